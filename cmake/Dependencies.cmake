@@ -1,0 +1,26 @@
+# Every outside library comes from the distribution's packages; nothing is vendored.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(CLI11 REQUIRED)
+pkg_check_modules(DEPS REQUIRED IMPORTED_TARGET
+  sdl2 SDL2_mixer epoxy bullet sqlite3 libsodium libcurl pugixml glm)
+
+# Dear ImGui ships as a static library; its SDL2 and OpenGL3 back-ends ship as example
+# sources that we compile ourselves.
+set(IMGUI_INCLUDE_DIR /usr/include/imgui)
+set(IMGUI_BACKENDS_DIR /usr/share/doc/libimgui-dev/examples/backends)
+find_library(IMGUI_LIBRARY imgui REQUIRED)
+add_library(brimfold_imgui_backends STATIC
+  ${IMGUI_BACKENDS_DIR}/imgui_impl_sdl.cpp
+  ${IMGUI_BACKENDS_DIR}/imgui_impl_opengl3.cpp)
+target_include_directories(brimfold_imgui_backends SYSTEM PUBLIC ${IMGUI_INCLUDE_DIR} ${IMGUI_INCLUDE_DIR}/backends)
+target_link_libraries(brimfold_imgui_backends PUBLIC ${IMGUI_LIBRARY} PkgConfig::DEPS ${CMAKE_DL_LIBS})
+set_target_properties(brimfold_imgui_backends PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+add_library(brimfold_thirdparty INTERFACE)
+target_include_directories(brimfold_thirdparty SYSTEM INTERFACE /usr/include/stb ${IMGUI_INCLUDE_DIR})
+target_link_libraries(brimfold_thirdparty INTERFACE
+  PkgConfig::DEPS brimfold_imgui_backends nlohmann_json::nlohmann_json CLI11::CLI11 Threads::Threads)
+add_library(brimfold::thirdparty ALIAS brimfold_thirdparty)

@@ -1,0 +1,22 @@
+# Helpers shared by the project's own targets.
+
+# Every .cpp under DIR (recursively), so that adding a class needs no CMake edit.
+function(brimfold_sources out dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+set(BRIMFOLD_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+set(BRIMFOLD_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+
+function(brimfold_project_target target)
+  get_target_property(kind ${target} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    return()
+  endif()
+  target_compile_options(${target} PRIVATE ${BRIMFOLD_WARNINGS})
+  if(BRIMFOLD_SANITIZE)
+    target_compile_options(${target} PRIVATE ${BRIMFOLD_SANITIZER_FLAGS})
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets everything up, builds the game and runs every test. Under CI (CI=true) or with
+# --sanitize the tests run a second time in a build with address and undefined-behaviour
+# sanitizers (build/sanitize).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+sanitize=${CI:-false}
+[ "${1:-}" = "--sanitize" ] && sanitize=true
+jobs=$(nproc 2>/dev/null || echo 2)
+
+bash scripts/setup.sh
+bash scripts/build.sh build
+export SDL_AUDIODRIVER=dummy
+ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
+
+if [ "$sanitize" = "true" ]; then
+  bash scripts/build.sh build/sanitize -DBRIMFOLD_SANITIZE=ON -DBRIMFOLD_BENCH=OFF
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 900
+fi

@@ -1,0 +1,17 @@
+#pragma once
+// What the command line asked for.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+  bool headless = false;
+  bool automation = false;
+  std::string dataDir;              // empty: the platform's per-user folder
+  std::string configFile;           // empty: assets/config/build.json
+  std::optional<int32_t> seed;
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  double clockOffsetSeconds = 0;
+  double runSeconds = 10;           // plain headless runs: how long to play
+};

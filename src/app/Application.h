@@ -1,0 +1,26 @@
+#pragma once
+// One run of the program: loads the build configuration, starts the engine with the
+// game's scene, and drives it windowed, headless, or from the QA driver.
+#include <memory>
+
+#include "app/AppOptions.h"
+
+class Engine;
+
+class Application {
+ public:
+  explicit Application(AppOptions options);
+  ~Application();
+  // Returns the process exit code.
+  int Run();
+
+ private:
+  void Start();
+  int RunHeadless();
+  int RunAutomation();
+  int RunWindowed();
+  static bool DisplayAvailable();
+
+  AppOptions opts;
+  std::unique_ptr<Engine> engine;
+};

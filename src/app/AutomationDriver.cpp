@@ -1,0 +1,173 @@
+#include "app/AutomationDriver.h"
+
+#include "platform/DateTime.h"
+#include "platform/Engine.h"
+#include "platform/FieldRegistry.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+using nlohmann::json;
+
+namespace {
+const json& Field(const json& cmd, const char* name) {
+  if (!cmd.contains(name)) throw AutomationError(std::string("missing \"") + name + "\"");
+  return cmd.at(name);
+}
+
+double NumberField(const json& cmd, const char* name) {
+  const json& v = Field(cmd, name);
+  if (!v.is_number()) throw AutomationError(std::string("\"") + name + "\" must be a number");
+  return v.get<double>();
+}
+
+std::string StringField(const json& cmd, const char* name) {
+  const json& v = Field(cmd, name);
+  if (!v.is_string()) throw AutomationError(std::string("\"") + name + "\" must be a string");
+  return v.get<std::string>();
+}
+
+Input::Phase ParsePhase(const std::string& phase) {
+  if (phase == "down") return Input::Phase::Down;
+  if (phase == "move") return Input::Phase::Move;
+  if (phase == "up") return Input::Phase::Up;
+  throw AutomationError("\"phase\" must be \"down\", \"move\" or \"up\"");
+}
+}  // namespace
+
+AutomationDriver::AutomationDriver(Engine& e) : engine(e) { AddCoreCommands(); }
+
+void AutomationDriver::AddCommand(const std::string& name, Handler handler) { commands[name] = std::move(handler); }
+
+void AutomationDriver::AddPendingCommand(const std::string& name, const std::string& reason) {
+  AddCommand(name, [name, reason](const json&) -> json { throw AutomationError(name + ": " + reason); });
+}
+
+json AutomationDriver::ToJson(const FieldValue& v) {
+  return std::visit(
+      [](const auto& x) -> json {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, std::monostate>) {
+          return nullptr;
+        } else if constexpr (std::is_same_v<T, FieldValue::List>) {
+          json arr = json::array();
+          for (const auto& e : x) arr.push_back(ToJson(e));
+          return arr;
+        } else {
+          return x;
+        }
+      },
+      v.value);
+}
+
+FieldValue AutomationDriver::FromJson(const json& j) {
+  if (j.is_boolean()) return FieldValue(j.get<bool>());
+  if (j.is_number_integer()) return FieldValue(j.get<int64_t>());
+  if (j.is_number()) return FieldValue(j.get<double>());
+  if (j.is_string()) return FieldValue(j.get<std::string>());
+  if (j.is_array()) {
+    FieldValue::List list;
+    for (const auto& e : j) list.push_back(FromJson(e));
+    return FieldValue(std::move(list));
+  }
+  return FieldValue{};
+}
+
+void AutomationDriver::AddCoreCommands() {
+  AddCommand("advance", [this](const json& cmd) -> json {
+    const double seconds = NumberField(cmd, "seconds");
+    if (seconds < 0 || seconds > 86400) throw AutomationError("\"seconds\" must be between 0 and 86400");
+    const int64_t frames = engine.AdvanceSeconds(seconds);
+    return {{"frames", frames}, {"time", Time::unscaledTime}};
+  });
+  AddCommand("touch", [](const json& cmd) -> json {
+    const Input::Phase phase = ParsePhase(StringField(cmd, "phase"));
+    Input::QueuePointer(phase, static_cast<float>(NumberField(cmd, "x")), static_cast<float>(NumberField(cmd, "y")));
+    return json::object();
+  });
+  AddCommand("get", [](const json& cmd) -> json {
+    const json& names = Field(cmd, "names");
+    if (!names.is_array()) throw AutomationError("\"names\" must be a list of field names");
+    json values = json::object();
+    std::string unknown;
+    for (const auto& n : names) {
+      if (!n.is_string()) throw AutomationError("\"names\" must be a list of field names");
+      bool found = false;
+      const FieldValue v = FieldRegistry::Get(n.get<std::string>(), &found);
+      if (!found) unknown += (unknown.empty() ? "" : ", ") + n.get<std::string>();
+      values[n.get<std::string>()] = ToJson(v);
+    }
+    if (!unknown.empty()) throw AutomationError("unknown field(s): " + unknown);
+    return {{"values", values}};
+  });
+  AddCommand("set", [](const json& cmd) -> json {
+    const std::string err = FieldRegistry::Set(StringField(cmd, "name"), FromJson(Field(cmd, "value")));
+    if (!err.empty()) throw AutomationError(err);
+    return json::object();
+  });
+  AddCommand("find", [this](const json& cmd) -> json {
+    const std::string path = StringField(cmd, "path");
+    GameObject* obj = engine.scene().Find(path);
+    if (!obj) throw AutomationError("no object at " + path);
+    json out = {{"active", obj->activeInHierarchy()}};
+    std::map<std::string, FieldValue> extra;
+    for (const auto& c : obj->components()) c->DescribeForDriver(extra);
+    for (const auto& [k, v] : extra) out[k] = ToJson(v);
+    return out;
+  });
+  AddCommand("log", [](const json&) -> json { return {{"lines", Log::TakeNew()}}; });
+  AddCommand("clock", [](const json& cmd) -> json {
+    WallClock::AdvanceSeconds(NumberField(cmd, "advance"));
+    return {{"now", WallClock::Now().ToString()}, {"offset", WallClock::OffsetSeconds()}};
+  });
+  AddCommand("pause", [this](const json&) -> json {
+    engine.Pause(true);
+    return json::object();
+  });
+  AddCommand("resume", [this](const json&) -> json {
+    engine.Pause(false);
+    return json::object();
+  });
+  AddCommand("quit", [this](const json&) -> json {
+    engine.Quit();
+    quitting = true;
+    return json::object();
+  });
+  AddPendingCommand("click", "this build has no UI toolkit yet");
+  AddPendingCommand("screenshot", "needs a windowed run");
+  AddPendingCommand("events", "this build has no analytics services yet");
+  AddPendingCommand("ads", "this build has no ad network yet");
+  AddPendingCommand("autoplay", "this build has no autoplay bot yet");
+}
+
+std::string AutomationDriver::Execute(const std::string& line) {
+  json answer;
+  try {
+    const json cmd = json::parse(line, nullptr, false);
+    if (cmd.is_discarded()) throw AutomationError("malformed JSON");
+    if (!cmd.is_object()) throw AutomationError("a command must be a JSON object");
+    const std::string name = StringField(cmd, "cmd");
+    const auto it = commands.find(name);
+    if (it == commands.end()) throw AutomationError("unknown command " + name);
+    answer = it->second(cmd);
+    if (!answer.is_object()) answer = json{{"result", answer}};
+    answer["ok"] = true;
+  } catch (const AutomationError& e) {
+    answer = {{"ok", false}, {"error", e.what()}};
+  } catch (const json::exception& e) {
+    answer = {{"ok", false}, {"error", std::string("bad value: ") + e.what()}};
+  }
+  return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+void AutomationDriver::Run(std::istream& in, std::ostream& out) {
+  std::string line;
+  while (!quitting && std::getline(in, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    out << Execute(line) << '\n' << std::flush;
+  }
+  if (!quitting) {
+    engine.Quit();
+    quitting = true;
+  }
+}

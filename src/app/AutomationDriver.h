@@ -1,0 +1,48 @@
+#pragma once
+// The QA driver: one JSON command per input line, exactly one JSON answer per command
+// ({"ok":true,…} or {"ok":false,"error":"…"}). Commands whose subject lives elsewhere
+// (clicks, screenshots, ads, analytics, the bot) are registered by that subsystem with
+// AddCommand; until then they answer an error that says so.
+#include <functional>
+#include <istream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "platform/FieldValue.h"
+
+class Engine;
+
+class AutomationError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class AutomationDriver {
+ public:
+  // Receives the command object; returns the fields of the answer (without "ok"), or
+  // throws AutomationError.
+  using Handler = std::function<nlohmann::json(const nlohmann::json&)>;
+
+  explicit AutomationDriver(Engine& engine);
+
+  void AddCommand(const std::string& name, Handler handler);
+  // One line in, one line out (without the newline).
+  std::string Execute(const std::string& line);
+  // Reads commands until "quit" or the end of input (which quits too).
+  void Run(std::istream& in, std::ostream& out);
+  bool quitRequested() const { return quitting; }
+
+  static nlohmann::json ToJson(const FieldValue& v);
+  static FieldValue FromJson(const nlohmann::json& j);
+
+ private:
+  void AddCoreCommands();
+  void AddPendingCommand(const std::string& name, const std::string& reason);
+
+  Engine& engine;
+  std::map<std::string, Handler> commands;
+  bool quitting = false;
+};

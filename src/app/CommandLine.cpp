@@ -1,0 +1,43 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <regex>
+
+namespace {
+void ParseScreen(const std::string& text, AppOptions& out) {
+  static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
+  std::smatch m;
+  if (!std::regex_match(text, m, pattern)) throw CommandLineError("--screen: expected WIDTHxHEIGHT, got '" + text + "'");
+  out.screenWidth = std::stoi(m[1]);
+  out.screenHeight = std::stoi(m[2]);
+}
+}  // namespace
+
+CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, std::string& usage) {
+  CLI::App app{"Brimfold 3D: push the loose cubes into the holes of the picture board."};
+  std::string screen;
+  int64_t seed = 0;
+  app.add_flag("--headless", out.headless, "Run without window, audio or GL");
+  app.add_flag("--automation", out.automation, "Read QA driver commands from standard input");
+  app.add_option("--data-dir", out.dataDir, "Folder for saves and caches");
+  app.add_option("--config", out.configFile, "Build configuration file")->check(CLI::ExistingFile);
+  auto* seedOpt = app.add_option("--seed", seed, "Seed of the global random generator");
+  app.add_option("--screen", screen, "Headless screen size WIDTHxHEIGHT (default 1080x1920)");
+  app.add_option("--clock-offset", out.clockOffsetSeconds, "Move the wall clock by SECONDS");
+  app.add_option("--seconds", out.runSeconds, "Plain headless runs: seconds of game to play")
+      ->check(CLI::NonNegativeNumber);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    usage = app.help();
+    return Outcome::ExitSuccess;
+  } catch (const CLI::ParseError& e) {
+    throw CommandLineError(e.what());
+  }
+  if (seedOpt->count() > 0) {
+    if (seed < INT32_MIN || seed > INT32_MAX) throw CommandLineError("--seed: out of range");
+    out.seed = static_cast<int32_t>(seed);
+  }
+  if (!screen.empty()) ParseScreen(screen, out);
+  return Outcome::Run;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The configuration supplied with the build (assets/config/build.json or --config FILE):
+// store keys, service addresses, account keys, ad units, house-ad settings, mail and link
+// addresses. No key, address or identifier lives in code. Fields are named by dotted paths
+// ("services.tuningServer"); a missing or malformed field is a ConfigError naming the file
+// and the field.
+#include <array>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class ConfigError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class BuildConfig {
+ public:
+  // Loads and checks the file; throws ConfigError.
+  static void Load(const std::string& path);
+  // Loads from text (tests); `origin` names it in errors.
+  static void LoadText(const std::string& text, const std::string& origin);
+  static bool IsLoaded();
+  static const std::string& FilePath();
+  static void Unload();
+
+  static bool Has(const std::string& field);
+  static std::string String(const std::string& field);
+  static std::string StringOr(const std::string& field, const std::string& fallback);
+  static double Number(const std::string& field);
+  static double NumberOr(const std::string& field, double fallback);
+  static bool Bool(const std::string& field);
+  static bool BoolOr(const std::string& field, bool fallback);
+  static std::vector<std::string> StringList(const std::string& field);
+  // The five encrypted-store keys ("storeKeys"), checked when the file loads.
+  static std::array<std::string, 5> StoreKeys();
+  // Overrides a string field for this run (command-line options such as --tuning-server).
+  static void Override(const std::string& field, const std::string& value);
+};

@@ -1,0 +1,17 @@
+#pragma once
+// Where the game keeps its files: the per-user persistent data folder (saves, caches,
+// captures) and the folder of the shipped assets.
+#include <string>
+
+class Paths {
+ public:
+  static const std::string& persistentDataPath();
+  static const std::string& assetsPath();
+  // Creates the folder if needed; throws std::runtime_error when that fails.
+  static void SetPersistentDataPath(const std::string& dir);
+  static void SetAssetsPath(const std::string& dir);
+  // The platform's per-user folder for this game.
+  static std::string DefaultPersistentDataPath();
+  // The assets folder next to the program, else the one in the source tree.
+  static std::string DefaultAssetsPath();
+};

@@ -1,0 +1,46 @@
+#include "support/HeadlessFixture.h"
+
+#include "platform/BuildConfig.h"
+#include "platform/DateTime.h"
+#include "platform/FieldRegistry.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+
+std::string HeadlessFixture::TestConfigText() {
+  return R"({"storeKeys":["Test1234","Test5678","AbCd0123","ZyXw9876","Keys0000"],
+             "services":{"tuningServer":"http://127.0.0.1:1","remoteConfig":"","analyticsCollector":""},
+             "supportMail":"qa@brimfold.invalid","links":{},"accounts":{},"adUnits":{},"houseAds":{}})";
+}
+
+void HeadlessFixture::SetUp() {
+  Log::SetEcho(false);
+  Log::Clear();
+  FieldRegistry::Clear();
+  WallClock::SetOffsetSeconds(0);
+  Random::InitState(1);
+  BuildConfig::LoadText(TestConfigText(), "test-build.json");
+  StartEngine();
+}
+
+void HeadlessFixture::TearDown() {
+  StopEngine();
+  BuildConfig::Unload();
+  Log::SetEcho(true);
+}
+
+void HeadlessFixture::StartEngine(EngineOptions options) {
+  StopEngine();
+  options.headless = true;
+  options.dataDir = dataDir.str();
+  engine = std::make_unique<Engine>(options);
+}
+
+void HeadlessFixture::StopEngine() {
+  engine.reset();
+  FieldRegistry::Clear();
+}
+
+void HeadlessFixture::Press(float x, float y) { Input::QueuePointer(Input::Phase::Down, x, y); }
+void HeadlessFixture::Drag(float x, float y) { Input::QueuePointer(Input::Phase::Move, x, y); }
+void HeadlessFixture::Release(float x, float y) { Input::QueuePointer(Input::Phase::Up, x, y); }

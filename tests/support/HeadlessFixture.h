@@ -1,0 +1,35 @@
+#pragma once
+// Test fixture: a headless engine on the virtual clock in a temporary data folder, with the
+// test build configuration loaded and class-wide state reset, plus scripted input.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/Engine.h"
+#include "support/TempDir.h"
+
+class HeadlessFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts (or restarts, keeping the data folder) the engine.
+  void StartEngine(EngineOptions options = {});
+  void StopEngine();
+  // The test build configuration, with valid store keys.
+  static std::string TestConfigText();
+
+  Scene& scene() { return engine->scene(); }
+  int64_t Advance(double seconds) { return engine->AdvanceSeconds(seconds); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine->Step();
+  }
+  // Pointer in screen pixels (origin bottom left); each call queues for the next frame.
+  void Press(float x, float y);
+  void Drag(float x, float y);
+  void Release(float x, float y);
+
+  TempDir dataDir;
+  std::unique_ptr<Engine> engine;
+};
