@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libbullet-dev libimgui-dev
   fonts-dejavu-core libstb-dev libsqlite3-dev libsodium-dev libpugixml-dev
   libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev libcli11-dev
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri tzdata
 )
 
 missing=()

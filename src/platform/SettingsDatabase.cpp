@@ -88,7 +88,7 @@ bool SettingsDatabase::Open() {
       MoveAside("it could not be opened");
       continue;
     }
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, 50);  // never stall a frame for long on a locked file
     const bool healthy = QuickCheck();
     if (healthy && PrepareSchema()) return true;
     const std::string reason = sqlite3_errmsg(db);

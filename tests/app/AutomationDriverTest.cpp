@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/AutomationDriver.h"
+#include "platform/DateTime.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "support/HeadlessFixture.h"
+
+using nlohmann::json;
+
+namespace {
+class Exposed : public Component {
+ public:
+  enum class GAMESTATE { MAINMENU, GAMEOVER, GAMEPLAY, NONE };
+  void Awake() override {
+    Expose("Exposed.count", &count);
+    Expose("Exposed.speed", &speed);
+    Expose("Exposed.label", &label);
+    Expose("Exposed.offset", &offset);
+    ExposeEnum("Exposed.state", &state, {"MAINMENU", "GAMEOVER", "GAMEPLAY", "NONE"});
+  }
+  int count = 3;
+  float speed = 1.5f;
+  std::string label = "menu";
+  Vector3 offset{0, 1, 2};
+  GAMESTATE state = GAMESTATE::MAINMENU;
+};
+
+class AutomationDriverTest : public HeadlessFixture {
+ protected:
+  json Run(const std::string& line) { return json::parse(driver().Execute(line)); }
+  AutomationDriver& driver() {
+    if (!drv) drv = std::make_unique<AutomationDriver>(*engine);
+    return *drv;
+  }
+  std::unique_ptr<AutomationDriver> drv;
+};
+}  // namespace
+
+TEST_F(AutomationDriverTest, AdvanceGetSetRoundTrip) {
+  auto& c = scene().CreateObject("Managers").AddComponent<Exposed>();
+  json r = Run(R"({"cmd":"advance","seconds":1})");
+  EXPECT_TRUE(r["ok"]);
+  EXPECT_EQ(r["frames"], 60);
+  r = Run(R"({"cmd":"get","names":["Time.frameCount","Exposed.count","Exposed.state","Exposed.offset"]})");
+  ASSERT_TRUE(r["ok"]) << r.dump();
+  EXPECT_EQ(r["values"]["Time.frameCount"], 60);
+  EXPECT_EQ(r["values"]["Exposed.count"], 3);
+  EXPECT_EQ(r["values"]["Exposed.state"], "MAINMENU");
+  EXPECT_EQ(r["values"]["Exposed.offset"], json::array({0.0, 1.0, 2.0}));
+
+  EXPECT_TRUE(Run(R"({"cmd":"set","name":"Exposed.state","value":"GAMEPLAY"})")["ok"]);
+  EXPECT_TRUE(Run(R"({"cmd":"set","name":"Exposed.speed","value":4})")["ok"]);
+  EXPECT_EQ(c.state, Exposed::GAMESTATE::GAMEPLAY);
+  EXPECT_FLOAT_EQ(c.speed, 4.0f);
+}
+
+TEST_F(AutomationDriverTest, BadLinesAnswerAnErrorAndTheDriverKeepsGoing) {
+  scene().CreateObject("Managers").AddComponent<Exposed>();
+  const std::pair<const char*, const char*> cases[] = {
+      {"{not json", "malformed JSON"},
+      {"[1,2]", "a command must be a JSON object"},
+      {R"({"nocmd":1})", "missing \"cmd\""},
+      {R"({"cmd":"fly"})", "unknown command fly"},
+      {R"({"cmd":"advance","seconds":"1"})", "\"seconds\" must be a number"},
+      {R"({"cmd":"advance","seconds":-1})", "\"seconds\" must be between 0 and 86400"},
+      {R"({"cmd":"get","names":["Exposed.count","Nope.a","Nope.b"]})", "unknown field(s): Nope.a, Nope.b"},
+      {R"({"cmd":"set","name":"Exposed.count","value":"many"})", "Exposed.count: expected an integer"},
+      {R"({"cmd":"set","name":"Exposed.state","value":"FLYING"})", "Exposed.state: no member named 'FLYING'"},
+      {R"({"cmd":"touch","phase":"sideways","x":1,"y":2})", "\"phase\" must be \"down\", \"move\" or \"up\""},
+      {R"({"cmd":"find","path":"Canvas/Missing"})", "no object at Canvas/Missing"},
+  };
+  for (auto [line, error] : cases) {
+    const json r = Run(line);
+    EXPECT_FALSE(r["ok"]) << line;
+    EXPECT_EQ(r["error"], error) << line;
+  }
+  EXPECT_TRUE(Run(R"({"cmd":"advance","seconds":0.5})")["ok"]);
+}
+
+TEST_F(AutomationDriverTest, TouchLogClockPauseAndFind) {
+  GameObject& menu = scene().CreateObject("Canvas");
+  scene().CreateObject("Menu", &menu.transform()).SetActive(false);
+  struct PauseProbe : Component {
+    int pauses = 0, resumes = 0;
+    void OnApplicationPause(bool p) override { p ? ++pauses : ++resumes; }
+  };
+  auto& probe = scene().CreateObject("probe").AddComponent<PauseProbe>();
+  Log::TakeNew();
+  Log::Info("CREATING LEVEL ");
+  json r = Run(R"({"cmd":"log"})");
+  EXPECT_EQ(r["lines"], json::array({"CREATING LEVEL "}));
+  EXPECT_EQ(Run(R"({"cmd":"log"})")["lines"], json::array());
+
+  EXPECT_TRUE(Run(R"({"cmd":"touch","phase":"down","x":540,"y":300})")["ok"]);
+  Run(R"({"cmd":"advance","seconds":0.02})");
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::mousePosition(), Vector3(540, 300, 0));
+
+  EXPECT_EQ(Run(R"({"cmd":"find","path":"Canvas/Menu"})")["active"], false);
+  EXPECT_TRUE(Run(R"({"cmd":"pause"})")["ok"]);
+  EXPECT_TRUE(Run(R"({"cmd":"resume"})")["ok"]);
+  EXPECT_EQ(probe.pauses, 1);
+  EXPECT_EQ(probe.resumes, 1);
+  EXPECT_NEAR(Run(R"({"cmd":"clock","advance":-90})")["offset"].get<double>(), -90, 1e-6);
+  WallClock::SetOffsetSeconds(0);
+}
+
+TEST_F(AutomationDriverTest, EndOfInputQuitsCleanlyAndEveryCommandGetsOneLine) {
+  std::istringstream in("{\"cmd\":\"advance\",\"seconds\":0.1}\n\ngarbage\n{\"cmd\":\"log\"}\n");
+  std::ostringstream out;
+  driver().Run(in, out);
+  EXPECT_TRUE(driver().quitRequested());
+  EXPECT_TRUE(engine->quitRequested());
+  std::istringstream lines(out.str());
+  int count = 0;
+  for (std::string l; std::getline(lines, l); ++count) EXPECT_TRUE(json::accept(l)) << l;
+  EXPECT_EQ(count, 3);
+}
+
+// The real program, as the studio's QA scripts drive it.
+TEST(AutomationProgram, HeadlessRunAnswersEveryCommandAndExitsZero) {
+  TempDir dir;
+  const std::string cmd = "printf '{\"cmd\":\"advance\",\"seconds\":1}\\n{\"cmd\":\"get\",\"names\":[\"Time.frameCount\"]}"
+                          "\\nnot json\\n{\"cmd\":\"quit\"}\\n' | " BRIMFOLD_BINARY " --headless --automation --data-dir " +
+                          dir.str() + " 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::vector<json> answers;
+  std::array<char, 4096> buf{};
+  while (fgets(buf.data(), buf.size(), p)) answers.push_back(json::parse(buf.data()));
+  const int status = pclose(p);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_EQ(answers.size(), 4u);
+  EXPECT_EQ(answers[1]["values"]["Time.frameCount"], 60);
+  EXPECT_FALSE(answers[2]["ok"]);
+  EXPECT_TRUE(answers[3]["ok"]);
+}
+
+TEST(AutomationProgram, BadArgumentsPrintOneLineAndExitTwo) {
+  for (const char* args : {"--no-such-flag", "--screen 12by34", "--seed many"}) {
+    const std::string cmd = std::string(BRIMFOLD_BINARY) + " " + args + " 2>&1 >/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string output;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), p)) output += buf.data();
+    EXPECT_EQ(WEXITSTATUS(pclose(p)), 2) << args;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+  }
+}
