@@ -1,15 +1,19 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
-#include <regex>
+#include <charconv>
 
 namespace {
+bool ParseDimension(std::string_view text, int& out) {
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+  return r.ec == std::errc{} && r.ptr == text.data() + text.size() && out >= 16 && out <= 16384;
+}
+
 void ParseScreen(const std::string& text, AppOptions& out) {
-  static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
-  std::smatch m;
-  if (!std::regex_match(text, m, pattern)) throw CommandLineError("--screen: expected WIDTHxHEIGHT, got '" + text + "'");
-  out.screenWidth = std::stoi(m[1]);
-  out.screenHeight = std::stoi(m[2]);
+  const size_t x = text.find('x');
+  if (x == std::string::npos || !ParseDimension(std::string_view(text).substr(0, x), out.screenWidth) ||
+      !ParseDimension(std::string_view(text).substr(x + 1), out.screenHeight))
+    throw CommandLineError("--screen: expected WIDTHxHEIGHT (16 to 16384 pixels each), got '" + text + "'");
 }
 }  // namespace
 
