@@ -14,4 +14,7 @@ struct AppOptions {
   int screenHeight = 1920;
   double clockOffsetSeconds = 0;
   double runSeconds = 10;           // plain headless runs: how long to play
+  std::string tuningServer;         // overrides the configured tuning server address
+  std::string serveTuningFile;      // set: run the local tuning server instead of the game
+  int tuningPort = 8787;
 };

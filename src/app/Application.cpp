@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/AutomationDriver.h"
+#include "app/TuningServerMode.h"
 #include "platform/BuildConfig.h"
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
@@ -25,6 +26,7 @@ bool Application::DisplayAvailable() {
 
 void Application::Start() {
   BuildConfig::Load(opts.configFile.empty() ? Paths::assetsPath() + "/config/build.json" : opts.configFile);
+  if (!opts.tuningServer.empty()) BuildConfig::Override("services.tuningServer", opts.tuningServer);
   WallClock::SetOffsetSeconds(opts.clockOffsetSeconds);
   Random::InitState(opts.seed ? *opts.seed : static_cast<int32_t>(WallClock::UnixSeconds()));
   EngineOptions eo;
@@ -38,6 +40,7 @@ void Application::Start() {
 }
 
 int Application::Run() {
+  if (!opts.serveTuningFile.empty()) return TuningServerMode::Run(opts.serveTuningFile, opts.tuningPort);
   if (!opts.headless && !DisplayAvailable()) {
     std::fprintf(stderr, "No display found: running the game headless instead.\n");
     opts.headless = true;

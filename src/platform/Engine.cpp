@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "platform/FieldRegistry.h"
+#include "platform/HttpClient.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/MainThreadQueue.h"
 #include "platform/Paths.h"
 #include "platform/Screen.h"
 #include "platform/SettingsDatabase.h"
@@ -29,9 +31,13 @@ Engine::Engine(EngineOptions options) : opts(std::move(options)) {
   if (opts.openSettings) settingsDb = std::make_unique<SettingsDatabase>(Paths::persistentDataPath() + "/settings.db");
   scenePtr = std::make_unique<Scene>();
   ExposeClassWideFields();
+  AddHook(FramePhase::Input, [] { MainThreadQueue::Drain(); });
 }
 
 Engine::~Engine() {
+  // Downloads of this run must not complete into the next one.
+  HttpClient::CancelAll();
+  MainThreadQueue::Clear();
   scenePtr.reset();
   if (settingsDb) settingsDb->Flush();
   settingsDb.reset();

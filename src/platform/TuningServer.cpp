@@ -1,0 +1,65 @@
+#include "platform/TuningServer.h"
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+struct TuningServer::Impl {
+  httplib::Server server;
+  std::thread thread;
+};
+
+TuningServer::TuningServer(std::string filePath) : impl(std::make_unique<Impl>()), file(std::move(filePath)) {}
+
+TuningServer::~TuningServer() { Stop(); }
+
+void TuningServer::Start(int port) {
+  if (impl->thread.joinable()) throw std::runtime_error("the tuning server is already running");
+  const std::string name = std::filesystem::path(file).filename().string();
+  const std::string route = std::string(kFolder) + name;
+  const std::string path = file;
+  impl->server.Get(".*", [route, path](const httplib::Request& req, httplib::Response& res) {
+    if (req.path != route) {
+      res.status = 404;
+      res.set_content("not found", "text/plain");
+      return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    if (in) bytes << in.rdbuf();
+    if (!in || in.bad()) {
+      res.status = 500;
+      res.set_content("the tuning file cannot be read", "text/plain");
+      return;
+    }
+    res.status = 200;
+    res.set_content(bytes.str(), "application/xml; charset=utf-8");
+  });
+  const char* host = "127.0.0.1";
+  if (port == 0) {
+    boundPort = impl->server.bind_to_any_port(host);
+  } else {
+    boundPort = impl->server.bind_to_port(host, port) ? port : -1;
+  }
+  if (boundPort <= 0) {
+    boundPort = 0;
+    throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+  }
+  impl->thread = std::thread([this] { impl->server.listen_after_bind(); });
+}
+
+void TuningServer::Stop() {
+  if (!impl->thread.joinable()) return;
+  impl->server.stop();
+  impl->thread.join();
+}
+
+std::string TuningServer::baseAddress() const { return "http://127.0.0.1:" + std::to_string(boundPort); }
+
+std::string TuningServer::fileAddress() const {
+  return baseAddress() + kFolder + std::filesystem::path(file).filename().string();
+}
