@@ -31,7 +31,9 @@ Engine::Engine(EngineOptions options) : opts(std::move(options)) {
   if (opts.openSettings) settingsDb = std::make_unique<SettingsDatabase>(Paths::persistentDataPath() + "/settings.db");
   scenePtr = std::make_unique<Scene>();
   ExposeClassWideFields();
-  AddHook(FramePhase::Input, [] { MainThreadQueue::Drain(); });
+  // Work finished on other threads is taken in after Update, so a component created in the
+  // scene load has always started before a download it began can complete.
+  AddHook(FramePhase::Sequences, [] { MainThreadQueue::Drain(); });
 }
 
 Engine::~Engine() {

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,14 +12,15 @@
 struct TuningServer::Impl {
   httplib::Server server;
   std::thread thread;
+  std::atomic<bool> finished{false};
 };
 
 TuningServer::TuningServer(std::string filePath) : impl(std::make_unique<Impl>()), file(std::move(filePath)) {}
 
 TuningServer::~TuningServer() { Stop(); }
 
-void TuningServer::Start(int port) {
-  if (impl->thread.joinable()) throw std::runtime_error("the tuning server is already running");
+void TuningServer::Bind(int port) {
+  if (boundPort > 0) throw std::runtime_error("the tuning server is already bound");
   const std::string name = std::filesystem::path(file).filename().string();
   const std::string route = std::string(kFolder) + name;
   const std::string path = file;
@@ -49,13 +51,25 @@ void TuningServer::Start(int port) {
     boundPort = 0;
     throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
   }
-  impl->thread = std::thread([this] { impl->server.listen_after_bind(); });
+}
+
+void TuningServer::Serve() {
+  if (boundPort <= 0) throw std::runtime_error("the tuning server is not bound");
+  if (impl->thread.joinable()) return;
+  impl->thread = std::thread([this] {
+    impl->server.listen_after_bind();
+    impl->finished = true;
+  });
 }
 
 void TuningServer::Stop() {
-  if (!impl->thread.joinable()) return;
+  if (boundPort <= 0) return;
+  Serve();  // a bound socket is only released by a running server
+  // stop() only acts on a server that has begun listening; that takes a moment after Serve.
+  while (!impl->server.is_running() && !impl->finished) std::this_thread::yield();
   impl->server.stop();
   impl->thread.join();
+  boundPort = 0;
 }
 
 std::string TuningServer::baseAddress() const { return "http://127.0.0.1:" + std::to_string(boundPort); }

@@ -17,7 +17,14 @@ class TuningServer {
 
   // Binds 127.0.0.1:`port` (0: any free port) and serves on a thread of its own. Throws
   // std::runtime_error when the port cannot be bound.
-  void Start(int port);
+  void Start(int port) {
+    Bind(port);
+    Serve();
+  }
+  // The two halves of Start: once bound, connections are accepted by the system and wait
+  // until Serve starts answering them.
+  void Bind(int port);
+  void Serve();
   void Stop();
   int port() const { return boundPort; }
   // "http://127.0.0.1:PORT", the address a game is pointed at.
