@@ -9,6 +9,7 @@
 #include "platform/BuildConfig.h"
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
+#include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
@@ -57,7 +58,12 @@ int Application::RunAutomation() {
 }
 
 int Application::RunHeadless() {
-  const int64_t frames = engine->AdvanceSeconds(opts.runSeconds);
+  int64_t frames = engine->AdvanceSeconds(opts.runSeconds);
+  // The virtual clock outruns real downloads; take in the ones in flight before quitting.
+  if (HttpClient::running() > 0 && HttpClient::WaitIdle()) {
+    engine->Step();
+    ++frames;
+  }
   engine->Quit();
   std::printf("Played %lld frames (%.1f s of game time) headless.\n", static_cast<long long>(frames), Time::time);
   return 0;

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <exception>
 
+#include "config/XML_CONSTANTS.h"
+#include "platform/DataNode.h"
+#include "platform/Paths.h"
 #include "platform/TuningServer.h"
 
 int TuningServerMode::Run(const std::string& file, int port) {
@@ -15,7 +18,15 @@ int TuningServerMode::Run(const std::string& file, int port) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-  TuningServer server(file);
+  std::string gameFileName;
+  try {
+    const DataNode scene = DataNode::LoadFile(Paths::assetsPath() + "/scene/startup.json");
+    gameFileName = XML_CONSTANTS::FileNameFor(scene["XML_CONSTANTS"]["projectname"].AsString());
+  } catch (const DataError& e) {
+    std::fprintf(stderr, "brimfold: %s\n", e.what());
+    return 1;
+  }
+  TuningServer server(file, gameFileName);
   try {
     server.Start(port);
   } catch (const std::exception& e) {

@@ -39,7 +39,7 @@ void XML_CONSTANTS::Awake() {
   instance = this;
   isWriteEnabled = false;
   if (_DISABLE_MODE == DISABLE_MODE::MOBILE || _DISABLE_MODE == DISABLE_MODE::GLOBAL) isServerEnabled = false;
-  filename = projectname + "_XML_CONSTANTS_Android.xml";
+  filename = FileNameFor(projectname);
   exportPath = Paths::assetsPath() + "//XML//Export//" + filename;
   localSavePath = Paths::assetsPath() + "//XML//" + filename;
   persistantPath = Paths::persistentDataPath() + "/" + filename;

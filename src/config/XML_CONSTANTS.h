@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "config/CONSTATNS.h"
 #include "platform/Component.h"
@@ -57,6 +58,8 @@ class XML_CONSTANTS : public Component {
   void UpdateData() {}
   void Update_Local_Variables() {}
 
+  // The tuning file's name for a project: the cache file and the last part of the download address.
+  static std::string FileNameFor(const std::string& project) { return project + "_XML_CONSTANTS_Android.xml"; }
   static std::vector<std::string> DisableModeNames() { return {"NONE", "EDITOR", "MOBILE", "GLOBAL"}; }
 
  private:

@@ -15,17 +15,18 @@ struct TuningServer::Impl {
   std::atomic<bool> finished{false};
 };
 
-TuningServer::TuningServer(std::string filePath) : impl(std::make_unique<Impl>()), file(std::move(filePath)) {}
+TuningServer::TuningServer(std::string filePath, std::string name)
+    : impl(std::make_unique<Impl>()), file(std::move(filePath)), servedName(std::move(name)) {}
 
 TuningServer::~TuningServer() { Stop(); }
 
 void TuningServer::Bind(int port) {
   if (boundPort > 0) throw std::runtime_error("the tuning server is already bound");
-  const std::string name = std::filesystem::path(file).filename().string();
-  const std::string route = std::string(kFolder) + name;
+  const std::string ownRoute = std::string(kFolder) + std::filesystem::path(file).filename().string();
+  const std::string namedRoute = servedName.empty() ? ownRoute : std::string(kFolder) + servedName;
   const std::string path = file;
-  impl->server.Get(".*", [route, path](const httplib::Request& req, httplib::Response& res) {
-    if (req.path != route) {
+  impl->server.Get(".*", [ownRoute, namedRoute, path](const httplib::Request& req, httplib::Response& res) {
+    if (req.path != ownRoute && req.path != namedRoute) {
       res.status = 404;
       res.set_content("not found", "text/plain");
       return;
@@ -75,5 +76,5 @@ void TuningServer::Stop() {
 std::string TuningServer::baseAddress() const { return "http://127.0.0.1:" + std::to_string(boundPort); }
 
 std::string TuningServer::fileAddress() const {
-  return baseAddress() + kFolder + std::filesystem::path(file).filename().string();
+  return baseAddress() + kFolder + (servedName.empty() ? std::filesystem::path(file).filename().string() : servedName);
 }

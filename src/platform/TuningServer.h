@@ -1,8 +1,9 @@
 #pragma once
 // The studio's local configuration server: serves one tuning file on the loopback interface
-// at "/GameManager/XmlResponse/" + the file's name, read afresh on every request so edits
-// show at once. Anything else is 404; a file that cannot be read answers 500. The desktop
-// program runs it with --serve-tuning; tests run it in-process on a free port.
+// at "/GameManager/XmlResponse/" + the file's own name, and also under the name the game asks
+// for when one is given, read afresh on every request so edits show at once. Anything else
+// is 404; a file that cannot be read answers 500. The desktop program runs it with
+// --serve-tuning; tests run it in-process on a free port.
 #include <memory>
 #include <string>
 
@@ -10,7 +11,7 @@ class TuningServer {
  public:
   static constexpr const char* kFolder = "/GameManager/XmlResponse/";
 
-  explicit TuningServer(std::string filePath);
+  explicit TuningServer(std::string filePath, std::string servedName = "");
   ~TuningServer();
   TuningServer(const TuningServer&) = delete;
   TuningServer& operator=(const TuningServer&) = delete;
@@ -29,12 +30,13 @@ class TuningServer {
   int port() const { return boundPort; }
   // "http://127.0.0.1:PORT", the address a game is pointed at.
   std::string baseAddress() const;
-  // The address of the file itself.
+  // The address of the file (under the served name when there is one).
   std::string fileAddress() const;
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl;
   std::string file;
+  std::string servedName;
   int boundPort = 0;
 };

@@ -71,7 +71,7 @@ std::string RunCommand(const std::string& cmd) {
 // The studio's set-up: a local server and a headless game pointed at it from the command line.
 TEST(TuningServerProgram, GamePointedAtTheServerLoadsTheServedValues) {
   TempDir dir;
-  const auto file = dir.path() / "Brimfold3D_XML_CONSTANTS_Android.xml";
+  const auto file = dir.path() / "tuning.xml";  // served under the name the game asks for
   std::ofstream(file) << "<CONSTATNS><TEST_STATUS>1</TEST_STATUS><SWIPE_SENSITIVITY>45.5</SWIPE_SENSITIVITY></CONSTATNS>";
   ServerProcess server(file.string());
   const std::string line = server.FirstLine();
