@@ -40,6 +40,9 @@ struct PhysicsEntry {
   std::vector<BoxCollider*> colliders;
   EntryKind kind = EntryKind::Static;
   bool trigger = false;
+  // Colliders on a child of a body ride along with it: they count as kinematic, follow
+  // their transform, and never meet their carrier or its other riders.
+  uint32_t carrierId = 0;
 
   std::unique_ptr<btCollisionShape> ownedShape;  // box or compound; null: the empty shape
   std::vector<std::unique_ptr<btBoxShape>> parts;  // children of a compound
@@ -68,7 +71,7 @@ struct PhysicsBridge {
   PhysicsEntry* FindById(uint32_t id) const;
   PhysicsEntry& Create(GameObject& object);
   void Remove(PhysicsEntry& e);
-  void Rebuild(PhysicsEntry& e, Rigidbody* body, std::vector<BoxCollider*> colliders);
+  void Rebuild(PhysicsEntry& e, Rigidbody* body, std::vector<BoxCollider*> colliders, uint32_t carrierId);
 
   // Object pose → body, as a teleport (no velocity from the jump).
   void PushTransform(PhysicsEntry& e);

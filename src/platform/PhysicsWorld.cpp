@@ -35,6 +35,8 @@ struct PairFilter : btOverlapFilterCallback {
     const PhysicsEntry* b = EntryOf(static_cast<btCollisionObject*>(p1->m_clientObject));
     if (!a || !b || a->colliders.empty() || b->colliders.empty()) return false;
     if (a->kind == EntryKind::Static && b->kind == EntryKind::Static) return false;
+    if (a->carrierId && (a->carrierId == b->id || a->carrierId == b->carrierId)) return false;
+    if (b->carrierId && b->carrierId == a->id) return false;
     if (a->trigger || b->trigger) return true;
     return a->kind == EntryKind::Dynamic || b->kind == EntryKind::Dynamic;
   }
@@ -81,7 +83,7 @@ size_t PhysicsWorld::objectCount() const { return bridgePtr->entries.size(); }
 size_t PhysicsWorld::awakeBodyCount() const {
   size_t n = 0;
   for (const PhysicsEntry* e : bridgePtr->entries)
-    if (e->kind != EntryKind::Static && e->rb->isActive()) ++n;
+    if (e->body && e->rb->isActive()) ++n;
   return n;
 }
 
@@ -101,8 +103,25 @@ void PhysicsWorld::Refresh(GameObject& object) {
     if (e) b.Remove(*e);
     return;
   }
+  uint32_t carrierId = 0;
+  if (!body) {
+    for (const Transform* t = object.transform().parent(); t && !carrierId; t = t->parent())
+      for (const Rigidbody* r : t->gameObject().GetComponents<Rigidbody>())
+        if (r->live && r->entry) {
+          carrierId = r->entry->id;
+          break;
+        }
+  }
   if (!e) e = &b.Create(object);
-  b.Rebuild(*e, body, std::move(colliders));
+  b.Rebuild(*e, body, std::move(colliders), carrierId);
+}
+
+void PhysicsWorld::RefreshDescendants(GameObject& object) {
+  for (Transform* child : object.transform().children()) {
+    GameObject& o = child->gameObject();
+    if (bridgePtr->Find(o)) Refresh(o);
+    RefreshDescendants(o);
+  }
 }
 
 void PhysicsWorld::Forget(const GameObject& object) {
@@ -206,7 +225,7 @@ void PhysicsBridge::Rescale(PhysicsEntry& e, Vector3 lossyScale) {
     // A compound (or no shape): rebuild it for the new scale.
     if (!e.colliders.empty()) {
       std::vector<BoxCollider*> cols = e.colliders;
-      Rebuild(e, e.body, std::move(cols));
+      Rebuild(e, e.body, std::move(cols), e.carrierId);
     } else {
       e.shapeScale = Abs(lossyScale);
     }
@@ -270,7 +289,7 @@ void PhysicsBridge::ApplyBodySettings(PhysicsEntry& e) {
   }
 }
 
-void PhysicsBridge::Rebuild(PhysicsEntry& e, Rigidbody* body, std::vector<BoxCollider*> colliders) {
+void PhysicsBridge::Rebuild(PhysicsEntry& e, Rigidbody* body, std::vector<BoxCollider*> colliders, uint32_t carrierId) {
   bool lostCollider = false;
   for (BoxCollider* c : e.colliders)
     if (std::find(colliders.begin(), colliders.end(), c) == colliders.end()) {
@@ -299,7 +318,12 @@ void PhysicsBridge::Rebuild(PhysicsEntry& e, Rigidbody* body, std::vector<BoxCol
     body->world = &owner;
   }
   for (BoxCollider* c : e.colliders) c->world = &owner;
-  e.kind = !body ? EntryKind::Static : (body->isKinematic() ? EntryKind::Kinematic : EntryKind::Dynamic);
+  e.carrierId = carrierId;
+  if (body) {
+    e.kind = body->isKinematic() ? EntryKind::Kinematic : EntryKind::Dynamic;
+  } else {
+    e.kind = carrierId ? EntryKind::Kinematic : EntryKind::Static;
+  }
   e.trigger = !e.colliders.empty() &&
               std::all_of(e.colliders.begin(), e.colliders.end(), [](const BoxCollider* c) { return c->isTrigger(); });
   if (e.trigger != wasTrigger) triggerEntries += e.trigger ? 1 : static_cast<size_t>(-1);

@@ -49,6 +49,8 @@ class PhysicsWorld {
 
   // Rebuilds the object's simulation entry from its live Rigidbody and BoxColliders.
   void Refresh(GameObject& object);
+  // Refreshes the colliders below a body that was switched on or off.
+  void RefreshDescendants(GameObject& object);
   // Drops the object's entry without looking at its components (they are being torn down).
   void Forget(const GameObject& object);
 

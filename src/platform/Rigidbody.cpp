@@ -25,12 +25,18 @@ Rigidbody::~Rigidbody() {
 
 void Rigidbody::OnEnable() {
   live = true;
-  if (PhysicsWorld* w = PhysicsWorld::Current()) w->Refresh(gameObject());
+  if (PhysicsWorld* w = PhysicsWorld::Current()) {
+    w->Refresh(gameObject());
+    w->RefreshDescendants(gameObject());
+  }
 }
 
 void Rigidbody::OnDisable() {
   live = false;
-  if (world) world->Refresh(gameObject());
+  if (PhysicsWorld* w = world) {
+    w->Refresh(gameObject());
+    w->RefreshDescendants(gameObject());
+  }
 }
 
 void Rigidbody::SetMass(float kg) {

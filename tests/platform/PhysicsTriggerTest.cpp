@@ -100,3 +100,27 @@ TEST(PhysicsTrigger, DestroyingTheOtherObjectInTheCallbackIsSafe) {
   EXPECT_EQ(PhysicsScene::Log(zone).others.size(), 4u);
   EXPECT_EQ(s.world().objectCount(), 2u);  // floor and zone
 }
+
+TEST(PhysicsTrigger, ColliderOnAChildOfABodyRidesAlongAndReports) {
+  PhysicsScene s;
+  s.Floor();
+  GameObject& scooper = s.Cube("scooper", {-5, 0.5f, 0}, 3);
+  GameObject& collector = s.scene().CreateObject("blade", &scooper.transform());
+  collector.tag = "Collector";
+  collector.transform().SetLocalPosition({0.5f, 0, 0});  // overlaps the body's own box
+  auto& blade = collector.AddComponent<BoxCollider>();
+  blade.SetSize({0.5f, 0.5f, 2});
+  blade.SetIsTrigger(true);
+  // A coin on the board has no body; it still hears the rider.
+  GameObject& coin = s.Trigger("coin", {-3, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, false);
+
+  Rigidbody& rb = PhysicsScene::Body(scooper);
+  rb.SetConstraints(RigidbodyConstraints::FreezeRotation);
+  rb.SetVelocity({4, 0, 0});
+  s.Seconds(0.6f);
+  EXPECT_GT(scooper.transform().position().x, -3.6f);  // its own rider did not hold it back
+  // The blade, sticking out in front, reaches the coin first; the body's own box later.
+  const std::vector<std::string> expected{"Collector", "Untagged"};
+  EXPECT_EQ(PhysicsScene::Log(coin).tags, expected);
+  ExpectNear(collector.transform().position(), scooper.transform().position() + Vector3{0.5f, 0, 0}, 1e-3f);
+}
