@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsTestScene.h"
@@ -95,6 +96,23 @@ TEST(PhysicsBody, SleepingPileHoldsUntilABodyHitsIt) {
   for (size_t i = 0; i < pile.size(); ++i)
     if (Vector3::Distance(pile[i]->transform().position(), start[i]) > 0.1f) ++moved;
   EXPECT_GT(moved, 5u);
+}
+
+TEST(PhysicsBody, AwakeStackOfThreeHundredCubesStands) {
+  PhysicsScene s;
+  s.Floor();
+  std::vector<GameObject*> pile;
+  for (int layer = 0; layer < 3; ++layer)
+    for (int x = 0; x < 10; ++x)
+      for (int z = 0; z < 10; ++z)
+        pile.push_back(&s.Cube(std::to_string(pile.size()), {x * 1.0f, 0.5f + layer * 1.0f, z * 1.0f}));
+  s.Seconds(4);
+  float worst = 0;
+  for (size_t i = 0; i < pile.size(); ++i) {
+    const int layer = static_cast<int>(i) / 100, x = (static_cast<int>(i) / 10) % 10, z = static_cast<int>(i) % 10;
+    worst = std::max(worst, Vector3::Distance(pile[i]->transform().position(), {x * 1.0f, 0.5f + layer * 1.0f, z * 1.0f}));
+  }
+  EXPECT_LT(worst, 0.05f);
 }
 
 TEST(PhysicsBody, KinematicSwitchAndFrozenAxes) {

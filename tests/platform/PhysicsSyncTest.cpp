@@ -83,6 +83,25 @@ TEST(PhysicsSync, OffsetCentreFollowsTheObject) {
   EXPECT_NEAR(cube.transform().position().y, -0.5f, 0.05f);
 }
 
+TEST(PhysicsSync, SeveralBoxesOnOneObjectFormOneBody) {
+  PhysicsScene s;
+  s.Floor();
+  s.Static("left", {-2, 0.5f, 0}, {1, 1, 1});
+  s.Static("right", {2, 0.5f, 0}, {1, 1, 1});
+  // A bar made of two end boxes bridges the gap that neither box alone could.
+  GameObject& bar = s.scene().CreateObject("bar");
+  bar.transform().SetPosition({0, 3, 0});
+  bar.AddComponent<Rigidbody>();
+  for (float x : {-2.0f, 2.0f}) {
+    auto& end = bar.AddComponent<BoxCollider>();
+    end.SetCenter({x, 0, 0});
+    end.SetSize({1.2f, 0.4f, 1});
+  }
+  s.Seconds(2);
+  EXPECT_NEAR(bar.transform().position().y, 1.2f, 0.05f);
+  EXPECT_NEAR(bar.transform().position().x, 0, 0.05f);
+}
+
 TEST(PhysicsSync, TemplatesDestroyAndDisabledCollidersTrackTheScene) {
   PhysicsScene s;
   GameObject& floor = s.Floor();
