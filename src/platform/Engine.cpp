@@ -10,6 +10,7 @@
 #include "platform/Screen.h"
 #include "platform/SettingsDatabase.h"
 #include "platform/Time.h"
+#include "platform/UiSystem.h"
 
 namespace {
 Engine* g_engine = nullptr;
@@ -29,10 +30,12 @@ Engine::Engine(EngineOptions options) : opts(std::move(options)) {
   if (opts.openSettings) settingsDb = std::make_unique<SettingsDatabase>(Paths::persistentDataPath() + "/settings.db");
   scenePtr = std::make_unique<Scene>();
   ExposeClassWideFields();
+  UiSystem::Attach(*this);
 }
 
 Engine::~Engine() {
   scenePtr.reset();
+  UiSystem::Detach();
   if (settingsDb) settingsDb->Flush();
   settingsDb.reset();
   if (g_engine == this) g_engine = nullptr;
