@@ -6,6 +6,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/UiEventSystem.h"
 
 using nlohmann::json;
 
@@ -133,7 +134,11 @@ void AutomationDriver::AddCoreCommands() {
     quitting = true;
     return json::object();
   });
-  AddPendingCommand("click", "this build has no UI toolkit yet");
+  AddCommand("click", [this](const json& cmd) -> json {
+    const std::string err = UiEventSystem::ClickPath(engine.scene(), StringField(cmd, "path"));
+    if (!err.empty()) throw AutomationError(err);
+    return json::object();
+  });
   AddPendingCommand("screenshot", "needs a windowed run");
   AddPendingCommand("events", "this build has no analytics services yet");
   AddPendingCommand("ads", "this build has no ad network yet");

@@ -111,16 +111,15 @@ struct UiEventSystem::Routing {
       if (auto* area = Resolve<TouchArea>(s.target)) {
         area->pressed = false;
         area->onTouch.Invoke(false);
-        UiLayout::Entry e;
-        if (area->isActiveAndEnabled() && UiLayout::Describe(area->gameObject(), e) && e.Hits(p)) area->onClick.Invoke();
+        // A tap: the release lands on the area itself, not on a widget above it.
+        if (UiEventSystem::HitTest(p).component == area) area->onClick.Invoke();
       }
       return;
     }
     if (s.dragging || NativePopups::isModal()) return;
     auto* sel = Resolve<Selectable>(s.target);
     if (!sel || !sel->IsInteractableNow()) return;
-    UiLayout::Entry e;
-    if (!UiLayout::Describe(sel->gameObject(), e) || !e.Hits(p)) return;
+    if (UiEventSystem::HitTest(p).component != sel) return;
     if (auto* b = dynamic_cast<Button*>(sel)) b->onClick.Invoke();
     if (auto* t = dynamic_cast<Toggle*>(sel)) t->SetIsOn(!t->isOn());
   }
@@ -178,7 +177,7 @@ void UiEventSystem::Process() {
   } else if (Input::GetMouseButtonUp(0)) {
     if (g.kind == Target::None) g.lastPos = p;
     Routing::EndPress(p);
-  } else if (Input::GetMouseButton(0) && p != g.lastPos) {
+  } else if (Input::GetMouseButton(0)) {
     Routing::MovePointer(p);
   }
   // A popup opened during a press takes the pointer away from what was held.
