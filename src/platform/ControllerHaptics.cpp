@@ -11,12 +11,18 @@ ControllerHaptics::~ControllerHaptics() {
 
 ControllerHaptics::Rumble ControllerHaptics::RumbleFor(HapticKind kind) {
   switch (kind) {
-    case HapticKind::LightImpact: return {0.10f, 0.30f, 35};
-    case HapticKind::MediumImpact: return {0.35f, 0.55f, 60};
-    case HapticKind::HeavyImpact: return {0.80f, 1.00f, 110};
-    case HapticKind::Success: return {0.25f, 0.70f, 140};
-    case HapticKind::Error: return {0.65f, 0.40f, 220};
-    case HapticKind::SelectionChange: return {0.00f, 0.20f, 18};
+    case HapticKind::LightImpact:
+      return {0.10f, 0.30f, 35};
+    case HapticKind::MediumImpact:
+      return {0.35f, 0.55f, 60};
+    case HapticKind::HeavyImpact:
+      return {0.80f, 1.00f, 110};
+    case HapticKind::Success:
+      return {0.25f, 0.70f, 140};
+    case HapticKind::Error:
+      return {0.65f, 0.40f, 220};
+    case HapticKind::SelectionChange:
+      return {0.00f, 0.20f, 18};
   }
   return {0, 0, 0};
 }

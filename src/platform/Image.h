@@ -14,12 +14,12 @@ class Image : public Graphic {
  public:
   enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
-  std::string sprite;          // picture name for the renderer; empty: a plain panel
+  std::string sprite;  // picture name for the renderer; empty: a plain panel
   FillMethod fillMethod = FillMethod::None;
-  float fillAmount = 1;        // 0..1
-  bool fillFromEnd = false;    // horizontal: from the right; vertical: from the top; radial: counter-clockwise
-  float cornerRadius = 0;      // canvas units
-  bool shadow = false;         // soft drop shadow below the panel
+  float fillAmount = 1;      // 0..1
+  bool fillFromEnd = false;  // horizontal: from the right; vertical: from the top; radial: counter-clockwise
+  float cornerRadius = 0;    // canvas units
+  bool shadow = false;       // soft drop shadow below the panel
   std::shared_ptr<const UiMaterial> material;
 
   void SetFillAmount(float amount);

@@ -12,8 +12,8 @@ class Label : public Graphic {
   std::string text;
   float fontSize = 48;
   Align alignment = Align::Center;
-  bool wrap = true;        // break lines at the rectangle's width
-  bool shadow = true;      // soft shadow under the letters, the game's usual look
+  bool wrap = true;    // break lines at the rectangle's width
+  bool shadow = true;  // soft shadow under the letters, the game's usual look
 
   void SetText(std::string value) { text = std::move(value); }
   void DescribeForDriver(std::map<std::string, FieldValue>& out) const override;

@@ -130,9 +130,12 @@ std::vector<RichTextRun> RichText::Parse(const std::string& text, Color baseColo
 std::string RichText::displayText() const {
   std::string out;
   for (const auto& r : runs()) {
-    if (r.lineBreak) out += '\n';
-    else if (r.sprite >= 0) out += "\xE2\x97\x8F";  // a dot stands for an inline icon
-    else out += r.text;
+    if (r.lineBreak)
+      out += '\n';
+    else if (r.sprite >= 0)
+      out += "\xE2\x97\x8F";  // a dot stands for an inline icon
+    else
+      out += r.text;
   }
   return out;
 }

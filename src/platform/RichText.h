@@ -9,11 +9,11 @@
 #include "platform/Label.h"
 
 struct RichTextRun {
-  std::string text;     // empty for a sprite or a line break
+  std::string text;  // empty for a sprite or a line break
   Color color;
-  float size = 0;       // line height in canvas units
+  float size = 0;  // line height in canvas units
   bool bold = false;
-  int sprite = -1;      // sprite index, or -1 for text
+  int sprite = -1;  // sprite index, or -1 for text
   bool lineBreak = false;
   bool operator==(const RichTextRun&) const = default;
 };

@@ -56,7 +56,8 @@ void ScrollView::SetNormalizedPosition(Vector2 n) {
   const UiRect view = vf.ToScreen(vf.rect);
   const UiRect c = rt->ScreenRect();
   Vector2 move{};
-  if (horizontal && c.width > view.width) move.x = (view.x - std::clamp(n.x, 0.0f, 1.0f) * (c.width - view.width)) - c.x;
+  if (horizontal && c.width > view.width)
+    move.x = (view.x - std::clamp(n.x, 0.0f, 1.0f) * (c.width - view.width)) - c.x;
   if (vertical && c.height > view.height)
     move.y = (view.y - std::clamp(n.y, 0.0f, 1.0f) * (c.height - view.height)) - c.y;
   MovePixels(*rt, move);

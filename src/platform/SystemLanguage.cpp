@@ -56,20 +56,34 @@ Language SystemLanguage::Get() {
 
 const char* SystemLanguage::Name(Language l) {
   switch (l) {
-    case Language::Unknown: return "Unknown";
-    case Language::English: return "English";
-    case Language::Russian: return "Russian";
-    case Language::Korean: return "Korean";
-    case Language::Japanese: return "Japanese";
-    case Language::Spanish: return "Spanish";
-    case Language::German: return "German";
-    case Language::ChineseSimplified: return "ChineseSimplified";
-    case Language::ChineseTraditional: return "ChineseTraditional";
-    case Language::French: return "French";
-    case Language::Italian: return "Italian";
-    case Language::Portuguese: return "Portuguese";
-    case Language::Turkish: return "Turkish";
-    case Language::Other: return "Other";
+    case Language::Unknown:
+      return "Unknown";
+    case Language::English:
+      return "English";
+    case Language::Russian:
+      return "Russian";
+    case Language::Korean:
+      return "Korean";
+    case Language::Japanese:
+      return "Japanese";
+    case Language::Spanish:
+      return "Spanish";
+    case Language::German:
+      return "German";
+    case Language::ChineseSimplified:
+      return "ChineseSimplified";
+    case Language::ChineseTraditional:
+      return "ChineseTraditional";
+    case Language::French:
+      return "French";
+    case Language::Italian:
+      return "Italian";
+    case Language::Portuguese:
+      return "Portuguese";
+    case Language::Turkish:
+      return "Turkish";
+    case Language::Other:
+      return "Other";
   }
   return "Unknown";
 }

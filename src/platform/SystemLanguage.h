@@ -6,8 +6,20 @@
 #include <string>
 
 enum class Language {
-  Unknown, English, Russian, Korean, Japanese, Spanish, German, ChineseSimplified, ChineseTraditional,
-  French, Italian, Portuguese, Turkish, Other
+  Unknown,
+  English,
+  Russian,
+  Korean,
+  Japanese,
+  Spanish,
+  German,
+  ChineseSimplified,
+  ChineseTraditional,
+  French,
+  Italian,
+  Portuguese,
+  Turkish,
+  Other
 };
 
 class SystemLanguage {

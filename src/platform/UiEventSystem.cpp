@@ -103,8 +103,10 @@ struct UiEventSystem::Routing {
     }
     if (auto* sv = Resolve<ScrollView>(s.scroll)) {
       sv->dragging = false;
-      if (!s.dragging || !sv->inertia) sv->velocity = {};
-      else if (std::find(g_gliding.begin(), g_gliding.end(), s.scroll) == g_gliding.end()) g_gliding.push_back(s.scroll);
+      if (!s.dragging || !sv->inertia)
+        sv->velocity = {};
+      else if (std::find(g_gliding.begin(), g_gliding.end(), s.scroll) == g_gliding.end())
+        g_gliding.push_back(s.scroll);
     }
     if (auto* sel = Resolve<Selectable>(s.target)) sel->pressed = false;
     if (s.kind == UiEventSystem::Target::TouchArea) {

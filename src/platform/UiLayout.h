@@ -28,12 +28,12 @@ class UiLayout {
     GameObject* object = nullptr;
     UiFrame frame;
     UiRect screenRect;
-    float alpha = 1;            // product of the opacity groups above
-    bool interactable = true;   // every opacity group above is interactable
-    bool blocksRaycasts = true; // every opacity group above lets the pointer hit
-    float canvasScale = 1;      // screen pixels per canvas unit of the root canvas
-    UiRect clip;                // visible part of the screen (scroll views cut their content)
-    bool clipped = false;       // false: `clip` is the whole screen
+    float alpha = 1;             // product of the opacity groups above
+    bool interactable = true;    // every opacity group above is interactable
+    bool blocksRaycasts = true;  // every opacity group above lets the pointer hit
+    float canvasScale = 1;       // screen pixels per canvas unit of the root canvas
+    UiRect clip;                 // visible part of the screen (scroll views cut their content)
+    bool clipped = false;        // false: `clip` is the whole screen
     // The pointer at `p` is over the visible part of this object.
     bool Hits(Vector2 p) const { return screenRect.Contains(p) && (!clipped || clip.Contains(p)); }
   };

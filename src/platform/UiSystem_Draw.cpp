@@ -33,7 +33,9 @@ struct FontSet {
 FontSet g_fonts;
 UiSystem::SpriteSource g_sprites;
 
-bool FontsUsable() { return ImGui::GetCurrentContext() && !g_fonts.bySize.empty() && g_fonts.atlas == ImGui::GetIO().Fonts; }
+bool FontsUsable() {
+  return ImGui::GetCurrentContext() && !g_fonts.bySize.empty() && g_fonts.atlas == ImGui::GetIO().Fonts;
+}
 
 ImFont* FontFor(float px) {
   if (!FontsUsable()) return ImGui::GetFont();
@@ -84,7 +86,8 @@ std::vector<Line> LayOut(const std::vector<RichTextRun>& runs, float pxPerUnit, 
   std::vector<Line> lines(1);
   auto place = [&](Item item, float trailingSpace) {
     Line& line = lines.back();
-    if (wrapWidth > 0 && !line.items.empty() && line.width + item.width - trailingSpace > wrapWidth) lines.emplace_back();
+    if (wrapWidth > 0 && !line.items.empty() && line.width + item.width - trailingSpace > wrapWidth)
+      lines.emplace_back();
     Line& target = lines.back();
     target.width += item.width;
     target.height = std::max(target.height, item.size * kLineSpacing);
@@ -148,7 +151,8 @@ void DrawLines(ImDrawList* dl, const std::vector<Line>& lines, ImVec2 a, ImVec2 
         if (shadow)
           dl->AddText(font, it.size, ImVec2(x, top + it.size * 0.06f), ToU32({0, 0, 0, 0.3f * it.color.a}, alpha), s);
         dl->AddText(font, it.size, ImVec2(x, top), ToU32(it.color, alpha), s);
-        if (it.bold) dl->AddText(font, it.size, ImVec2(x + std::max(1.0f, it.size * 0.03f), top), ToU32(it.color, alpha), s);
+        if (it.bold)
+          dl->AddText(font, it.size, ImVec2(x + std::max(1.0f, it.size * 0.03f), top), ToU32(it.color, alpha), s);
       }
       x += it.width;
     }
@@ -328,8 +332,8 @@ void DrawPopups(ImDrawList* dl, const View& view) {
       const ImVec2 ba = view.Min(l.buttons[i]), bb = view.Max(l.buttons[i]);
       const bool held = NativePopups::pressedButton() == static_cast<int>(i);
       const Color face = held ? Color::FromBytes(0x1F, 0x62, 0xC0) : Color::FromBytes(0x2F, 0x80, 0xED);
-      dl->AddRectFilled(ImVec2(ba.x, ba.y + 6 * u), ImVec2(bb.x, bb.y + 6 * u), ToU32(Color::FromBytes(0x17, 0x4E, 0x9A)),
-                        30 * u);
+      dl->AddRectFilled(ImVec2(ba.x, ba.y + 6 * u), ImVec2(bb.x, bb.y + 6 * u),
+                        ToU32(Color::FromBytes(0x17, 0x4E, 0x9A)), 30 * u);
       dl->AddRectFilled(ba, bb, ToU32(face), 30 * u);
       DrawTextBlock(dl, ba, bb, box->buttons[i].label, 46 * u, Color::white());
     }
@@ -339,8 +343,8 @@ void DrawPopups(ImDrawList* dl, const View& view) {
     dl->AddRectFilled(ImVec2(0, 0), full, ToU32({0, 0, 0, 0.35f}));
     const ImVec2 c(full.x * 0.5f, full.y * 0.5f);
     const float half = 130 * u;
-    dl->AddRectFilled(ImVec2(c.x - half, c.y - half), ImVec2(c.x + half, c.y + half), ToU32({0.08f, 0.08f, 0.1f, 0.82f}),
-                      36 * u);
+    dl->AddRectFilled(ImVec2(c.x - half, c.y - half), ImVec2(c.x + half, c.y + half),
+                      ToU32({0.08f, 0.08f, 0.1f, 0.82f}), 36 * u);
     constexpr int kDots = 12;
     const float phase = static_cast<float>(std::fmod(Time::unscaledTime * 1.2, 1.0));
     for (int i = 0; i < kDots; ++i) {
@@ -350,8 +354,8 @@ void DrawPopups(ImDrawList* dl, const View& view) {
       dl->AddCircleFilled(ImVec2(c.x + std::cos(angle) * 70 * u, c.y + std::sin(angle) * 70 * u), 11 * u,
                           ToU32({1, 1, 1, 0.25f + 0.75f * (1 - age)}));
     }
-    const std::string caption = NativePopups::busyTitle().empty() ? NativePopups::busyMessage()
-                                                                  : NativePopups::busyTitle();
+    const std::string caption =
+        NativePopups::busyTitle().empty() ? NativePopups::busyMessage() : NativePopups::busyTitle();
     if (!caption.empty())
       DrawTextBlock(dl, ImVec2(0, c.y + half + 20 * u), ImVec2(full.x, c.y + half + 100 * u), caption, 42 * u,
                     Color::white());

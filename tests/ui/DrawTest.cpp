@@ -110,6 +110,5 @@ TEST_F(DrawTest, PopupsAndInspectorDrawAboveTheGame) {
   UiSystem::Draw();
   ImGui::Render();
   EXPECT_NE(ImGui::FindWindowByName("Inspector (F1)"), nullptr);
-  EXPECT_EQ(DevInspector::Format(FieldValue(FieldValue::List{FieldValue(true), FieldValue(int64_t{3})})),
-            "[true, 3]");
+  EXPECT_EQ(DevInspector::Format(FieldValue(FieldValue::List{FieldValue(true), FieldValue(int64_t{3})})), "[true, 3]");
 }

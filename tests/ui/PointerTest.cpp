@@ -80,27 +80,38 @@ TEST_F(PointerTest, TopmostInteractableWidgetTakesThePress) {
       {"overlap goes to the one drawn last", [] {}, {600, 960}, UiEventSystem::Target::Button, "Front"},
       {"only the lower one here", [] {}, {420, 960}, UiEventSystem::Target::Button, "Back"},
       {"a non-interactable button lets the press through",
-       [this] { front->interactable = false; }, {600, 960}, UiEventSystem::Target::Button, "Back"},
+       [this] { front->interactable = false; },
+       {600, 960},
+       UiEventSystem::Target::Button,
+       "Back"},
       {"an opacity group that does not block is passed through",
-       [this] { front->gameObject().AddComponent<OpacityGroup>().blocksRaycasts = false; }, {600, 960},
-       UiEventSystem::Target::Button, "Back"},
+       [this] { front->gameObject().AddComponent<OpacityGroup>().blocksRaycasts = false; },
+       {600, 960},
+       UiEventSystem::Target::Button,
+       "Back"},
       {"a locked opacity group hands the press to the touch area",
        [this] {
          front->gameObject().SetActive(false);
          back->gameObject().AddComponent<OpacityGroup>().interactable = false;
        },
-       {600, 960}, UiEventSystem::Target::TouchArea, "TouchArea"},
+       {600, 960},
+       UiEventSystem::Target::TouchArea,
+       "TouchArea"},
       {"a blocking backdrop stops it",
        [this] {
          GameObject& shade = MakeFullScreen(scene(), *canvas, "Shade");
          shade.AddComponent<Image>().raycastTarget = true;
        },
-       {600, 960}, UiEventSystem::Target::Blocker, "Shade"},
-      {"empty screen reaches the touch area", [] {}, {100, 1700}, UiEventSystem::Target::TouchArea,
-       "TouchArea"},
+       {600, 960},
+       UiEventSystem::Target::Blocker,
+       "Shade"},
+      {"empty screen reaches the touch area", [] {}, {100, 1700}, UiEventSystem::Target::TouchArea, "TouchArea"},
       {"toggle", [] {}, {540, 200}, UiEventSystem::Target::Toggle, "Toggle"},
-      {"a disabled canvas takes nothing", [this] { canvas->GetComponent<Canvas>()->SetEnabled(false); },
-       {600, 960}, UiEventSystem::Target::None, ""},
+      {"a disabled canvas takes nothing",
+       [this] { canvas->GetComponent<Canvas>()->SetEnabled(false); },
+       {600, 960},
+       UiEventSystem::Target::None,
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -170,8 +181,8 @@ TEST_F(PointerTest, TouchAreaReportsPressAndReleaseWhenNoWidgetTakesThePointer) 
 
 TEST_F(PointerTest, PopupsAreModal) {
   std::vector<std::string> chosen;
-  NativePopups::ShowMessageBox("Sorry", "", {{"Retry", [&] { chosen.push_back("Retry"); }},
-                                             {"OK", [&] { chosen.push_back("OK"); }}});
+  NativePopups::ShowMessageBox(
+      "Sorry", "", {{"Retry", [&] { chosen.push_back("Retry"); }}, {"OK", [&] { chosen.push_back("OK"); }}});
   // Nothing behind the box hears the pointer, not even the touch area.
   Tap(540, 200);
   Tap(100, 1700);

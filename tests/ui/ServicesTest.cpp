@@ -61,14 +61,13 @@ TEST(SystemLanguage, MapsLocalesToLanguages) {
     const char* country;
     Language expected;
   };
-  for (const Case c : {Case{"en", "US", Language::English}, Case{"ru", "", Language::Russian},
-                       Case{"ko", "KR", Language::Korean}, Case{"ja", "", Language::Japanese},
-                       Case{"es", "MX", Language::Spanish}, Case{"de_AT.UTF-8", "", Language::German},
-                       Case{"zh", "CN", Language::ChineseSimplified}, Case{"zh", "TW", Language::ChineseTraditional},
-                       Case{"zh_HK", "", Language::ChineseTraditional},
-                       Case{"zh-Hant", "", Language::ChineseTraditional},
-                       Case{"zh-Hans-HK", "", Language::ChineseSimplified}, Case{"fr", "FR", Language::French},
-                       Case{"nl", "", Language::Other}, Case{"C", "", Language::Unknown}})
+  for (const Case c :
+       {Case{"en", "US", Language::English}, Case{"ru", "", Language::Russian}, Case{"ko", "KR", Language::Korean},
+        Case{"ja", "", Language::Japanese}, Case{"es", "MX", Language::Spanish},
+        Case{"de_AT.UTF-8", "", Language::German}, Case{"zh", "CN", Language::ChineseSimplified},
+        Case{"zh", "TW", Language::ChineseTraditional}, Case{"zh_HK", "", Language::ChineseTraditional},
+        Case{"zh-Hant", "", Language::ChineseTraditional}, Case{"zh-Hans-HK", "", Language::ChineseSimplified},
+        Case{"fr", "FR", Language::French}, Case{"nl", "", Language::Other}, Case{"C", "", Language::Unknown}})
     EXPECT_EQ(SystemLanguage::FromLocale(c.language, c.country), c.expected) << c.language << " " << c.country;
   SystemLanguage::SetOverride(Language::Korean);
   EXPECT_EQ(SystemLanguage::Get(), Language::Korean);
