@@ -280,10 +280,21 @@ void DrawLabel(ImDrawList* dl, const View& view, const UiLayout::Entry& e, const
   DrawLines(dl, lines, a, b, label.alignment, e.alpha, label.shadow);
 }
 
+// Whether anything of the entry can be seen; the margin leaves room for shadows and for
+// text running past its rectangle.
+bool Visible(const UiLayout::Entry& e) {
+  const UiRect screen{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+  const UiRect visible = e.clipped ? Intersect(screen, e.clip) : screen;
+  const float m = std::max(e.screenRect.width, e.screenRect.height) * 0.5f;
+  const UiRect grown{e.screenRect.x - m, e.screenRect.y - m, e.screenRect.width + 2 * m, e.screenRect.height + 2 * m};
+  const UiRect overlap = Intersect(grown, visible);
+  return overlap.width > 0 && overlap.height > 0;
+}
+
 void DrawCanvases(ImDrawList* dl, const View& view) {
   for (const UiLayout::Entry& e : UiLayout::Collect()) {
     const GameObject& obj = *e.object;
-    if (e.alpha <= 0.002f) continue;
+    if (e.alpha <= 0.002f || !Visible(e)) continue;
     if (e.clipped) dl->PushClipRect(view.Min(e.clip), view.Max(e.clip), true);
     Color tint = Color::white();
     const Selectable* sel = obj.GetComponent<Selectable>();
