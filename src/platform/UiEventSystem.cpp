@@ -75,6 +75,14 @@ struct UiEventSystem::Routing {
   static void MovePointer(Vector2 p) {
     const Vector2 delta = p - g.lastPos;
     g.lastPos = p;
+    // A held button shows its pressed look only while the pointer is over it.
+    if (!g.dragging && delta != Vector2{} &&
+        (g.kind == UiEventSystem::Target::Button || g.kind == UiEventSystem::Target::Toggle)) {
+      if (auto* sel = Resolve<Selectable>(g.target)) {
+        UiLayout::Entry e;
+        sel->pressed = UiLayout::Describe(sel->gameObject(), e) && e.Hits(p);
+      }
+    }
     ScrollView* sv = Resolve<ScrollView>(g.scroll);
     if (!sv) return;
     if (!g.dragging) {

@@ -5,6 +5,7 @@
 #include "app/AutomationDriver.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/NativePopups.h"
 #include "platform/RichText.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
@@ -87,5 +88,22 @@ TEST_F(DriverTest, TouchCommandsPressButtons) {
   Run({{"cmd", "touch"}, {"phase", "down"}, {"x", 540}, {"y", 960}});
   Run({{"cmd", "touch"}, {"phase", "up"}, {"x", 540}, {"y", 960}});
   Run({{"cmd", "advance"}, {"seconds", 0.1}});
+  EXPECT_EQ(plays, 1);
+}
+
+// A message box blocks clicks until the driver presses one of its buttons.
+TEST_F(DriverTest, PopupCommandShowsAndAnswersMessageBoxes) {
+  EXPECT_EQ(Run({{"cmd", "popup"}}), json({{"ok", true}, {"busy", false}, {"messageBoxes", 0}}));
+  bool retried = false;
+  NativePopups::ShowMessageBox("Sorry, video not available right now", "",
+                               {{"OK", nullptr}, {"Retry", [&] { retried = true; }}});
+  EXPECT_EQ(Run({{"cmd", "click"}, {"path", "Canvas/Menu/Play"}})["error"], "a popup covers Canvas/Menu/Play");
+  const json shown = Run({{"cmd", "popup"}});
+  EXPECT_EQ(shown["title"], "Sorry, video not available right now");
+  EXPECT_EQ(shown["buttons"], json({"OK", "Retry"}));
+  EXPECT_EQ(Run({{"cmd", "popup"}, {"press", "Later"}})["error"], "the message box has no button Later");
+  EXPECT_EQ(Run({{"cmd", "popup"}, {"press", "Retry"}})["messageBoxes"], 0);
+  EXPECT_TRUE(retried);
+  EXPECT_TRUE(Run({{"cmd", "click"}, {"path", "Canvas/Menu/Play"}})["ok"]);
   EXPECT_EQ(plays, 1);
 }

@@ -133,9 +133,12 @@ TEST_F(PointerTest, ButtonFiresOnceOnReleaseOverIt) {
   Frames(3);
   EXPECT_EQ(clicks, std::vector<std::string>{"Front"});
   EXPECT_FALSE(front->isPressed());
-  // Sliding off before lifting the finger cancels the click.
+  // Sliding off before lifting the finger drops the pressed look and cancels the click.
   Press(600, 960);
+  Frames(1);
   Drag(100, 1700);
+  Frames(1);
+  EXPECT_FALSE(front->isPressed());
   Release(100, 1700);
   Frames(3);
   EXPECT_EQ(clicks.size(), 1u);
