@@ -78,11 +78,18 @@ struct Walk {
 
   void Visit(GameObject& obj, const UiFrame& frame, float alpha, bool interactable, bool blocks, UiRect clip,
              bool clipped) {
-    if (!obj.activeInHierarchy()) return;
-    if (const auto* g = obj.GetComponent<OpacityGroup>(); g && g->enabled()) {
-      alpha *= g->alpha;
-      interactable = interactable && g->interactable;
-      blocks = blocks && g->blocksRaycasts;
+    // One pass over the components finds everything layout cares about.
+    bool scrolls = false;
+    for (const auto& comp : obj.components()) {
+      Component* c = comp.get();
+      if (!c->enabled()) continue;
+      if (const auto* g = dynamic_cast<const OpacityGroup*>(c)) {
+        alpha *= g->alpha;
+        interactable = interactable && g->interactable;
+        blocks = blocks && g->blocksRaycasts;
+      } else if (dynamic_cast<const ScrollView*>(c)) {
+        scrolls = true;
+      }
     }
     UiLayout::Entry e;
     e.object = &obj;
@@ -95,15 +102,22 @@ struct Walk {
     e.clip = clip;
     e.clipped = clipped;
     out.push_back(e);
-    if (const auto* sv = obj.GetComponent<ScrollView>(); sv && sv->enabled()) {
+    if (scrolls) {
       clip = clipped ? Intersect(clip, e.screenRect) : e.screenRect;
       clipped = true;
     }
     for (Transform* child : obj.transform().children()) {
       GameObject& c = child->gameObject();
       if (!c.activeInHierarchy()) continue;
-      if (const auto* nested = c.GetComponent<Canvas>(); nested && !nested->enabled()) continue;
-      const auto* rt = c.GetComponent<RectTransform>();
+      const RectTransform* rt = nullptr;
+      bool hidden = false;
+      for (const auto& comp : c.components()) {
+        if (const auto* r = dynamic_cast<const RectTransform*>(comp.get()))
+          rt = r;
+        else if (const auto* nested = dynamic_cast<const Canvas*>(comp.get()); nested && !nested->enabled())
+          hidden = true;
+      }
+      if (hidden) continue;
       Visit(c, rt ? UiLayout::ChildFrame(frame, *rt) : frame, alpha, interactable, blocks, clip, clipped);
     }
   }

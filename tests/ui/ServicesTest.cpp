@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "platform/AudioClip.h"
@@ -118,4 +119,24 @@ TEST_F(ServicesTest, AudioPlaysIntoTheSilentDeviceAndHonoursSwitches) {
 TEST_F(ServicesTest, MissingSoundFileIsALogLineNotAFailure) {
   EXPECT_EQ(AudioClip::Load(dataDir.str() + "/nothing.wav"), nullptr);
   EXPECT_TRUE(Log::Contains("Audio: cannot load"));
+}
+
+TEST_F(ServicesTest, NoSoundDeviceMeansSilenceNotFailure) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  StartEngine();
+  GameObject& obj = scene().CreateObject("Audio");
+  auto& source = obj.AddComponent<AudioSource>();
+  source.clip = AudioClip::LoadAsset("coin");
+  ASSERT_NE(source.clip, nullptr);
+  source.Play();
+  source.PlayOneShot(source.clip);
+  EXPECT_FALSE(AudioDevice::isOpen());
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_EQ(source.soundsStarted(), 2) << "the game's own bookkeeping carries on";
+  EXPECT_EQ(Log::Count("playing silently"), 1u);
+  Frames(3);
+  if (saved.empty()) unsetenv("SDL_AUDIODRIVER");
+  else setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
 }
