@@ -45,4 +45,8 @@ class RectTransform : public CloneableComponent<RectTransform> {
   UiRect ScreenRect() const;
   // Canvas units to screen pixels for this object, scales of the object and its parents included.
   Vector2 UnitsToPixels() const;
+  // Where the pivot is on screen, and the anchored position that puts it at a screen point
+  // (a coin flying to the wallet label, an icon over a 3D object).
+  Vector2 ScreenPosition() const;
+  void SetScreenPosition(Vector2 pixels);
 };

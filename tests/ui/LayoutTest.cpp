@@ -81,6 +81,12 @@ TEST_F(LayoutTest, ScaleAppliesAboutThePivotToChildrenToo) {
   // Moving the transform moves the widget: the anchored position is the local position.
   panel.transform().SetLocalPosition({100, 0, 0});
   EXPECT_NEAR(panel.GetComponent<RectTransform>()->ScreenRect().x, 540, 0.5f);
+  // Placing by screen point inside the scaled panel lands the pivot exactly there.
+  auto* rt = corner.GetComponent<RectTransform>();
+  rt->SetScreenPosition({700, 900});
+  EXPECT_NEAR(rt->ScreenRect().center().x, 700, 0.01f);
+  EXPECT_NEAR(rt->ScreenRect().center().y, 900, 0.01f);
+  EXPECT_NEAR(rt->ScreenPosition().x, 700, 0.01f);
 }
 
 TEST_F(LayoutTest, DisabledCanvasesAndInactiveObjectsAreNotListed) {
