@@ -14,18 +14,18 @@ AudioClip::~AudioClip() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint8* data = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) {
+  if (!SDL_LoadWAV(path.c_str(), &wavFormat, &data, &bytes)) {
     Log::Warning("Audio: cannot load " + path + " (" + SDL_GetError() + ")");
     return nullptr;
   }
-  const int frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+  const int frameBytes = (SDL_AUDIO_BITSIZE(wavFormat.format) / 8) * wavFormat.channels;
   std::shared_ptr<AudioClip> clip(new AudioClip());
   clip->filePath = path;
   clip->clipName = std::filesystem::path(path).stem().string();
-  clip->seconds = frameBytes > 0 && spec.freq > 0 ? static_cast<float>(bytes / frameBytes) / spec.freq : 0;
+  clip->seconds = frameBytes > 0 && wavFormat.freq > 0 ? static_cast<float>(bytes / frameBytes) / wavFormat.freq : 0;
   SDL_FreeWAV(data);
   return clip;
 }
