@@ -137,6 +137,8 @@ TEST_F(ServicesTest, NoSoundDeviceMeansSilenceNotFailure) {
   EXPECT_EQ(source.soundsStarted(), 2) << "the game's own bookkeeping carries on";
   EXPECT_EQ(Log::Count("playing silently"), 1u);
   Frames(3);
-  if (saved.empty()) unsetenv("SDL_AUDIODRIVER");
-  else setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  if (saved.empty())
+    unsetenv("SDL_AUDIODRIVER");
+  else
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
 }
