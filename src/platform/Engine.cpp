@@ -11,6 +11,7 @@
 #include "platform/Screen.h"
 #include "platform/SettingsDatabase.h"
 #include "platform/Time.h"
+#include "platform/UiSystem.h"
 
 namespace {
 Engine* g_engine = nullptr;
@@ -32,11 +33,13 @@ Engine::Engine(EngineOptions options) : opts(std::move(options)) {
   physicsWorld = std::make_unique<PhysicsWorld>(*scenePtr);
   AddHook(FramePhase::PhysicsStep, [this] { physicsWorld->Step(Time::fixedDeltaTime); });
   ExposeClassWideFields();
+  UiSystem::Attach(*this);
 }
 
 Engine::~Engine() {
   scenePtr.reset();  // components leave the physics world as they go
   physicsWorld.reset();
+  UiSystem::Detach();
   if (settingsDb) settingsDb->Flush();
   settingsDb.reset();
   if (g_engine == this) g_engine = nullptr;
