@@ -8,8 +8,10 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Screen.h"
+#include "platform/SequenceRunner.h"
 #include "platform/SettingsDatabase.h"
 #include "platform/Time.h"
+#include "platform/TweenManager.h"
 
 namespace {
 Engine* g_engine = nullptr;
@@ -28,10 +30,18 @@ Engine::Engine(EngineOptions options) : opts(std::move(options)) {
   if (!opts.dataDir.empty()) Paths::SetPersistentDataPath(opts.dataDir);
   if (opts.openSettings) settingsDb = std::make_unique<SettingsDatabase>(Paths::persistentDataPath() + "/settings.db");
   scenePtr = std::make_unique<Scene>();
+  sequenceRunner = std::make_unique<SequenceRunner>(*scenePtr);
+  tweenManager = std::make_unique<TweenManager>(*scenePtr);
+  AddHook(FramePhase::Sequences, [this] { sequenceRunner->RunFrame(); });
+  AddHook(FramePhase::Tweens, [this] { tweenManager->Update(); });
+  AddHook(FramePhase::EndOfFrame, [this] { sequenceRunner->RunEndOfFrame(); });
   ExposeClassWideFields();
 }
 
 Engine::~Engine() {
+  // Sequences and tweens go first: their frames and callbacks may still name scene objects.
+  sequenceRunner.reset();
+  tweenManager.reset();
   scenePtr.reset();
   if (settingsDb) settingsDb->Flush();
   settingsDb.reset();

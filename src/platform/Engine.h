@@ -5,8 +5,8 @@
 //   → timed sequences → tweens → LateUpdate → render → end-of-frame → deferred destroys
 //   → stored-settings flush.
 // Headless runs advance a virtual clock by a fixed frame step; windowed runs pass the
-// measured frame time. Subsystems (physics, sequences, tweens, renderer) plug into their
-// place in the frame with AddHook.
+// measured frame time. Subsystems (physics, renderer) plug into their place in the frame
+// with AddHook; the engine itself runs the timed sequences and the tweens it owns.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -17,6 +17,8 @@
 #include "platform/Scene.h"
 
 class SettingsDatabase;
+class SequenceRunner;
+class TweenManager;
 
 enum class FramePhase { Input, PhysicsStep, Sequences, Tweens, Render, EndOfFrame, Count };
 
@@ -44,6 +46,9 @@ class Engine {
   Scene& scene() { return *scenePtr; }
   const EngineOptions& options() const { return opts; }
   SettingsDatabase* settings() { return settingsDb.get(); }
+  // Null only while the engine is being torn down.
+  SequenceRunner* sequences() { return sequenceRunner.get(); }
+  TweenManager* tweens() { return tweenManager.get(); }
 
   // One frame of `unscaledDelta` seconds (capped at Time::maximumDeltaTime for game time).
   void Frame(double unscaledDelta);
@@ -78,6 +83,8 @@ class Engine {
   EngineOptions opts;
   std::unique_ptr<Scene> scenePtr;
   std::unique_ptr<SettingsDatabase> settingsDb;
+  std::unique_ptr<SequenceRunner> sequenceRunner;
+  std::unique_ptr<TweenManager> tweenManager;
   std::array<std::vector<HookEntry>, static_cast<size_t>(FramePhase::Count)> hooks;
   HookId lastHook = 0;
   double accumulator = 0;
