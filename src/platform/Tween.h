@@ -134,7 +134,8 @@ class Tween {
   Tween& OnStepComplete(std::function<void()> call);  // at the end of every loop
   Tween& OnComplete(std::function<void()> call);      // once, after the last step complete
   Tween& OnRewind(std::function<void()> call);        // when playing backwards reaches the start
-  Tween& OnKill(std::function<void()> call);          // when killed, for whatever reason
+  // When killed or after completing; a tween whose target died ends with no callback at all.
+  Tween& OnKill(std::function<void()> call);
 
   // --- control -----------------------------------------------------------------------
   // Stops at once. With complete the tween first jumps to its end and its complete callback
