@@ -78,8 +78,7 @@ void BM_StartAndFinish10kOneShotTweens(benchmark::State& state) {
   World world;
   long completed = 0;
   auto round = [&] {
-    for (Transform* t : world.objects)
-      Tween::LocalMoveX(*t, 1, 2.0f / 60).OnComplete([&completed] { ++completed; });
+    for (Transform* t : world.objects) Tween::LocalMoveX(*t, 1, 2.0f / 60).OnComplete([&completed] { ++completed; });
     world.TweenFrame();
     world.TweenFrame();
     world.TweenFrame();

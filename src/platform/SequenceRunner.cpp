@@ -108,12 +108,17 @@ bool SequenceRunner::OwnerAlive(const Entry& e) const {
 bool SequenceRunner::Ready(const Entry& e) const {
   if (Time::frameCount <= e.frame) return false;  // never twice in the frame it waited in
   switch (e.wait) {
-    case SequenceWait::GameTime: return Time::time + kTimeSlack >= e.until;
-    case SequenceWait::UnscaledTime: return Time::unscaledTime + kTimeSlack >= e.until;
-    case SequenceWait::NextFrame: return true;
-    case SequenceWait::Until: return (*e.predicate)();
+    case SequenceWait::GameTime:
+      return Time::time + kTimeSlack >= e.until;
+    case SequenceWait::UnscaledTime:
+      return Time::unscaledTime + kTimeSlack >= e.until;
+    case SequenceWait::NextFrame:
+      return true;
+    case SequenceWait::Until:
+      return (*e.predicate)();
     case SequenceWait::EndOfFrame:
-    case SequenceWait::None: return false;
+    case SequenceWait::None:
+      return false;
   }
   return false;
 }

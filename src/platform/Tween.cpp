@@ -94,7 +94,9 @@ Tween Tween::LocalRotate(Transform& t, Vector3 euler, float d, RotateMode mode) 
   return out;
 }
 
-Tween Tween::Scale(Transform& t, Vector3 end, float d) { return CreateTransform(Property::LocalScale, t, 3, V3(end), d, false); }
+Tween Tween::Scale(Transform& t, Vector3 end, float d) {
+  return CreateTransform(Property::LocalScale, t, 3, V3(end), d, false);
+}
 Tween Tween::Scale(Transform& t, float end, float d) { return Scale(t, Vector3{end, end, end}, d); }
 
 Tween Tween::ShakePosition(Transform& t, float d, float strength, int vibrato, float randomness, bool snap, bool fade) {
@@ -184,6 +186,17 @@ Tween& Tween::SetUpdate(bool unscaled) {
 }
 Tween& Tween::SetAutoKill(bool on) {
   return Edit(*this, [on](auto& r) { r.autoKill = on; });
+}
+Tween& Tween::SetTarget(TweenTarget target) {
+  return Edit(*this, [target](auto& r) {
+    const bool ownsTransform =
+        r.kind == TweenManager::Kind::Shake || (r.property != Property::None && r.property != Property::Custom);
+    if (ownsTransform) {
+      Log::Warning("Tween target not changed: a transform tween belongs to its transform's object");
+      return;
+    }
+    r.target = target;
+  });
 }
 
 // --- callbacks -------------------------------------------------------------------------------

@@ -77,10 +77,10 @@ class Tween {
   // Shakes the local position: max(2, int(vibrato × duration)) segments, each heading the
   // previous one turned by 180° ± randomness degrees, shrinking linearly when fading out,
   // ending exactly on the start position. Draws from the global Random generator.
-  static Tween ShakePosition(Transform& t, float duration, float strength = 1, int vibrato = 10,
-                             float randomness = 90, bool snapping = false, bool fadeOut = true);
-  static Tween ShakePosition(Transform& t, float duration, Vector3 strength, int vibrato = 10,
-                             float randomness = 90, bool snapping = false, bool fadeOut = true);
+  static Tween ShakePosition(Transform& t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
+                             bool snapping = false, bool fadeOut = true);
+  static Tween ShakePosition(Transform& t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
+                             bool snapping = false, bool fadeOut = true);
 
   // --- creation: any property through a getter and a setter ---------------------------
   // The value type (float, Vector2, Vector3, Color) is the getter's return type. Material
@@ -127,6 +127,10 @@ class Tween {
   Tween& SetUpdate(bool unscaled);
   // With auto-kill off a finished tween stays, to be played backwards, rewound or restarted.
   Tween& SetAutoKill(bool on);
+  // Ties a sequence, delayed call or getter/setter tween to an object or component: once that
+  // is destroyed the tween ends without running another callback. Transform shortcuts and
+  // shakes always belong to their transform's object.
+  Tween& SetTarget(TweenTarget target);
 
   // --- callbacks (chainable; one of each kind, a new one replaces the old) --------------
   Tween& OnStart(std::function<void()> call);         // once, when it starts after the delay

@@ -126,8 +126,8 @@ const TweenManager::Record* TweenManager::Find(const Tween& t) const {
 
 TweenManager::Record* TweenManager::FindConfigurable(const Tween& t, const char* what) {
   Record* r = Find(t);
-  if (r && r->started) {
-    Log::Warning(std::string("Tween setting ignored once started: ") + what);
+  if (r && (r->started || r->nested)) {
+    Log::Warning(std::string("Tween setting ignored once started or inside a sequence: ") + what);
     return nullptr;
   }
   return r;
@@ -202,19 +202,31 @@ TweenValue TweenManager::Read(Record& r, GameObject* object) {
   if (!object) return r.start;
   const Transform& t = object->transform();
   switch (r.property) {
-    case Property::Position: return FromVector3(t.position());
-    case Property::PositionX: return FromFloat(t.position().x);
-    case Property::PositionY: return FromFloat(t.position().y);
-    case Property::PositionZ: return FromFloat(t.position().z);
-    case Property::LocalPosition: return FromVector3(t.localPosition());
-    case Property::LocalPositionX: return FromFloat(t.localPosition().x);
-    case Property::LocalPositionY: return FromFloat(t.localPosition().y);
-    case Property::LocalPositionZ: return FromFloat(t.localPosition().z);
-    case Property::Euler: return FromVector3(t.eulerAngles());
-    case Property::LocalEuler: return FromVector3(t.localEulerAngles());
-    case Property::LocalScale: return FromVector3(t.localScale());
+    case Property::Position:
+      return FromVector3(t.position());
+    case Property::PositionX:
+      return FromFloat(t.position().x);
+    case Property::PositionY:
+      return FromFloat(t.position().y);
+    case Property::PositionZ:
+      return FromFloat(t.position().z);
+    case Property::LocalPosition:
+      return FromVector3(t.localPosition());
+    case Property::LocalPositionX:
+      return FromFloat(t.localPosition().x);
+    case Property::LocalPositionY:
+      return FromFloat(t.localPosition().y);
+    case Property::LocalPositionZ:
+      return FromFloat(t.localPosition().z);
+    case Property::Euler:
+      return FromVector3(t.eulerAngles());
+    case Property::LocalEuler:
+      return FromVector3(t.localEulerAngles());
+    case Property::LocalScale:
+      return FromVector3(t.localScale());
     case Property::None:
-    case Property::Custom: break;
+    case Property::Custom:
+      break;
   }
   return r.start;
 }
@@ -231,19 +243,42 @@ void TweenManager::Write(Record& r, GameObject* object, const TweenValue& v) {
     return p;
   };
   switch (r.property) {
-    case Property::Position: t.SetPosition(AsVector3(v)); break;
-    case Property::PositionX: t.SetPosition(axis(t.position(), 0)); break;
-    case Property::PositionY: t.SetPosition(axis(t.position(), 1)); break;
-    case Property::PositionZ: t.SetPosition(axis(t.position(), 2)); break;
-    case Property::LocalPosition: t.SetLocalPosition(AsVector3(v)); break;
-    case Property::LocalPositionX: t.SetLocalPosition(axis(t.localPosition(), 0)); break;
-    case Property::LocalPositionY: t.SetLocalPosition(axis(t.localPosition(), 1)); break;
-    case Property::LocalPositionZ: t.SetLocalPosition(axis(t.localPosition(), 2)); break;
-    case Property::Euler: t.SetRotation(Quaternion::Euler(AsVector3(v))); break;
-    case Property::LocalEuler: t.SetLocalRotation(Quaternion::Euler(AsVector3(v))); break;
-    case Property::LocalScale: t.SetLocalScale(AsVector3(v)); break;
+    case Property::Position:
+      t.SetPosition(AsVector3(v));
+      break;
+    case Property::PositionX:
+      t.SetPosition(axis(t.position(), 0));
+      break;
+    case Property::PositionY:
+      t.SetPosition(axis(t.position(), 1));
+      break;
+    case Property::PositionZ:
+      t.SetPosition(axis(t.position(), 2));
+      break;
+    case Property::LocalPosition:
+      t.SetLocalPosition(AsVector3(v));
+      break;
+    case Property::LocalPositionX:
+      t.SetLocalPosition(axis(t.localPosition(), 0));
+      break;
+    case Property::LocalPositionY:
+      t.SetLocalPosition(axis(t.localPosition(), 1));
+      break;
+    case Property::LocalPositionZ:
+      t.SetLocalPosition(axis(t.localPosition(), 2));
+      break;
+    case Property::Euler:
+      t.SetRotation(Quaternion::Euler(AsVector3(v)));
+      break;
+    case Property::LocalEuler:
+      t.SetLocalRotation(Quaternion::Euler(AsVector3(v)));
+      break;
+    case Property::LocalScale:
+      t.SetLocalScale(AsVector3(v));
+      break;
     case Property::None:
-    case Property::Custom: break;
+    case Property::Custom:
+      break;
   }
 }
 
@@ -486,7 +521,9 @@ void TweenManager::RenderProgress(uint32_t index, float eased, Mode mode) {
       object->transform().SetLocalPosition(p);
       return;
     }
-    case Kind::Sequence: SetPlayhead(index, static_cast<double>(eased) * r.duration, mode); return;
+    case Kind::Sequence:
+      SetPlayhead(index, static_cast<double>(eased) * r.duration, mode);
+      return;
   }
 }
 
@@ -604,8 +641,8 @@ int TweenManager::KillWhere(const TweenTarget* target, bool complete) {
   for (const ActiveEntry& e : active) {
     const Record& r = At(e.index);
     if (r.generation != e.generation || r.nested) continue;
-    if (target && !(r.target.object == target->object &&
-                    (target->component == 0 || r.target.component == target->component)))
+    if (target &&
+        !(r.target.object == target->object && (target->component == 0 || r.target.component == target->component)))
       continue;
     victims.push_back(Tween(e.index, e.generation));
   }

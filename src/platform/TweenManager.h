@@ -38,9 +38,16 @@ class TweenManager {
   enum class Property : uint8_t {
     None,  // nothing to write (delayed calls)
     Custom,
-    Position, PositionX, PositionY, PositionZ,
-    LocalPosition, LocalPositionX, LocalPositionY, LocalPositionZ,
-    Euler, LocalEuler,
+    Position,
+    PositionX,
+    PositionY,
+    PositionZ,
+    LocalPosition,
+    LocalPositionX,
+    LocalPositionY,
+    LocalPositionZ,
+    Euler,
+    LocalEuler,
     LocalScale,
   };
   enum class Kind : uint8_t { Value, Shake, Sequence };
@@ -98,8 +105,8 @@ class TweenManager {
     alignas(16) unsigned char accessorStorage[64];
 
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onRewind, onKill;
-    std::vector<Vector3> waypoints;     // shake offsets, the last one zero
-    std::vector<SequenceItem> items;    // sequence timeline in the order added
+    std::vector<Vector3> waypoints;   // shake offsets, the last one zero
+    std::vector<SequenceItem> items;  // sequence timeline in the order added
   };
 
   // Creation: a fresh record, its handle returned through `out`.

@@ -142,10 +142,36 @@ TEST_F(TweenSequenceTest, AStartedSequenceOrAnAddedTweenCannotBeChanged) {
   EXPECT_TRUE(Log::Contains("Tween sequence"));
 }
 
+// A timeline tied to a component ends with it: no callback runs on a destroyed owner.
+TEST_F(TweenSequenceTest, ASequenceTiedToAComponentEndsWithIt) {
+  Transform& t = Make();
+  struct Owner : Component {
+    int calls = 0;
+  };
+  Owner& owner = scene().CreateObject("Owner").AddComponent<Owner>();
+  int* calls = &owner.calls;
+  int afterDestroy = 0;
+  TweenSequence s = TweenSequence::Create();
+  s.Append(Tween::LocalMoveX(t, 1, 0.5f))
+      .AppendCallback([calls] { ++*calls; })
+      .Append(Tween::LocalMoveX(t, 2, 0.5f))
+      .AppendCallback([&afterDestroy] { ++afterDestroy; });
+  s.SetTarget(owner);
+  Tween call = Tween::DelayedCall(0.75f, [&afterDestroy] { ++afterDestroy; }).SetTarget(owner);
+  Advance(0.6);
+  EXPECT_EQ(owner.calls, 1);
+  scene().Destroy(owner);
+  Advance(1);
+  EXPECT_EQ(afterDestroy, 0);
+  EXPECT_FALSE(s.IsActive());
+  EXPECT_FALSE(call.IsActive());
+}
+
 TEST_F(TweenSequenceTest, DelayedCallFollowsItsClock) {
   int game = 0, real = 0;
   Tween::DelayedCall(1, [&] { ++game; });
-  Tween::DelayedCall(1, [&] { ++real; }, true);
+  Tween::DelayedCall(
+      1, [&] { ++real; }, true);
   Time::timeScale = 0.5f;
   Advance(1);
   EXPECT_EQ(game, 0);

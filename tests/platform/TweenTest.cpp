@@ -79,8 +79,8 @@ TEST_F(TweenTest, CallbacksRunInOrderOncePerLoopAndCompleteOnceAtTheEnd) {
       .OnComplete([&] { events.push_back("complete"); })
       .OnKill([&] { events.push_back("kill"); });
   Advance(1.0);
-  EXPECT_EQ(events, (std::vector<std::string>{"start", "update", "step", "update", "step", "update", "step",
-                                               "complete", "kill"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"start", "update", "step", "update", "step", "update", "step", "complete",
+                                              "kill"}));
 }
 
 // The delay runs once, before the first loop; a relative end is added to the value found when
@@ -187,8 +187,8 @@ TEST_F(TweenTest, FastRotationTakesTheShortWayBeyond360TakesTheFullTurn) {
     Advance(0.5);
     EXPECT_NEAR(t.localEulerAngles().y, c.yAtHalf, 0.01f);
     Advance(0.5);
-    EXPECT_NEAR(Quaternion::Angle(t.localRotation(), Quaternion::Euler(c.target + (c.relative ? Vector3{0, 350, 0}
-                                                                                               : Vector3{}))),
+    EXPECT_NEAR(Quaternion::Angle(t.localRotation(),
+                                  Quaternion::Euler(c.target + (c.relative ? Vector3{0, 350, 0} : Vector3{}))),
                 0, 0.05f);
   }
 }
@@ -196,11 +196,10 @@ TEST_F(TweenTest, FastRotationTakesTheShortWayBeyond360TakesTheFullTurn) {
 TEST_F(TweenTest, PlayBackwardsRewindRestartGotoAndPause) {
   Transform& t = Make();
   int rewinds = 0, completes = 0;
-  Tween tw = Tween::LocalMoveX(t, 1, 1)
-                 .SetEase(Ease::Linear)
-                 .SetAutoKill(false)
-                 .OnRewind([&] { ++rewinds; })
-                 .OnComplete([&] { ++completes; });
+  Tween tw =
+      Tween::LocalMoveX(t, 1, 1).SetEase(Ease::Linear).SetAutoKill(false).OnRewind([&] { ++rewinds; }).OnComplete([&] {
+        ++completes;
+      });
   Advance(1);
   EXPECT_TRUE(tw.IsActive());
   EXPECT_TRUE(tw.IsComplete());
