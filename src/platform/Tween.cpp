@@ -181,6 +181,22 @@ Tween& Tween::SetSpeedBased(bool on) {
 Tween& Tween::SetRelative(bool on) {
   return Configure(*this, "relative", [on](auto& r) { r.relative = on; });
 }
+Tween& Tween::SetFromValue(TweenValue value, int dims) {
+  return Configure(*this, "from", [&](auto& r) {
+    if (r.kind != TweenManager::Kind::Value || r.property == Property::None) return;
+    if (dims == 1 && r.dims == 3)
+      value = TweenTraits<Vector3>::ToValue({value.v[0], value.v[0], value.v[0]});
+    else if (r.dims != dims) {
+      Log::Warning("Tween from-value ignored: it is not of the tweened type");
+      return;
+    }
+    r.hasFrom = true;
+    r.start = value;
+  });
+}
+Tween& Tween::SetFrom(float value) { return SetFromValue(TweenTraits<float>::ToValue(value), 1); }
+Tween& Tween::SetFrom(Vector3 value) { return SetFromValue(TweenTraits<Vector3>::ToValue(value), 3); }
+Tween& Tween::SetFrom(Color value) { return SetFromValue(TweenTraits<Color>::ToValue(value), 4); }
 Tween& Tween::SetUpdate(bool unscaled) {
   return Edit(*this, [unscaled](auto& r) { r.unscaled = unscaled; });
 }

@@ -123,6 +123,11 @@ class Tween {
   Tween& SetSpeedBased(bool on = true);
   // The end value given at creation is added to the start value read when the tween starts.
   Tween& SetRelative(bool on = true);
+  // Starts from this value instead of the property's current one (written when it starts);
+  // a float given to a vector tween stands for all three axes.
+  Tween& SetFrom(float value);
+  Tween& SetFrom(Vector3 value);
+  Tween& SetFrom(Color value);
   // Update on unscaled time (true) or game time (false, the default).
   Tween& SetUpdate(bool unscaled);
   // With auto-kill off a finished tween stays, to be played backwards, rewound or restarted.
@@ -185,6 +190,7 @@ class Tween {
  protected:
   friend class TweenManager;
   Tween(uint32_t s, uint32_t g) : slot(s), gen(g) {}
+  Tween& SetFromValue(TweenValue value, int dims);
   static Tween CreateCustom(TweenTarget target, int dims, TweenValue end, float duration,
                             const TweenAccessorFactory& factory);
 

@@ -340,7 +340,7 @@ bool TweenManager::Startup(uint32_t index, Mode mode) {
       r.start = FromVector3(object->transform().localPosition());
       BuildShake(r);
     } else {
-      r.start = Read(r, object);
+      if (!r.hasFrom) r.start = Read(r, object);
       TweenValue endValue = r.end;
       if (r.relative)
         for (int i = 0; i < r.dims; ++i) endValue.v[i] = r.start.v[i] + r.end.v[i];
@@ -349,6 +349,7 @@ bool TweenManager::Startup(uint32_t index, Mode mode) {
       if (euler && !r.relative && r.rotateMode == RotateMode::Fast)
         for (int i = 0; i < 3; ++i) r.change.v[i] = Mathf::DeltaAngle(r.start.v[i], endValue.v[i]);
       r.end = endValue;
+      if (r.hasFrom) Write(r, object, r.start);
       if (r.speedBased) {
         double length = 0;
         for (int i = 0; i < r.dims; ++i) length += static_cast<double>(r.change.v[i]) * r.change.v[i];

@@ -74,6 +74,7 @@ class TweenManager {
     bool relative = false, speedBased = false, snapping = false, unscaled = false, autoKill = true;
     bool started = false, playing = true, backwards = false, complete = false, nested = false;
     bool zeroPending = false;  // sequences: callbacks at time 0 still to run in this loop
+    bool hasFrom = false;      // start from `start` instead of reading the property
     TweenTarget target;
     int loops = 1;
     float delay = 0, elapsedDelay = 0;

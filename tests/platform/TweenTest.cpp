@@ -99,6 +99,18 @@ TEST_F(TweenTest, DelayRunsOnceAndRelativeEndUsesTheStartReadAfterIt) {
   EXPECT_EQ(t.localPosition().x, 7);
 }
 
+TEST_F(TweenTest, AFromValueIsWrittenWhenTheTweenStarts) {
+  Transform& t = Make();
+  t.SetLocalScale({3, 3, 3});
+  Tween::Scale(t, 1, 0.5f).SetFrom(0).SetDelay(0.5f).SetEase(Ease::Linear);
+  Advance(0.25);
+  EXPECT_EQ(t.localScale(), (Vector3{3, 3, 3}));
+  Advance(0.5);
+  EXPECT_NEAR(t.localScale().y, 0.5f, kEps);
+  Advance(0.25);
+  EXPECT_EQ(t.localScale(), (Vector3{1, 1, 1}));
+}
+
 TEST_F(TweenTest, SpeedBasedDurationComesFromTheDistance) {
   Transform& t = Make();
   Tween tw = Tween::Move(t, {3, 4, 0}, 10).SetSpeedBased().SetEase(Ease::Linear);
