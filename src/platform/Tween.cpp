@@ -343,6 +343,10 @@ int Tween::ActiveCount() {
   return m ? static_cast<int>(m->activeCount()) : 0;
 }
 
+SequenceAwaiter WaitForCompletion(Tween tween) {
+  return Until([tween] { return !tween.IsActive() || tween.IsComplete(); });
+}
+
 // --- sequences ------------------------------------------------------------------------------------
 
 TweenSequence TweenSequence::Create() {

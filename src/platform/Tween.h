@@ -24,6 +24,7 @@
 #include "platform/Color.h"
 #include "platform/Easing.h"
 #include "platform/ObjectHandle.h"
+#include "platform/Sequence.h"
 #include "platform/TweenAccessor.h"
 #include "platform/Vector3.h"
 
@@ -197,3 +198,7 @@ class Tween {
   uint32_t slot = 0;
   uint32_t gen = 0;  // 0 names nothing
 };
+
+// In a timed sequence: `co_await WaitForCompletion(move);` continues once the tween has
+// completed or been killed (at once when it already has).
+SequenceAwaiter WaitForCompletion(Tween tween);

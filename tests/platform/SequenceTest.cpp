@@ -256,6 +256,25 @@ TEST_F(SequenceTest, NestedSequenceRunsAsAStepAndDiesWithItsParent) {
   EXPECT_EQ(second.size(), 2u);
 }
 
+TEST_F(SequenceTest, WaitsForATweenToFinish) {
+  struct Local {
+    static Sequence Sweep(Transform* t, Steps* s) {
+      Tween move = Tween::LocalMoveX(*t, 1, 0.5f);
+      co_await WaitForCompletion(move);
+      s->push_back("moved@" + std::to_string(Time::frameCount));
+      co_await WaitForCompletion(move);  // already over: no wait
+      s->push_back("again@" + std::to_string(Time::frameCount));
+    }
+  };
+  Steps steps;
+  Transform& t = scene().CreateObject("Glow").transform();
+  StartSequence(Local::Sweep(&t, &steps));
+  Advance(0.5);  // the tween ends in frame 30, after that frame's sequence step
+  EXPECT_TRUE(steps.empty());
+  Frames(1);
+  EXPECT_EQ(steps, (Steps{"moved@31", "again@31"}));
+}
+
 TEST_F(SequenceTest, DelayedCallRunsOnceUnlessCancelled) {
   Host& host = MakeHost();
   int calls = 0, cancelled = 0;
