@@ -9,9 +9,13 @@
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Paths.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Screen.h"
+#include "platform/SequenceRunner.h"
 #include "platform/SettingsDatabase.h"
 #include "platform/Time.h"
+#include "platform/UiSystem.h"
+#include "platform/TweenManager.h"
 
 namespace {
 Engine* g_engine = nullptr;
@@ -30,7 +34,15 @@ Engine::Engine(EngineOptions options) : opts(std::move(options)) {
   if (!opts.dataDir.empty()) Paths::SetPersistentDataPath(opts.dataDir);
   if (opts.openSettings) settingsDb = std::make_unique<SettingsDatabase>(Paths::persistentDataPath() + "/settings.db");
   scenePtr = std::make_unique<Scene>();
+  physicsWorld = std::make_unique<PhysicsWorld>(*scenePtr);
+  AddHook(FramePhase::PhysicsStep, [this] { physicsWorld->Step(Time::fixedDeltaTime); });
+  sequenceRunner = std::make_unique<SequenceRunner>(*scenePtr);
+  tweenManager = std::make_unique<TweenManager>(*scenePtr);
+  AddHook(FramePhase::Sequences, [this] { sequenceRunner->RunFrame(); });
+  AddHook(FramePhase::Tweens, [this] { tweenManager->Update(); });
+  AddHook(FramePhase::EndOfFrame, [this] { sequenceRunner->RunEndOfFrame(); });
   ExposeClassWideFields();
+  UiSystem::Attach(*this);
   // Work finished on other threads is taken in after Update, so a component created in the
   // scene load has always started before a download it began can complete.
   AddHook(FramePhase::Sequences, [] { MainThreadQueue::Drain(); });
@@ -40,7 +52,12 @@ Engine::~Engine() {
   // Downloads of this run must not complete into the next one.
   HttpClient::CancelAll();
   MainThreadQueue::Clear();
-  scenePtr.reset();
+  // Sequences and tweens go first: their frames and callbacks may still name scene objects.
+  sequenceRunner.reset();
+  tweenManager.reset();
+  scenePtr.reset();  // components leave the physics world as they go
+  physicsWorld.reset();
+  UiSystem::Detach();
   if (settingsDb) settingsDb->Flush();
   settingsDb.reset();
   if (g_engine == this) g_engine = nullptr;
