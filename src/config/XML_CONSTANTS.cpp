@@ -9,7 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/Scene.h"
 #include "platform/StoredSettings.h"
-#include "platform/Time.h"
+#include "platform/Sequence.h"
 #include "platform/TuningServer.h"
 
 namespace {
@@ -68,7 +68,7 @@ void XML_CONSTANTS::Start() {
   Log::Info(persistantPath);
   // The version check runs only when there is a cache and the server is on.
   if (!std::filesystem::exists(persistantPath) || !isServerEnabled || isAppUpdated() || isWriteEnabled) {
-    delayedUpdateAt = Time::time + kNoFileEventDelay;
+    InvokeAfter(*this, kNoFileEventDelay, [this] { XmlUpdate(); });
     return;
   }
   try {
@@ -78,13 +78,6 @@ void XML_CONSTANTS::Start() {
     }
   } catch (const XmlError&) {
     // An unusable cache is passed over in silence; the download may still replace it.
-  }
-}
-
-void XML_CONSTANTS::Update() {
-  if (delayedUpdateAt >= 0 && Time::time >= delayedUpdateAt) {
-    delayedUpdateAt = -1;
-    XmlUpdate();
   }
 }
 

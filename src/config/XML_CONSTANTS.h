@@ -49,7 +49,6 @@ class XML_CONSTANTS : public Component {
 
   void Awake() override;
   void Start() override;
-  void Update() override;
 
   void OnRemoteConfigUpdate();
   void Export();
@@ -68,6 +67,4 @@ class XML_CONSTANTS : public Component {
   void LoadXML_Setting();
   void OnDownloaded(const HttpClient::Response& response);
   void ExposeFields();
-
-  double delayedUpdateAt = -1;  // game time of the pending delayed XmlUpdate, -1 when none
 };

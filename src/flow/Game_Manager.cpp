@@ -56,11 +56,13 @@ void Game_Manager::WriteData() {
 
 void Game_Manager::OnApplicationPause(bool) { WriteData(); }
 
-void Game_Manager::BannerLoadDealyed() { bannerAt = Time::time + kBannerDelay; }
+void Game_Manager::BannerLoadDealyed() {
+  StopSequence(bannerSequence);
+  bannerSequence = StartSequence(*this, LoadBannerAfterDelay());
+}
 
-void Game_Manager::Update() {
-  if (bannerAt < 0 || Time::time < bannerAt) return;
-  bannerAt = -1;
+Sequence Game_Manager::LoadBannerAfterDelay() {
+  co_await Wait(kBannerDelay);
   const XML_CONSTANTS* tuning = XML_CONSTANTS::instance;
   if (tuning && tuning->VARIABLE.BANNER_ENABLED != 0) LoadBottomBanner();
 }

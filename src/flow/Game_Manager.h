@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Sequence.h"
 
 class Game_Manager : public Component {
  public:
@@ -21,7 +22,6 @@ class Game_Manager : public Component {
 
   ~Game_Manager() override;
   void Awake() override;
-  void Update() override;
   void OnApplicationPause(bool paused) override;
 
   void ReadData();
@@ -32,7 +32,8 @@ class Game_Manager : public Component {
   static std::vector<std::string> GameModeNames() { return {"SINGLE_PLAYER", "MULTI_PLAYER"}; }
 
  private:
-  void LoadBottomBanner();
+  Sequence LoadBannerAfterDelay();
+  static void LoadBottomBanner();
 
-  double bannerAt = -1;  // game time of the pending banner request, -1 when none
+  SequenceHandle bannerSequence;
 };
