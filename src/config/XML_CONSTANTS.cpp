@@ -8,8 +8,8 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Scene.h"
-#include "platform/StoredSettings.h"
 #include "platform/Sequence.h"
+#include "platform/StoredSettings.h"
 #include "platform/TuningServer.h"
 
 namespace {

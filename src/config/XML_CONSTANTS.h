@@ -26,20 +26,20 @@ class XML_CONSTANTS : public Component {
 
   static inline XML_CONSTANTS* instance = nullptr;
   DISABLE_MODE _DISABLE_MODE = DISABLE_MODE::NONE;
-  bool isWriteEnabled = false;     // while set, nothing is loaded and no event is raised
-  int32_t currentVersion = 1;      // tuning-file version this build expects
+  bool isWriteEnabled = false;                  // while set, nothing is loaded and no event is raised
+  int32_t currentVersion = 1;                   // tuning-file version this build expects
   static inline int32_t lastCheckedVerion = 1;  // version last confirmed by the server
   std::string projectname;
   std::string filename;
   std::string exportPath;
-  std::string persistantPath;      // the cache file
+  std::string persistantPath;  // the cache file
   std::string localSavePath;
-  std::string serverpath;          // the download address
-  std::string dmain;               // the server folder of tuning files (from the build configuration)
+  std::string serverpath;  // the download address
+  std::string dmain;       // the server folder of tuning files (from the build configuration)
   bool isServerEnabled = false;
   static inline Event<> on_XML_Loaded;
   CONSTATNS VARIABLE;
-  HttpClient::RequestId www = 0;   // the download in flight
+  HttpClient::RequestId www = 0;  // the download in flight
 
   // Filled by the quality manager: re-scores its profiles before subscribers hear of new values.
   static inline std::function<void()> updateProfileHook;

@@ -28,7 +28,8 @@ void Game_Manager::Awake() {
   mode_game = static_cast<_GAMEMODE>(modeSelect);
   Time::targetFrameRate = kFrameRate;
   seassionCount += 1;
-  const bool bannerOff = Test_Manager::instance && Test_Manager::instance->_BOTTOM_BANNER != Test_Manager::TESTMODE::NONE;
+  const bool bannerOff =
+      Test_Manager::instance && Test_Manager::instance->_BOTTOM_BANNER != Test_Manager::TESTMODE::NONE;
   if (!bannerOff) BannerLoadDealyed();
   WriteData();
 

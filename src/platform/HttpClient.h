@@ -12,10 +12,10 @@
 class HttpClient {
  public:
   struct Response {
-    bool ok = false;     // transfer finished with a status below 400
-    long status = 0;     // HTTP status, 0 when no answer came
-    std::string body;    // the bytes received
-    std::string error;   // what went wrong, empty when ok
+    bool ok = false;    // transfer finished with a status below 400
+    long status = 0;    // HTTP status, 0 when no answer came
+    std::string body;   // the bytes received
+    std::string error;  // what went wrong, empty when ok
   };
   struct Options {
     double timeoutSeconds = 30;

@@ -51,9 +51,7 @@ std::string XmlNode::Attribute(const std::string& localName) const {
   return a ? a.value() : "";
 }
 
-bool XmlNode::HasAttribute(const std::string& localName) const {
-  return node && FindAttribute(Wrap(node), localName);
-}
+bool XmlNode::HasAttribute(const std::string& localName) const { return node && FindAttribute(Wrap(node), localName); }
 
 XmlNode XmlNode::AppendChild(const std::string& childName) {
   if (!node) return {};

@@ -16,7 +16,7 @@ class XmlNode {
   std::string localName() const;
   // All character data directly inside the element (text and CDATA sections), joined.
   std::string text() const;
-  std::vector<XmlNode> children() const;  // child elements, in document order
+  std::vector<XmlNode> children() const;              // child elements, in document order
   XmlNode Child(const std::string& localName) const;  // first child element so named
   // Attribute by its name without prefix ("nil" finds "xsi:nil"); empty when absent.
   std::string Attribute(const std::string& localName) const;

@@ -54,5 +54,6 @@ void StartupObjects::Build(Scene& scene) {
   gameManager.AddComponent<clearPlayerPref>();
 
   auto& modes = scene.CreateObject("ModeManager").AddComponent<ModeManager>();
-  modes.currentMode = EnumValue<ModeManager::_CURRENTMODE>(data["ModeManager"]["currentMode"], ModeManager::ModeNames());
+  modes.currentMode =
+      EnumValue<ModeManager::_CURRENTMODE>(data["ModeManager"]["currentMode"], ModeManager::ModeNames());
 }

@@ -198,7 +198,9 @@ TEST_F(TuningDownloadTest, RejectedDownloadsKeepTheLiveRecord) {
       {"empty body", "", false, false, "no date error server", false},
       {"invalid xml", "<CONSTATNS><FUEL_BASE>3</CONSTATNS>", false, false, "xml error server", true},
       {"bad value", "<CONSTATNS><FUEL_BASE>three</FUEL_BASE></CONSTATNS>", false, false,
-       "xml error server" "CONSTATNS/FUEL_BASE: 'three' is not a number", true},
+       "xml error server"
+       "CONSTATNS/FUEL_BASE: 'three' is not a number",
+       true},
       {"http 500", "", true, false, "null error server", false},
       {"refused", "", false, true, "null error server", false},
   };

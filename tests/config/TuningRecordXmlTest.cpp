@@ -18,9 +18,7 @@ std::string ReadAll(const std::filesystem::path& p) {
   return s.str();
 }
 
-void WriteAll(const std::filesystem::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
+void WriteAll(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 // Every field away from its default, so a reader that skips one shows.
 CONSTATNS FullRecord() {
@@ -160,10 +158,17 @@ TEST(XmlText, NumbersAreCultureInvariantAndExact) {
     bool ok;
     float value;
   };
-  const Case floats[] = {{"0.011", true, 0.011f}, {" 12 ", true, 12},  {"+3", true, 3},     {"1e2", true, 100},
+  const Case floats[] = {{"0.011", true, 0.011f},
+                         {" 12 ", true, 12},
+                         {"+3", true, 3},
+                         {"1e2", true, 100},
                          {"-INF", true, -std::numeric_limits<float>::infinity()},
-                         {"1,5", false, 0},       {"0x10", false, 0}, {"inf", false, 0},  {"", false, 0},
-                         {"1.5abc", false, 0},    {"++1", false, 0}};
+                         {"1,5", false, 0},
+                         {"0x10", false, 0},
+                         {"inf", false, 0},
+                         {"", false, 0},
+                         {"1.5abc", false, 0},
+                         {"++1", false, 0}};
   for (const Case& c : floats) {
     float v = -1;
     EXPECT_EQ(XmlText::Parse(c.text, v), c.ok) << c.text;

@@ -72,7 +72,8 @@ std::string RunCommand(const std::string& cmd) {
 TEST(TuningServerProgram, GamePointedAtTheServerLoadsTheServedValues) {
   TempDir dir;
   const auto file = dir.path() / "tuning.xml";  // served under the name the game asks for
-  std::ofstream(file) << "<CONSTATNS><TEST_STATUS>1</TEST_STATUS><SWIPE_SENSITIVITY>45.5</SWIPE_SENSITIVITY></CONSTATNS>";
+  std::ofstream(file)
+      << "<CONSTATNS><TEST_STATUS>1</TEST_STATUS><SWIPE_SENSITIVITY>45.5</SWIPE_SENSITIVITY></CONSTATNS>";
   ServerProcess server(file.string());
   const std::string line = server.FirstLine();
   const auto at = line.find("http://127.0.0.1:");
@@ -82,9 +83,9 @@ TEST(TuningServerProgram, GamePointedAtTheServerLoadsTheServedValues) {
   const std::string cmd =
       "printf '{\"cmd\":\"advance\",\"seconds\":0.1}\\n{\"cmd\":\"downloads\"}\\n{\"cmd\":\"advance\",\"seconds\":1}\\n"
       "{\"cmd\":\"get\",\"names\":[\"XML_CONSTANTS.VARIABLE.TEST_STATUS\","
-      "\"XML_CONSTANTS.VARIABLE.SWIPE_SENSITIVITY\",\"Game_Manager.seassionCount\"]}\\n{\"cmd\":\"quit\"}\\n' | " BRIMFOLD_BINARY
-      " --headless --automation --data-dir " + (dir.path() / "data").string() + " --tuning-server " + address + " 2>" +
-      (dir.path() / "log.txt").string();
+      "\"XML_CONSTANTS.VARIABLE.SWIPE_SENSITIVITY\",\"Game_Manager.seassionCount\"]}\\n{\"cmd\":\"quit\"}\\n' "
+      "| " BRIMFOLD_BINARY " --headless --automation --data-dir " +
+      (dir.path() / "data").string() + " --tuning-server " + address + " 2>" + (dir.path() / "log.txt").string();
   std::istringstream answers(RunCommand(cmd));
   std::vector<nlohmann::json> lines;
   for (std::string l; std::getline(answers, l);) lines.push_back(nlohmann::json::parse(l));
