@@ -31,6 +31,7 @@ XML_CONSTANTS::~XML_CONSTANTS() {
   if (instance == this) {
     instance = nullptr;
     on_XML_Loaded.Clear();
+    updateProfileHook = nullptr;
     lastCheckedVerion = 1;
   }
 }
