@@ -68,7 +68,9 @@ void XML_CONSTANTS::ExposeFields() {
 void XML_CONSTANTS::Start() {
   Log::Info(persistantPath);
   // The version check runs only when there is a cache and the server is on.
-  if (!std::filesystem::exists(persistantPath) || !isServerEnabled || isAppUpdated() || isWriteEnabled) {
+  std::error_code unreadable;
+  const bool cached = std::filesystem::exists(persistantPath, unreadable);
+  if (!cached || !isServerEnabled || isAppUpdated() || isWriteEnabled) {
     InvokeAfter(*this, kNoFileEventDelay, [this] { XmlUpdate(); });
     return;
   }
