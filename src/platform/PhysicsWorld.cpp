@@ -13,8 +13,10 @@ namespace {
 
 PhysicsWorld* g_world = nullptr;
 
-// A trigger pair counts as touching once its boxes overlap.
-constexpr btScalar kTouchDistance = 0;
+// A body resting flush on a trigger touches it; pieces of scenery that merely share a face
+// (board cells beside a hole) do not, so without a dynamic body a pair must overlap.
+constexpr btScalar kBodyTouchDistance = 0.002f;
+constexpr btScalar kSceneryTouchDistance = -0.0005f;
 // Box margins are kept small against the box so that small cubes keep sharp corners.
 constexpr btScalar kMaxMargin = 0.04f;
 
@@ -492,8 +494,10 @@ void PhysicsBridge::CollectTriggerReports() {
       const PhysicsEntry* a = EntryOf(m->getBody0());
       const PhysicsEntry* b = EntryOf(m->getBody1());
       if (!a->trigger && !b->trigger) continue;
+      const btScalar limit = a->kind == EntryKind::Dynamic || b->kind == EntryKind::Dynamic ? kBodyTouchDistance
+                                                                                            : kSceneryTouchDistance;
       for (int p = 0; p < m->getNumContacts(); ++p) {
-        if (m->getContactPoint(p).getDistance() < kTouchDistance) {
+        if (m->getContactPoint(p).getDistance() < limit) {
           scratchPairs.push_back(PairKey(a->id, b->id));
           break;
         }

@@ -124,3 +124,25 @@ TEST(PhysicsTrigger, ColliderOnAChildOfABodyRidesAlongAndReports) {
   EXPECT_EQ(PhysicsScene::Log(coin).tags, expected);
   ExpectNear(collector.transform().position(), scooper.transform().position() + Vector3{0.5f, 0, 0}, 1e-3f);
 }
+
+// A board row whose hole is a trigger flush with the cells around it: a cube pushed across
+// reports the hole whether it dips into it or only slides over it; the cells beside the
+// hole, which merely share faces with it, never do.
+TEST(PhysicsTrigger, CubePushedOverAHoleFlushWithTheBoardIsReported) {
+  for (float scale : {0.8f, 1.0f}) {
+    SCOPED_TRACE(scale);
+    PhysicsScene s;
+    GameObject& hole = s.Trigger("hole", {0, 0.5f, 0}, {1, 1, 1}, true);
+    hole.tag = "EmptyCube";
+    for (int c = -5; c <= 5; ++c)
+      if (c != 0) s.Static("cell", {static_cast<float>(c), 0.5f, 0}, {1, 1, 1});
+    GameObject& cube = s.Cube("cube", {-3, 1 + scale * 0.5f, 0});
+    cube.transform().SetLocalScale({scale, scale, scale});
+    s.Seconds(0.5f);  // settle on the cells
+    ASSERT_TRUE(PhysicsScene::Log(hole).others.empty());
+    PhysicsScene::Body(cube).SetVelocity({9, 0, 0});
+    s.Seconds(1.5f);
+    EXPECT_GT(cube.transform().position().x, 0.5f);
+    EXPECT_EQ(PhysicsScene::Log(hole).others, std::vector<std::string>{"cube"});
+  }
+}
