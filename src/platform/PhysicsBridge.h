@@ -89,6 +89,7 @@ struct PhysicsBridge {
   void RequestMove(PhysicsEntry& e);
 
   void Step(float dt);
+  bool AnyBodyAwake() const;
   void CollectTriggerReports();
   void DeliverTriggerReports();
 

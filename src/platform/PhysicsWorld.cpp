@@ -74,6 +74,10 @@ void PhysicsWorld::SetGravity(Vector3 g) {
   for (PhysicsEntry* e : bridgePtr->entries) bridgePtr->ApplyGravity(*e);
 }
 
+int PhysicsWorld::solverIterations() const { return bridgePtr->world.getSolverInfo().m_numIterations; }
+
+void PhysicsWorld::SetSolverIterations(int n) { bridgePtr->world.getSolverInfo().m_numIterations = n < 1 ? 1 : n; }
+
 void PhysicsWorld::Step(float dt) {
   if (dt <= 0) return;
   ++steps;
@@ -426,6 +430,10 @@ void PhysicsBridge::Step(float dt) {
   // 1. Transforms written since the last step move their bodies.
   for (size_t i = 0; i < entries.size(); ++i) PushIfMoved(*entries[i]);
 
+  // With every body asleep and nothing to move, a step would change nothing: no body
+  // integrates, no pair is tested and no island wakes.
+  if (moving.empty() && !AnyBodyAwake()) return;
+
   // 2. Move requests: kinematic bodies get their target as the pose the step moves them
   //    to; dynamic ones get the velocity that reaches it, and land on it exactly after.
   for (PhysicsEntry* e : moving) {
@@ -483,6 +491,12 @@ void PhysicsBridge::Step(float dt) {
   // 5. Trigger contacts that began in this step.
   CollectTriggerReports();
   DeliverTriggerReports();
+}
+
+bool PhysicsBridge::AnyBodyAwake() const {
+  for (const PhysicsEntry* e : entries)
+    if (e->kind != EntryKind::Static && e->rb->isActive()) return true;
+  return false;
 }
 
 void PhysicsBridge::CollectTriggerReports() {

@@ -31,6 +31,11 @@ class PhysicsWorld {
   Vector3 gravity() const { return gravityValue; }
   void SetGravity(Vector3 g);
 
+  // Contact solver passes per step (10 by default): fewer are cheaper, and softer in
+  // tall stacks.
+  int solverIterations() const;
+  void SetSolverIterations(int n);
+
   // One simulation step of `dt` seconds, with the transform sync and trigger reports.
   void Step(float dt);
 
