@@ -41,8 +41,10 @@ struct PhysicsEntry {
   EntryKind kind = EntryKind::Static;
   bool trigger = false;
   // Colliders on a child of a body ride along with it: they count as kinematic, follow
-  // their transform, and never meet their carrier or its other riders.
+  // their transform, and never meet their carrier or its other riders. Trigger colliders
+  // beside solid ones on the same object ride the same way, in a part of their own.
   uint32_t carrierId = 0;
+  bool triggerPart = false;
 
   std::unique_ptr<btCollisionShape> ownedShape;  // box or compound; null: the empty shape
   std::vector<std::unique_ptr<btBoxShape>> parts;  // children of a compound
@@ -67,9 +69,9 @@ struct PhysicsBridge {
   explicit PhysicsBridge(PhysicsWorld& owner, Scene& scene);
   ~PhysicsBridge();
 
-  PhysicsEntry* Find(const GameObject& object) const;
+  PhysicsEntry* Find(const GameObject& object, bool triggerPart = false) const;
   PhysicsEntry* FindById(uint32_t id) const;
-  PhysicsEntry& Create(GameObject& object);
+  PhysicsEntry& Create(GameObject& object, bool triggerPart = false);
   void Remove(PhysicsEntry& e);
   void Rebuild(PhysicsEntry& e, Rigidbody* body, std::vector<BoxCollider*> colliders, uint32_t carrierId);
 
@@ -106,6 +108,7 @@ struct PhysicsBridge {
 
   std::vector<PhysicsEntry*> entries;
   std::unordered_map<const GameObject*, std::unique_ptr<PhysicsEntry>> byObject;
+  std::unordered_map<const GameObject*, std::unique_ptr<PhysicsEntry>> triggerParts;
   std::unordered_map<uint32_t, PhysicsEntry*> byId;
   std::vector<PhysicsEntry*> moving;
   size_t triggerEntries = 0;

@@ -101,9 +101,17 @@ void PhysicsWorld::Refresh(GameObject& object) {
       body = r;
       break;
     }
-  std::vector<BoxCollider*> colliders;
+  std::vector<BoxCollider*> colliders, solids, triggers;
   for (BoxCollider* c : object.GetComponents<BoxCollider>())
-    if (c->live) colliders.push_back(c);
+    if (c->live) {
+      colliders.push_back(c);
+      (c->isTrigger() ? triggers : solids).push_back(c);
+    }
+  // Solid and trigger colliders together: the solid ones make the shape, the triggers
+  // ride along in a part of their own.
+  const bool split = !solids.empty() && !triggers.empty();
+  PhysicsEntry* part = b.Find(object, true);
+  if (part && !split) b.Remove(*part);
   PhysicsEntry* e = b.Find(object);
   if (!body && colliders.empty()) {
     if (e) b.Remove(*e);
@@ -119,7 +127,12 @@ void PhysicsWorld::Refresh(GameObject& object) {
         }
   }
   if (!e) e = &b.Create(object);
-  b.Rebuild(*e, body, std::move(colliders), carrierId);
+  b.Rebuild(*e, body, split ? std::move(solids) : std::move(colliders), carrierId);
+  if (split) {
+    part = b.Find(object, true);
+    if (!part) part = &b.Create(object, true);
+    b.Rebuild(*part, nullptr, std::move(triggers), e->id);
+  }
 }
 
 void PhysicsWorld::RefreshDescendants(GameObject& object) {
@@ -131,6 +144,7 @@ void PhysicsWorld::RefreshDescendants(GameObject& object) {
 }
 
 void PhysicsWorld::Forget(const GameObject& object) {
+  if (PhysicsEntry* e = bridgePtr->Find(object, true)) bridgePtr->Remove(*e);
   if (PhysicsEntry* e = bridgePtr->Find(object)) bridgePtr->Remove(*e);
 }
 
@@ -148,9 +162,10 @@ PhysicsBridge::~PhysicsBridge() {
   world.getPairCache()->setOverlapFilterCallback(nullptr);
 }
 
-PhysicsEntry* PhysicsBridge::Find(const GameObject& object) const {
-  const auto it = byObject.find(&object);
-  return it == byObject.end() ? nullptr : it->second.get();
+PhysicsEntry* PhysicsBridge::Find(const GameObject& object, bool triggerPart) const {
+  const auto& map = triggerPart ? triggerParts : byObject;
+  const auto it = map.find(&object);
+  return it == map.end() ? nullptr : it->second.get();
 }
 
 PhysicsEntry* PhysicsBridge::FindById(uint32_t id) const {
@@ -158,16 +173,17 @@ PhysicsEntry* PhysicsBridge::FindById(uint32_t id) const {
   return it == byId.end() ? nullptr : it->second;
 }
 
-PhysicsEntry& PhysicsBridge::Create(GameObject& object) {
+PhysicsEntry& PhysicsBridge::Create(GameObject& object, bool triggerPart) {
   auto entry = std::make_unique<PhysicsEntry>();
   PhysicsEntry& e = *entry;
+  e.triggerPart = triggerPart;
   e.id = nextId++;
   e.object = &object;
   e.handle = object.handle();
   e.slot = entries.size();
   entries.push_back(&e);
   byId[e.id] = &e;
-  byObject[&object] = std::move(entry);
+  (triggerPart ? triggerParts : byObject)[&object] = std::move(entry);
   return e;
 }
 
@@ -185,7 +201,7 @@ void PhysicsBridge::Remove(PhysicsEntry& e) {
   last->slot = e.slot;
   entries.pop_back();
   byId.erase(e.id);
-  byObject.erase(e.object);  // frees e
+  (e.triggerPart ? triggerParts : byObject).erase(e.object);  // frees e
 }
 
 void PhysicsBridge::BuildShape(PhysicsEntry& e, Vector3 lossyScale) {
@@ -328,7 +344,9 @@ void PhysicsBridge::Rebuild(PhysicsEntry& e, Rigidbody* body, std::vector<BoxCol
   if (body) {
     e.kind = body->isKinematic() ? EntryKind::Kinematic : EntryKind::Dynamic;
   } else {
-    e.kind = carrierId ? EntryKind::Kinematic : EntryKind::Static;
+    // A rider is as mobile as what carries it.
+    const PhysicsEntry* carrier = carrierId ? FindById(carrierId) : nullptr;
+    e.kind = carrier && carrier->kind != EntryKind::Static ? EntryKind::Kinematic : EntryKind::Static;
   }
   e.trigger = !e.colliders.empty() &&
               std::all_of(e.colliders.begin(), e.colliders.end(), [](const BoxCollider* c) { return c->isTrigger(); });

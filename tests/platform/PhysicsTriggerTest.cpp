@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PhysicsTestScene.h"
 
 TEST(PhysicsTrigger, FallingCubeEntersOnceAndBothSidesHearIt) {
@@ -145,4 +147,22 @@ TEST(PhysicsTrigger, CubePushedOverAHoleFlushWithTheBoardIsReported) {
     EXPECT_GT(cube.transform().position().x, 0.5f);
     EXPECT_EQ(PhysicsScene::Log(hole).others, std::vector<std::string>{"cube"});
   }
+}
+
+TEST(PhysicsTrigger, TriggerBesideASolidColliderOnOneBodyStaysATrigger) {
+  PhysicsScene s;
+  s.Floor();
+  s.Static("post", {1.2f, 0.5f, 0}, {0.4f, 1, 0.4f});
+  GameObject& cube = s.Cube("cube", {0, 3, 0});
+  auto& sense = cube.AddComponent<BoxCollider>();
+  sense.SetSize({3, 3, 3});
+  sense.SetIsTrigger(true);
+  cube.AddComponent<TriggerLog>();
+  s.Seconds(2);
+  // The large trigger holds nothing up: the solid unit box rests on the floor.
+  EXPECT_NEAR(cube.transform().position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(cube.transform().position().x, 0, 0.05f);
+  auto seen = PhysicsScene::Log(cube).others;
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::string>{"Floor", "post"}));
 }
