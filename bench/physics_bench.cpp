@@ -26,7 +26,8 @@ constexpr int kCollapseSteps = 120;
 Vector3 PilePosition(int i) {
   const int layer = i / 90, inLayer = i % 90;
   const float shift = (layer % 2) * 0.35f;
-  return {static_cast<float>(inLayer % 9) * 1.02f + shift, 0.6f + layer * 1.1f, static_cast<float>(inLayer / 9) * 1.02f - 9 + shift};
+  return {static_cast<float>(inLayer % 9) * 1.02f + shift, 0.6f + layer * 1.1f,
+          static_cast<float>(inLayer / 9) * 1.02f - 9 + shift};
 }
 
 EngineOptions Options() {
@@ -162,7 +163,13 @@ void BM_CollapsingPile540_SolverPasses(benchmark::State& state) {
     state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - t0) / kCollapseSteps);
   }
 }
-BENCHMARK(BM_CollapsingPile540_SolverPasses)->Arg(10)->Arg(6)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_CollapsingPile540_SolverPasses)
+    ->Arg(10)
+    ->Arg(6)
+    ->Arg(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
 
 // The resting pile as a level starts: 540 sleeping cubes beside a 30 × 30 board whose
 // holes are kinematic triggers, after the board has settled. With argument 1 a scooper-

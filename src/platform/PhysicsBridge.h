@@ -46,7 +46,7 @@ struct PhysicsEntry {
   uint32_t carrierId = 0;
   bool triggerPart = false;
 
-  std::unique_ptr<btCollisionShape> ownedShape;  // box or compound; null: the empty shape
+  std::unique_ptr<btCollisionShape> ownedShape;    // box or compound; null: the empty shape
   std::vector<std::unique_ptr<btBoxShape>> parts;  // children of a compound
   std::unique_ptr<btRigidBody> rb;
   btBoxShape* box = nullptr;    // the single box, when there is exactly one collider
@@ -55,8 +55,8 @@ struct PhysicsEntry {
   Vector3 center{};             // the single collider's centre, object units
   Vector3 offset{};             // body origin from object origin, object axes, scaled
 
-  uint32_t syncedVersion = 0;   // transform version the body last matched
-  size_t slot = 0;              // index in PhysicsBridge::entries
+  uint32_t syncedVersion = 0;  // transform version the body last matched
+  size_t slot = 0;             // index in PhysicsBridge::entries
 
   // Move requests for the next step.
   bool movePos = false, moveRot = false, inMoveList = false;

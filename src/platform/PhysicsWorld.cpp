@@ -150,7 +150,8 @@ void PhysicsWorld::Forget(const GameObject& object) {
 
 // --- PhysicsBridge -----------------------------------------------------------------
 
-PhysicsBridge::PhysicsBridge(PhysicsWorld& w, Scene& s) : owner(w), scene(s), pairFilter(std::make_unique<PairFilter>()) {
+PhysicsBridge::PhysicsBridge(PhysicsWorld& w, Scene& s)
+    : owner(w), scene(s), pairFilter(std::make_unique<PairFilter>()) {
   world.getPairCache()->setOverlapFilterCallback(pairFilter.get());
   // Only awake objects need fresh bounds; moved sleepers and statics are refreshed when
   // they are pushed.
@@ -526,8 +527,8 @@ void PhysicsBridge::CollectTriggerReports() {
       const PhysicsEntry* a = EntryOf(m->getBody0());
       const PhysicsEntry* b = EntryOf(m->getBody1());
       if (!a->trigger && !b->trigger) continue;
-      const btScalar limit = a->kind == EntryKind::Dynamic || b->kind == EntryKind::Dynamic ? kBodyTouchDistance
-                                                                                            : kSceneryTouchDistance;
+      const btScalar limit =
+          a->kind == EntryKind::Dynamic || b->kind == EntryKind::Dynamic ? kBodyTouchDistance : kSceneryTouchDistance;
       for (int p = 0; p < m->getNumContacts(); ++p) {
         if (m->getContactPoint(p).getDistance() < limit) {
           scratchPairs.push_back(PairKey(a->id, b->id));

@@ -110,7 +110,8 @@ TEST(PhysicsBody, AwakeStackOfThreeHundredCubesStands) {
   float worst = 0;
   for (size_t i = 0; i < pile.size(); ++i) {
     const int layer = static_cast<int>(i) / 100, x = (static_cast<int>(i) / 10) % 10, z = static_cast<int>(i) % 10;
-    worst = std::max(worst, Vector3::Distance(pile[i]->transform().position(), {x * 1.0f, 0.5f + layer * 1.0f, z * 1.0f}));
+    worst =
+        std::max(worst, Vector3::Distance(pile[i]->transform().position(), {x * 1.0f, 0.5f + layer * 1.0f, z * 1.0f}));
   }
   EXPECT_LT(worst, 0.05f);
 }
