@@ -295,12 +295,12 @@ void PhysicsBridge::ApplyBodySettings(PhysicsEntry& e) {
   const Rigidbody& body = *e.body;
   rb.setDamping(DampingFor(body.drag()), DampingFor(body.angularDrag()));
   const RigidbodyConstraints k = body.constraints();
-  rb.setLinearFactor(btVector3(HasFlag(k, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
-                               HasFlag(k, RigidbodyConstraints::FreezePositionY) ? 0 : 1,
-                               HasFlag(k, RigidbodyConstraints::FreezePositionZ) ? 0 : 1));
-  rb.setAngularFactor(btVector3(HasFlag(k, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
-                                HasFlag(k, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
-                                HasFlag(k, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
+  rb.setLinearFactor(btVector3(HasConstraint(k, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
+                               HasConstraint(k, RigidbodyConstraints::FreezePositionY) ? 0 : 1,
+                               HasConstraint(k, RigidbodyConstraints::FreezePositionZ) ? 0 : 1));
+  rb.setAngularFactor(btVector3(HasConstraint(k, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
+                                HasConstraint(k, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
+                                HasConstraint(k, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
   if (body.collisionDetectionMode() != CollisionDetectionMode::Discrete && e.kind == EntryKind::Dynamic) {
     const Vector3 half = e.box ? Vector3::Scale(e.boxHalf, e.shapeScale) : Vector3{0.5f, 0.5f, 0.5f};
     const float smallest = std::max(std::min({half.x, half.y, half.z}), 1e-3f);
