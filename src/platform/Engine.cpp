@@ -7,6 +7,8 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/QualitySettings.h"
+#include "platform/RenderSettings.h"
 #include "platform/Screen.h"
 #include "platform/SettingsDatabase.h"
 #include "platform/Time.h"
@@ -22,6 +24,9 @@ constexpr int kMaxStepsPerFrame = 64;
 Engine::Engine(EngineOptions options) : opts(std::move(options)) {
   Time::Reset();
   Input::Reset();
+  RenderSettings::Reset();
+  QualitySettings::Reset();
+  Screen::requestedWidth = Screen::requestedHeight = 0;
   Screen::width = opts.screenWidth;
   Screen::height = opts.screenHeight;
   g_engine = this;
