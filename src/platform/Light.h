@@ -16,7 +16,7 @@ class Light : public CloneableComponent<Light> {
   ~Light() override;
 
   Color color{1.0f, 0.97f, 0.92f, 1.0f};
-  float intensity = 1.0f;
+  float intensity = 0.62f;
   LightShadows shadows = LightShadows::Hard;
   // How dark shadowed surfaces get (0 no shadow, 1 only ambient light).
   float shadowStrength = 0.55f;

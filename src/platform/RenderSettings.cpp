@@ -9,7 +9,7 @@ void RenderSettings::Reset() {
   fogStartDistance = 30.0f;
   fogEndDistance = 90.0f;
   fogDensity = 0.01f;
-  ambientSkyColor = {0.62f, 0.66f, 0.74f, 1.0f};
-  ambientGroundColor = {0.42f, 0.40f, 0.38f, 1.0f};
+  ambientSkyColor = {0.50f, 0.53f, 0.60f, 1.0f};
+  ambientGroundColor = {0.34f, 0.32f, 0.30f, 1.0f};
   backgroundMaterial.reset();
 }

@@ -18,8 +18,8 @@ class RenderSettings {
   static inline float fogEndDistance = 90.0f;
   static inline float fogDensity = 0.01f;
   // Hemisphere ambient: light from above and from below the horizon.
-  static inline Color ambientSkyColor{0.62f, 0.66f, 0.74f, 1.0f};
-  static inline Color ambientGroundColor{0.42f, 0.40f, 0.38f, 1.0f};
+  static inline Color ambientSkyColor{0.50f, 0.53f, 0.60f, 1.0f};
+  static inline Color ambientGroundColor{0.34f, 0.32f, 0.30f, 1.0f};
   // Drawn full screen by cameras with the Background clear (a "Brimfold/Gradient"
   // material: "_ColorTop", "_ColorMid", "_Color" at the bottom); null: the camera colour.
   static inline std::shared_ptr<Material> backgroundMaterial;

@@ -106,7 +106,7 @@ void main() {
   if (dot(n, v) < 0.0) n = -n;  // single-sided quads seen from behind
   vec3 l = -uLightDir;
   // Wrapped diffuse keeps the sides of blocks soft instead of black.
-  float wrap = clamp((dot(n, l) + 0.3) / 1.3, 0.0, 1.0);
+  float wrap = clamp((dot(n, l) + 0.45) / 1.45, 0.0, 1.0);
   float shadow = mix(1.0, ShadowTerm(n), uShadowStrength);
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vec3 lit = base.rgb * (ambient + uLightColor * wrap * shadow);
