@@ -136,7 +136,7 @@ inline constexpr const char* kBackgroundVertex = R"(#version 330 core
 out float vY;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-  vY = p.y * 0.5;
+  vY = p.y;
   gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
