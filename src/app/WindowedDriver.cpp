@@ -24,6 +24,8 @@ WindowedDriver::WindowedDriver(Engine& e, GameWindow& w, std::ostream& o) : engi
   driver.AddCommand("screenshot", [this](const json& cmd) -> json {
     if (!cmd.contains("file") || !cmd.at("file").is_string()) throw AutomationError("\"file\" must be a string");
     const std::string path = ScreenshotPath(cmd.at("file").get<std::string>());
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     armed = Deferred{};
     window.CaptureNextFrame([this, path](const PixelBuffer& frame) {
       if (!deferred) return;
@@ -49,10 +51,7 @@ std::string WindowedDriver::ScreenshotPath(const std::string& file) {
   for (const auto& part : p)
     if (part == "..") throw AutomationError("\"file\" must not leave the data folder");
   if (p.extension() != ".png") throw AutomationError("\"file\" must end in .png");
-  const fs::path full = fs::path(Paths::persistentDataPath()) / p;
-  std::error_code ec;
-  fs::create_directories(full.parent_path(), ec);
-  return full.string();
+  return (fs::path(Paths::persistentDataPath()) / p).string();
 }
 
 void WindowedDriver::StartReading(std::istream& in) {

@@ -27,9 +27,11 @@ int Dominant(Color c) {
 
 class PressCounter : public Component {
  public:
-  int downs = 0, ups = 0;
+  int downs = 0, ups = 0, backs = 0, inspectors = 0;
   Vector3 downAt;
   void Update() override {
+    backs += Input::GetKeyDown(KeyCode::Escape);
+    inspectors += Input::GetKeyDown(KeyCode::F1);
     if (Input::GetMouseButtonDown(0)) {
       ++downs;
       downAt = Input::mousePosition();
@@ -121,12 +123,16 @@ TEST_F(GuiFixture, BackgroundGradientFillsTheScreenBehindTheBoard) {
   EXPECT_EQ(Dominant(frame.At(frame.width / 2, frame.height - 3)), 0);
 }
 
-TEST_F(GuiFixture, MouseClickReachesInputOnceWithBottomLeftOrigin) {
+TEST_F(GuiFixture, MouseAndKeysReachInputOnceWithBottomLeftOrigin) {
   BuildStage();
   auto& counter = engine->scene().CreateObject("Counter").AddComponent<PressCounter>();
   window->InjectMouse(Input::Phase::Down, 100, 200);
   window->InjectMouse(Input::Phase::Up, 100, 200);
+  window->InjectKey(KeyCode::Escape);
+  window->InjectKey(KeyCode::F1);
   Frames(4);
+  EXPECT_EQ(counter.backs, 1);
+  EXPECT_EQ(counter.inspectors, 1);
   EXPECT_EQ(counter.downs, 1);
   EXPECT_EQ(counter.ups, 1);
   EXPECT_FLOAT_EQ(counter.downAt.x, 100.0f);
