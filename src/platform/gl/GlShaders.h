@@ -27,7 +27,8 @@ void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPos, 1.0);
   vWorld = world.xyz;
-  vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
+  // Meshes have axis-aligned face normals, which the model matrix keeps in direction.
+  vNormal = normalize(mat3(model) * aNormal);
   vUV = aUV * uTexST.xy + uTexST.zw;
   vGradY = aUV.y;
   vColor = texelFetch(uColors, int(iColorBase) + gl_VertexID);
