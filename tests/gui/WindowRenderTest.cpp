@@ -7,6 +7,7 @@
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/Light.h"
+#include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/QualitySettings.h"
@@ -121,6 +122,28 @@ TEST_F(GuiFixture, BackgroundGradientFillsTheScreenBehindTheBoard) {
   const PixelBuffer frame = Capture();
   EXPECT_EQ(Dominant(frame.At(frame.width / 2, 2)), 2);
   EXPECT_EQ(Dominant(frame.At(frame.width / 2, frame.height - 3)), 0);
+}
+
+TEST_F(GuiFixture, MainTextureTilingRepeatsTheTexture) {
+  BuildStage();
+  // Left half red, right half blue, tiled twice across an unlit quad facing the camera.
+  auto tex = std::make_shared<Texture>(4, 1);
+  tex->SetPixels({Color::red(), Color::red(), Color::blue(), Color::blue()});
+  tex->SetFilterMode(Texture::Filter::Point);
+  auto mat = std::make_shared<Material>(Shader::Find("Brimfold/Unlit"));
+  mat->SetMainTexture(tex);
+  mat->SetMainTextureScale({2, 1});
+  GameObject& quad = engine->scene().CreateObject("Panel");
+  quad.AddComponent<MeshFilter>(Mesh::CreateQuad());
+  quad.AddComponent<MeshRenderer>(mat);
+  quad.transform().SetPosition({0, 3, -3});
+  quad.transform().SetRotation(camera->transform().rotation());
+  quad.transform().SetLocalScale({4, 1, 1});
+  const PixelBuffer frame = Capture();
+  const Transform& t = quad.transform();
+  const int expected[] = {0, 2, 0, 2};  // red, blue, red, blue from left to right
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(Dominant(PixelAt(frame, t.TransformPoint({-0.375f + 0.25f * i, 0, 0}))), expected[i]) << "quarter " << i;
 }
 
 TEST_F(GuiFixture, MouseAndKeysReachInputOnceWithBottomLeftOrigin) {
