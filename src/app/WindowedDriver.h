@@ -34,6 +34,8 @@ class WindowedDriver {
   void AfterPresent();
   bool quitRequested() const { return driver.quitRequested(); }
   bool busy() const { return deferred.has_value(); }
+  // For subsystems that add commands, as they do to the headless driver.
+  AutomationDriver& automation() { return driver; }
 
   // Where a screenshot named `file` goes: a relative path without "..", under the
   // persistent data folder, ending in .png. Throws AutomationError otherwise.

@@ -159,7 +159,6 @@ bool GameWindow::PollEvents() {
   SDL_Event e;
   const float sx = static_cast<float>(impl->renderW) / static_cast<float>(std::max(windowWidth(), 1));
   const float sy = static_cast<float>(impl->renderH) / static_cast<float>(std::max(windowHeight(), 1));
-  const bool uiWantsMouse = impl->imgui && ImGui::GetIO().WantCaptureMouse;
   while (SDL_PollEvent(&e)) {
     // ImGui lays out in render pixels, so its mouse is scaled the same way as the game's.
     SDL_Event scaled = e;
@@ -185,7 +184,8 @@ bool GameWindow::PollEvents() {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && !(uiWantsMouse && e.type == SDL_MOUSEBUTTONDOWN)) {
+        // Every press goes to the game: the UI toolkit does its own hit testing.
+        if (e.button.button == SDL_BUTTON_LEFT) {
           const auto [x, y] = toGame(e.button.x, e.button.y);
           Input::QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? Input::Phase::Down : Input::Phase::Up, x, y);
         }
