@@ -65,6 +65,17 @@ TEST_F(GuiFixture, CubeColoursShowWhereTheirCentresProject) {
   EXPECT_EQ(Graphics::glErrorCount, 0);
 }
 
+TEST_F(GuiFixture, EndOfFrameReadBackIsThePresentedFrame) {
+  BuildStage();
+  AddCube({0, 0, 0}, {0.2f, 0.4f, 0.95f});
+  PixelBuffer atEnd;
+  engine->AddHook(FramePhase::EndOfFrame, [&] { atEnd = Graphics::ReadScreen(false); });
+  const PixelBuffer presented = Capture();
+  ASSERT_FALSE(atEnd.empty());
+  EXPECT_EQ(atEnd.channels, 3);
+  EXPECT_EQ(atEnd.bytes, presented.bytes);
+}
+
 TEST_F(GuiFixture, CubesCastShadowsAtEveryShadowResolution) {
   BuildStage();
   Light* sun = Light::main();
