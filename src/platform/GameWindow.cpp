@@ -160,16 +160,7 @@ bool GameWindow::PollEvents() {
   const float sx = static_cast<float>(impl->renderW) / static_cast<float>(std::max(windowWidth(), 1));
   const float sy = static_cast<float>(impl->renderH) / static_cast<float>(std::max(windowHeight(), 1));
   while (SDL_PollEvent(&e)) {
-    // ImGui lays out in render pixels, so its mouse is scaled the same way as the game's.
-    SDL_Event scaled = e;
-    if (e.type == SDL_MOUSEMOTION) {
-      scaled.motion.x = static_cast<int>(e.motion.x * sx);
-      scaled.motion.y = static_cast<int>(e.motion.y * sy);
-    } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
-      scaled.button.x = static_cast<int>(e.button.x * sx);
-      scaled.button.y = static_cast<int>(e.button.y * sy);
-    }
-    if (impl->imgui) ImGui_ImplSDL2_ProcessEvent(&scaled);
+    if (impl->imgui) ImGui_ImplSDL2_ProcessEvent(&e);
     const auto toGame = [&](int x, int y) {
       return std::pair<float, float>{x * sx, static_cast<float>(impl->renderH) - y * sy};
     };
@@ -213,6 +204,13 @@ void GameWindow::RenderPhase() {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGuiIO& io = ImGui::GetIO();
+  const int ww = std::max(windowWidth(), 1), wh = std::max(windowHeight(), 1);
+  if ((ww != impl->renderW || wh != impl->renderH) && (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_MOUSE_FOCUS)) {
+    // The back-end reports the mouse in window pixels; the UI lives in render pixels.
+    int mx = 0, my = 0;
+    SDL_GetMouseState(&mx, &my);
+    io.MousePos = ImVec2(static_cast<float>(mx) * impl->renderW / ww, static_cast<float>(my) * impl->renderH / wh);
+  }
   io.DisplaySize = ImVec2(static_cast<float>(impl->renderW), static_cast<float>(impl->renderH));
   io.DisplayFramebufferScale = ImVec2(1, 1);
   ImGui::NewFrame();

@@ -67,14 +67,14 @@ void ParticleSystem::ApplyPreset(Preset preset) {
       shapeRadius = 0.05f;
       startSpeed = {3.5f, 5.0f};
       startLifetime = {0.9f, 1.4f};
-      startSize = {0.18f, 0.3f};
-      startColor = Color(1.0f, 0.35f, 0.45f);
-      startColorAlt = Color(1.0f, 0.9f, 0.3f);
+      startSize = {0.3f, 0.45f};
+      startColor = Color(1.0f, 0.25f, 0.45f);
+      startColorAlt = Color(0.25f, 0.6f, 1.0f);
       gravityModifier = 0.35f;
       drag = 1.2f;
       sizeAtEnd = 0.2f;
       colorOverLifetime = Gradient(Color::white(), Color::white().WithAlpha(0));
-      material = std::make_shared<Material>(Shader::Find("Brimfold/ParticleAdd"));
+      material = std::make_shared<Material>(Shader::Find("Brimfold/Particle"));
       break;
     case Preset::CoinBurst:  // golden sparks thrown up and falling back
       duration = 0.6f;
@@ -124,7 +124,7 @@ void ParticleSystem::ApplyPreset(Preset preset) {
       drag = 2.0f;
       sizeAtEnd = 0.1f;
       colorOverLifetime = Gradient(Color::white(), Color::white().WithAlpha(0));
-      material = std::make_shared<Material>(Shader::Find("Brimfold/ParticleAdd"));
+      material = std::make_shared<Material>(Shader::Find("Brimfold/Particle"));
       break;
   }
 }
