@@ -11,6 +11,7 @@
 #include "platform/RenderSettings.h"
 #include "platform/Screen.h"
 #include "platform/SettingsDatabase.h"
+#include "platform/Texture.h"
 #include "platform/Time.h"
 
 namespace {
@@ -26,6 +27,7 @@ Engine::Engine(EngineOptions options) : opts(std::move(options)) {
   Input::Reset();
   RenderSettings::Reset();
   QualitySettings::Reset();
+  Texture::ClearRegistry();
   Screen::requestedWidth = Screen::requestedHeight = 0;
   Screen::width = opts.screenWidth;
   Screen::height = opts.screenHeight;

@@ -13,6 +13,7 @@
 #include "platform/Graphics.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
+#include "platform/Texture.h"
 #include "platform/UiSystem.h"
 #include "platform/gl/GlRenderer.h"
 
@@ -118,6 +119,16 @@ void GameWindow::Attach(Engine& engine) {
   impl->engine = &engine;
   impl->hook = engine.AddHook(FramePhase::Render, [this] { RenderPhase(); });
   Graphics::SetBackend(impl->renderer.get());
+  GlRenderer* renderer = impl->renderer.get();
+  UiSystem::SetSpriteSource([renderer](const std::string& name, void*& texture, Vector2& uvMin, Vector2& uvMax) {
+    const auto picture = Texture::Find(name);
+    if (!picture) return false;
+    texture = reinterpret_cast<void*>(static_cast<uintptr_t>(renderer->TextureId(*picture)));
+    // Texture rows start at the bottom; the UI's texture coordinates at the top.
+    uvMin = {0, 1};
+    uvMax = {1, 0};
+    return true;
+  });
   UpdateScreen();
 }
 
@@ -126,6 +137,7 @@ void GameWindow::Detach() {
     if (Engine::Current() == impl->engine) impl->engine->RemoveHook(impl->hook);
     impl->engine = nullptr;
   }
+  UiSystem::SetSpriteSource(nullptr);
   Graphics::SetBackend(nullptr);
 }
 

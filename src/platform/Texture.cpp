@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 
 namespace {
 std::atomic<uint64_t> g_nextTexture{1};
+std::map<std::string, std::shared_ptr<Texture>> g_named;
 
 uint32_t Pack(Color c) {
   auto b = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -15,6 +17,20 @@ uint32_t Pack(Color c) {
 Texture::Texture(int width, int height)
     : w(std::max(width, 1)), h(std::max(height, 1)), pixels(static_cast<size_t>(w) * h, 0xffffffffu),
       textureId(g_nextTexture++) {}
+
+void Texture::Register(const std::string& name, std::shared_ptr<Texture> texture) {
+  if (texture)
+    g_named[name] = std::move(texture);
+  else
+    g_named.erase(name);
+}
+
+std::shared_ptr<Texture> Texture::Find(const std::string& name) {
+  const auto it = g_named.find(name);
+  return it == g_named.end() ? nullptr : it->second;
+}
+
+void Texture::ClearRegistry() { g_named.clear(); }
 
 std::shared_ptr<Texture> Texture::CreateGridTile(int size, int border, Color fill, Color line) {
   auto tex = std::make_shared<Texture>(size, size);

@@ -4,6 +4,7 @@
 // copy is refreshed.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Color.h"
@@ -14,6 +15,12 @@ class Texture {
   enum class Wrap { Repeat, Clamp };
 
   Texture(int width, int height);
+
+  // Pictures that UI images name (store icons, level pictures); cleared with every new
+  // engine. Find gives null for an unknown name.
+  static void Register(const std::string& name, std::shared_ptr<Texture> texture);
+  static std::shared_ptr<Texture> Find(const std::string& name);
+  static void ClearRegistry();
 
   // A tile with a border `border` pixels wide: the floor grid drawn once per cell.
   static std::shared_ptr<Texture> CreateGridTile(int size, int border, Color fill, Color line);

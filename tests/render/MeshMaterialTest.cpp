@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/Engine.h"
 #include "platform/Material.h"
 #include "platform/Mesh.h"
 #include "platform/PixelBuffer.h"
@@ -109,4 +112,17 @@ TEST(PixelBuffer, EncodesPngWithItsSize) {
   EXPECT_EQ(png[23], 2);  // height
   EXPECT_TRUE(PixelBuffer{}.EncodeToPNG().empty());
   EXPECT_EQ(px.WithoutAlpha().bytes.size(), 18u);
+}
+
+TEST(Texture, NamedPicturesLastForOneEngine) {
+  EngineOptions o;
+  o.openSettings = false;
+  auto first = std::make_unique<Engine>(o);
+  auto icon = std::make_shared<Texture>(2, 2);
+  Texture::Register("char_3", icon);
+  EXPECT_EQ(Texture::Find("char_3"), icon);
+  EXPECT_EQ(Texture::Find("char_4"), nullptr);
+  first.reset();
+  Engine second(o);
+  EXPECT_EQ(Texture::Find("char_3"), nullptr);
 }

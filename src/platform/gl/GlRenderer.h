@@ -34,6 +34,9 @@ class GlRenderer : public GraphicsBackend {
   bool RenderCamera(Camera& camera) override;
   PixelBuffer ReadScreen(bool withAlpha) override;
 
+  // The GL name of a texture's GPU copy (uploaded or refreshed as needed).
+  unsigned TextureId(const Texture& texture) { return TextureFor(&texture); }
+
   int frameWidth() const { return frameW; }
   int frameHeight() const { return frameH; }
 
