@@ -115,7 +115,8 @@ void BM_WindowedFrame(benchmark::State& state) {
     presentSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - submitted).count();
     state.SetIterationTime(std::chrono::duration<double>(submitted - start).count());
   }
-  state.counters["present_ms"] = presentSeconds * 1000.0 / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["present_ms"] =
+      presentSeconds * 1000.0 / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.counters["draw_calls"] = Graphics::drawCallsLastFrame;
   state.counters["gl_errors"] = static_cast<double>(Graphics::glErrorCount);
   window->Detach();
@@ -134,7 +135,10 @@ void BM_ColdStart(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() / "brimfold-cold-start";
   std::filesystem::create_directories(dir);
   const auto input = dir / "in.jsonl";
-  std::ofstream(input) << R"({"cmd":"get","names":["Time.frameCount"]})" "\n" R"({"cmd":"quit"})" "\n";
+  std::ofstream(input) << R"({"cmd":"get","names":["Time.frameCount"]})"
+                          "\n"
+                          R"({"cmd":"quit"})"
+                          "\n";
   const std::string command = std::string(BRIMFOLD_BINARY) + " --automation --data-dir " + (dir / "data").string() +
                               " < " + input.string() + " 2>/dev/null";
   for (auto _ : state) {

@@ -12,7 +12,8 @@ using nlohmann::json;
 
 WindowedDriver::WindowedDriver(Engine& e, GameWindow& w, std::ostream& o) : engine(e), window(w), out(o), driver(e) {
   driver.AddCommand("advance", [this](const json& cmd) -> json {
-    if (!cmd.contains("seconds") || !cmd.at("seconds").is_number()) throw AutomationError("\"seconds\" must be a number");
+    if (!cmd.contains("seconds") || !cmd.at("seconds").is_number())
+      throw AutomationError("\"seconds\" must be a number");
     const double seconds = cmd.at("seconds").get<double>();
     if (seconds < 0 || seconds > 86400) throw AutomationError("\"seconds\" must be between 0 and 86400");
     Deferred d;

@@ -37,7 +37,9 @@ Camera::~Camera() {
 
 int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : Screen::width; }
 int Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : Screen::height; }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(pixelHeight(), 1)); }
+float Camera::aspect() const {
+  return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(pixelHeight(), 1));
+}
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
   return Matrix4x4::TRS(transform().position(), transform().rotation(), Vector3::one()).inverse();
@@ -80,7 +82,8 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
-  return {s.x / static_cast<float>(std::max(pixelWidth(), 1)), s.y / static_cast<float>(std::max(pixelHeight(), 1)), s.z};
+  return {s.x / static_cast<float>(std::max(pixelWidth(), 1)), s.y / static_cast<float>(std::max(pixelHeight(), 1)),
+          s.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {

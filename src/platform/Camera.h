@@ -28,8 +28,8 @@ class Camera : public CloneableComponent<Camera> {
   float orthographicSize = 5.0f;  // half the view height in world units
   ClearFlags clearFlags = ClearFlags::Background;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
-  float depth = 0;             // cameras draw in increasing depth
-  int cullingMask = -1;        // bit per object layer
+  float depth = 0;       // cameras draw in increasing depth
+  int cullingMask = -1;  // bit per object layer
   std::shared_ptr<RenderTexture> targetTexture;
 
   int pixelWidth() const;

@@ -74,8 +74,8 @@ void DrawList::GatherMeshes(const Camera& camera) {
     const Vector3 pos = model.GetColumn3(3);
     if (r->castShadows) {
       // Bounds from the object's corners' reach: its position plus its largest axis.
-      const float reach = std::max({model.GetColumn3(0).magnitude(), model.GetColumn3(1).magnitude(),
-                                    model.GetColumn3(2).magnitude()});
+      const float reach =
+          std::max({model.GetColumn3(0).magnitude(), model.GetColumn3(1).magnitude(), model.GetColumn3(2).magnitude()});
       const Vector3 lo = pos - Vector3::one() * reach, hi = pos + Vector3::one() * reach;
       if (!hasCasters) {
         casterMin = lo;
@@ -86,7 +86,8 @@ void DrawList::GatherMeshes(const Camera& camera) {
         casterMax = {std::max(casterMax.x, hi.x), std::max(casterMax.y, hi.y), std::max(casterMax.z, hi.z)};
       }
     }
-    pending.push_back({it->second, model, ColorsOf(mesh), r->receiveShadows ? 1.0f : 0.0f, view.MultiplyPoint3x4(pos).z});
+    pending.push_back(
+        {it->second, model, ColorsOf(mesh), r->receiveShadows ? 1.0f : 0.0f, view.MultiplyPoint3x4(pos).z});
     ++batch.instanceCount;
   }
 

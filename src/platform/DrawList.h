@@ -56,7 +56,7 @@ class DrawList {
   std::vector<Batch> opaque;       // drawn first, grouped by render queue and material
   std::vector<Batch> transparent;  // drawn after, back to front
   std::vector<Instance> instances;
-  std::vector<uint32_t> colors;    // packed per-vertex colours of every instance
+  std::vector<uint32_t> colors;  // packed per-vertex colours of every instance
   std::vector<Sprite> sprites;
   std::vector<SpriteBatch> spriteBatches;
   std::vector<RibbonVertex> ribbonVertices;

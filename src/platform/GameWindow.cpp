@@ -247,7 +247,9 @@ void GameWindow::Present() {
   ++presented;
 }
 
-void GameWindow::CaptureNextFrame(std::function<void(const PixelBuffer&)> done) { impl->captures.push_back(std::move(done)); }
+void GameWindow::CaptureNextFrame(std::function<void(const PixelBuffer&)> done) {
+  impl->captures.push_back(std::move(done));
+}
 
 void GameWindow::InjectMouse(Input::Phase phase, int x, int y) {
   SDL_Event e{};

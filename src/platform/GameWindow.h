@@ -15,7 +15,7 @@ class Engine;
 class GameWindow {
  public:
   struct Options {
-    int width = 0;   // 0: a portrait 9:16 window that fits the display
+    int width = 0;  // 0: a portrait 9:16 window that fits the display
     int height = 0;
     bool vsync = true;
     bool hidden = false;

@@ -23,7 +23,9 @@ class Graphics {
   // Renders one camera into its targetTexture now.
   static bool RenderCamera(Camera& camera) { return backend && backend->RenderCamera(camera); }
   // The frame drawn so far this frame (scene and UI), rows from the top; empty headless.
-  static PixelBuffer ReadScreen(bool withAlpha = false) { return backend ? backend->ReadScreen(withAlpha) : PixelBuffer{}; }
+  static PixelBuffer ReadScreen(bool withAlpha = false) {
+    return backend ? backend->ReadScreen(withAlpha) : PixelBuffer{};
+  }
 
   // Statistics of the last frame drawn.
   static inline int drawCallsLastFrame = 0;

@@ -16,16 +16,16 @@ std::shared_ptr<Mesh> Mesh::CreateBlock() {
   constexpr float h = 0.5f;
   Geometry& g = mesh->MutableGeometry();
   g.positions = {
-      {h, -h, h},  {-h, -h, h},  {h, h, h},   {-h, h, h},    // +Z
-      {h, h, -h},  {-h, h, -h},  {h, -h, -h}, {-h, -h, -h},  // top (near edge), -Z (lower)
-      {h, h, h},   {-h, h, h},   {h, h, -h},  {-h, h, -h},   // top (far edge), -Z (upper)
-      {h, -h, -h}, {h, -h, h},   {-h, -h, h}, {-h, -h, -h},  // bottom
-      {-h, -h, h}, {-h, h, h},   {-h, h, -h}, {-h, -h, -h},  // -X
-      {h, -h, -h}, {h, h, -h},   {h, h, h},   {h, -h, h},    // +X
+      {h, -h, h},  {-h, -h, h}, {h, h, h},   {-h, h, h},    // +Z
+      {h, h, -h},  {-h, h, -h}, {h, -h, -h}, {-h, -h, -h},  // top (near edge), -Z (lower)
+      {h, h, h},   {-h, h, h},  {h, h, -h},  {-h, h, -h},   // top (far edge), -Z (upper)
+      {h, -h, -h}, {h, -h, h},  {-h, -h, h}, {-h, -h, -h},  // bottom
+      {-h, -h, h}, {-h, h, h},  {-h, h, -h}, {-h, -h, -h},  // -X
+      {h, -h, -h}, {h, h, -h},  {h, h, h},   {h, -h, h},    // +X
   };
   g.uvs = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 1}, {1, 1}, {0, 1}, {1, 1}, {0, 0}, {1, 0}, {0, 0}, {1, 0},
            {0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}, {0, 1}, {1, 1}, {1, 0}};
-  g.indices = {0, 2, 3, 0, 3, 1, 8, 4, 5, 8, 5, 9, 10, 6, 7, 10, 7, 11,
+  g.indices = {0,  2,  3,  0,  3,  1,  8,  4,  5,  8,  5,  9,  10, 6,  7,  10, 7,  11,
                12, 13, 14, 12, 14, 15, 16, 17, 18, 16, 18, 19, 20, 21, 22, 20, 22, 23};
   g.normals.assign(24, {});
   const Vector3 faceNormals[] = {{0, 0, 1}, {0, 1, 0}, {0, 0, -1}, {0, -1, 0}, {-1, 0, 0}, {1, 0, 0}};

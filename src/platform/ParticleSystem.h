@@ -35,27 +35,27 @@ class ParticleSystem : public CloneableComponent<ParticleSystem> {
   ~ParticleSystem() override;
 
   // --- emitter settings ------------------------------------------------------------
-  float duration = 1.0f;      // length of one cycle
+  float duration = 1.0f;  // length of one cycle
   bool loop = false;
   bool playOnAwake = true;
   bool useUnscaledTime = false;
-  bool worldSpace = true;     // false: particles move with the emitter
+  bool worldSpace = true;  // false: particles move with the emitter
   Vector2 startLifetime{0.6f, 1.0f};
   Vector2 startSpeed{2.0f, 4.0f};
   Vector2 startSize{0.15f, 0.3f};
   Color startColor = Color::white();
   Color startColorAlt = Color::white();  // each particle takes a random mix of the two
-  float gravityModifier = 0;  // times 9.81 m/s² downwards
-  float drag = 0;             // fraction of speed lost per second
-  float emissionRate = 0;     // particles per second while emitting
+  float gravityModifier = 0;             // times 9.81 m/s² downwards
+  float drag = 0;                        // fraction of speed lost per second
+  float emissionRate = 0;                // particles per second while emitting
   std::vector<Burst> bursts;
   // Every burst starts from one random point within this radius of the emitter.
   float burstClusterRadius = 0;
   Shape shape = Shape::Sphere;
   float shapeRadius = 0.1f;
-  float coneAngle = 25.0f;    // degrees, around the emitter's up axis
+  float coneAngle = 25.0f;  // degrees, around the emitter's up axis
   Gradient colorOverLifetime{Color::white(), Color::white().WithAlpha(0)};
-  float sizeAtEnd = 0.3f;     // size multiplier reached at the end of a life
+  float sizeAtEnd = 0.3f;  // size multiplier reached at the end of a life
   int maxParticles = 1000;
   std::shared_ptr<Material> material;
 

@@ -20,7 +20,8 @@ PixelBuffer PixelBuffer::WithoutAlpha() const {
   if (channels == 3) return *this;
   PixelBuffer out{width, height, 3, {}};
   out.bytes.reserve(static_cast<size_t>(width) * height * 3);
-  for (size_t i = 0; i + 3 < bytes.size(); i += 4) out.bytes.insert(out.bytes.end(), bytes.begin() + i, bytes.begin() + i + 3);
+  for (size_t i = 0; i + 3 < bytes.size(); i += 4)
+    out.bytes.insert(out.bytes.end(), bytes.begin() + i, bytes.begin() + i + 3);
   return out;
 }
 

@@ -2,10 +2,14 @@
 
 int QualitySettings::ShadowMapSize(ShadowResolution r) {
   switch (r) {
-    case ShadowResolution::Low: return 512;
-    case ShadowResolution::Medium: return 1024;
-    case ShadowResolution::High: return 2048;
-    case ShadowResolution::VeryHigh: return 4096;
+    case ShadowResolution::Low:
+      return 512;
+    case ShadowResolution::Medium:
+      return 1024;
+    case ShadowResolution::High:
+      return 2048;
+    case ShadowResolution::VeryHigh:
+      return 4096;
   }
   return 1024;
 }

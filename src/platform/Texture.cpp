@@ -15,7 +15,9 @@ uint32_t Pack(Color c) {
 }  // namespace
 
 Texture::Texture(int width, int height)
-    : w(std::max(width, 1)), h(std::max(height, 1)), pixels(static_cast<size_t>(w) * h, 0xffffffffu),
+    : w(std::max(width, 1)),
+      h(std::max(height, 1)),
+      pixels(static_cast<size_t>(w) * h, 0xffffffffu),
       textureId(g_nextTexture++) {}
 
 void Texture::Register(const std::string& name, std::shared_ptr<Texture> texture) {

@@ -21,12 +21,12 @@ class TrailRenderer : public CloneableComponent<TrailRenderer> {
   TrailRenderer(const TrailRenderer& other);
   ~TrailRenderer() override;
 
-  float time = 0.5f;               // seconds a point lives
+  float time = 0.5f;  // seconds a point lives
   float startWidth = 0.3f;
   float endWidth = 0.0f;
   float minVertexDistance = 0.1f;
   bool emitting = true;
-  bool flat = true;                // ribbon in the x-z plane instead of facing the camera
+  bool flat = true;  // ribbon in the x-z plane instead of facing the camera
   Gradient colorGradient{Color::white(), Color::white().WithAlpha(0)};
   std::shared_ptr<Material> material;
 

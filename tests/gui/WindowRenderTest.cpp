@@ -48,7 +48,8 @@ TEST_F(GuiFixture, CubeColoursShowWhereTheirCentresProject) {
     Vector3 at;
     Color color;
     int channel;
-  } cubes[] = {{{-2, 0, -1}, {0.9f, 0.2f, 0.25f}, 0}, {{2, 0, -1}, {0.2f, 0.8f, 0.3f}, 1}, {{0, 0, 2}, {0.2f, 0.4f, 0.95f}, 2}};
+  } cubes[] = {
+      {{-2, 0, -1}, {0.9f, 0.2f, 0.25f}, 0}, {{2, 0, -1}, {0.2f, 0.8f, 0.3f}, 1}, {{0, 0, 2}, {0.2f, 0.4f, 0.95f}, 2}};
   for (const auto& c : cubes) AddCube(c.at, c.color);
   Frames(2);
   const PixelBuffer frame = Capture();
@@ -82,7 +83,8 @@ TEST_F(GuiFixture, CubesCastShadowsAtEveryShadowResolution) {
   sun->transform().SetEulerAngles({45, 90, 0});  // from -X: shadows fall towards +X
   AddCube({0, 0, 0}, {0.9f, 0.8f, 0.3f});
   const Vector3 shaded{1.0f, -0.5f, 0}, open{-1.5f, -0.5f, 0};
-  for (ShadowResolution r : {ShadowResolution::Low, ShadowResolution::Medium, ShadowResolution::High, ShadowResolution::VeryHigh}) {
+  for (ShadowResolution r :
+       {ShadowResolution::Low, ShadowResolution::Medium, ShadowResolution::High, ShadowResolution::VeryHigh}) {
     sun->shadows = LightShadows::Hard;
     sun->SetShadowResolution(r);
     Frames(1);
@@ -197,7 +199,8 @@ TEST_F(GuiFixture, InstancingDrawsManyCubesInFewCalls) {
   BuildStage();
   std::vector<std::shared_ptr<Material>> materials;
   for (int i = 0; i < 12; ++i) materials.push_back(std::make_shared<Material>());
-  for (int i = 0; i < 600; ++i) AddCube({(i % 30) * 0.4f - 6, 0, (i / 30) * 0.4f - 4}, Color::white(), materials[i % 12]);
+  for (int i = 0; i < 600; ++i)
+    AddCube({(i % 30) * 0.4f - 6, 0, (i / 30) * 0.4f - 4}, Color::white(), materials[i % 12]);
   auto& fx = engine->scene().CreateObject("Fireworks").AddComponent<ParticleSystem>();
   fx.ApplyPreset(ParticleSystem::Preset::Fireworks);
   fx.Play();

@@ -86,8 +86,12 @@ TEST(WindowedDriverPaths, ScreenshotFilesStayInTheDataFolder) {
   const struct {
     const char* file;
     bool allowed;
-  } cases[] = {{"shot.png", true},       {"a/b/shot.png", true},  {"/tmp/shot.png", false},
-               {"../shot.png", false},   {"a/../../x.png", false}, {"shot.txt", false},
+  } cases[] = {{"shot.png", true},
+               {"a/b/shot.png", true},
+               {"/tmp/shot.png", false},
+               {"../shot.png", false},
+               {"a/../../x.png", false},
+               {"shot.txt", false},
                {"", false}};
   for (const auto& c : cases) {
     bool ok = true;
@@ -105,10 +109,15 @@ TEST(WindowedProgram, QaDriverWorksInTheWindowedGame) {
   if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
   TempDir dir;
   const std::string input = dir.str() + "/in.jsonl";
-  std::ofstream(input) << R"({"cmd":"advance","seconds":0.2})" "\n" R"({"cmd":"screenshot","file":"s.png"})" "\n"
-                       << R"({"cmd":"quit"})" "\n";
-  const std::string command = std::string(BRIMFOLD_BINARY) + " --automation --data-dir " + dir.str() + "/data --config " +
-                              BRIMFOLD_SOURCE_DIR + "/assets/config/build.json < " + input + " 2>/dev/null";
+  std::ofstream(input) << R"({"cmd":"advance","seconds":0.2})"
+                          "\n"
+                          R"({"cmd":"screenshot","file":"s.png"})"
+                          "\n"
+                       << R"({"cmd":"quit"})"
+                          "\n";
+  const std::string command = std::string(BRIMFOLD_BINARY) + " --automation --data-dir " + dir.str() +
+                              "/data --config " + BRIMFOLD_SOURCE_DIR + "/assets/config/build.json < " + input +
+                              " 2>/dev/null";
   FILE* p = popen(command.c_str(), "r");
   ASSERT_TRUE(p);
   std::string text;

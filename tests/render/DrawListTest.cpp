@@ -68,8 +68,8 @@ TEST_F(DrawListTest, SkipsWhatIsHiddenAndDrawsBlendedBackToFront) {
   Cube({1, 0, 0}, opaque).GetComponent<MeshRenderer>()->SetEnabled(false);
   Cube({2, 0, 0}, opaque).layer = 5;
   camera->cullingMask = ~(1 << 5);
-  Cube({0, 0, 0}, glass);   // nearer
-  Cube({0, 0, 8}, glass);   // farther
+  Cube({0, 0, 0}, glass);    // nearer
+  Cube({0, 0, 8}, glass);    // farther
   Cube({3, 0, 0}, nullptr);  // no material
   list.Build(*camera);
   EXPECT_TRUE(list.opaque.empty());

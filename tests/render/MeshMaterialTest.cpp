@@ -15,7 +15,7 @@ TEST(Mesh, BlockHasFourOutwardVerticesPerFace) {
   const struct {
     int vertices[4];
     Vector3 normal;
-  } faces[] = {{{0, 1, 2, 3}, {0, 0, 1}},     {{4, 5, 8, 9}, {0, 1, 0}},     {{6, 7, 10, 11}, {0, 0, -1}},
+  } faces[] = {{{0, 1, 2, 3}, {0, 0, 1}},      {{4, 5, 8, 9}, {0, 1, 0}},      {{6, 7, 10, 11}, {0, 0, -1}},
                {{12, 13, 14, 15}, {0, -1, 0}}, {{16, 17, 18, 19}, {-1, 0, 0}}, {{20, 21, 22, 23}, {1, 0, 0}}};
   for (const auto& f : faces)
     for (int v : f.vertices) {
@@ -77,7 +77,8 @@ TEST(Material, ShaderDeclaresItsProperties) {
   } cases[] = {{"Brimfold/Gradient", "_ColorTop", true}, {"Brimfold/Gradient", "_ColorMid", true},
                {"Brimfold/Gradient", "_Color", true},    {"Brimfold/Lit", "_ColorTop", false},
                {"Brimfold/Lit", "_Color", true},         {"Brimfold/Particle", "_RimColor", false}};
-  for (const auto& c : cases) EXPECT_EQ(Material(Shader::Find(c.shader)).HasProperty(c.property), c.has) << c.shader << " " << c.property;
+  for (const auto& c : cases)
+    EXPECT_EQ(Material(Shader::Find(c.shader)).HasProperty(c.property), c.has) << c.shader << " " << c.property;
   EXPECT_EQ(Shader::Find("Brimfold/NoSuchShader"), nullptr);
 }
 

@@ -23,12 +23,18 @@ constexpr int64_t kEvictAfterFrames = 600;  // GPU copies unused this long are r
 
 int KindIndex(Shader::Kind k) {
   switch (k) {
-    case Shader::Kind::Lit: return 0;
-    case Shader::Kind::Unlit: return 1;
-    case Shader::Kind::Rim: return 2;
-    case Shader::Kind::Greyscale: return 3;
-    case Shader::Kind::Gradient: return 4;
-    default: return 1;
+    case Shader::Kind::Lit:
+      return 0;
+    case Shader::Kind::Unlit:
+      return 1;
+    case Shader::Kind::Rim:
+      return 2;
+    case Shader::Kind::Greyscale:
+      return 3;
+    case Shader::Kind::Gradient:
+      return 4;
+    default:
+      return 1;
   }
 }
 
@@ -96,11 +102,14 @@ GlRenderer::GlRenderer() {
   glBindBuffer(GL_ARRAY_BUFFER, ribbonVbo);
   const auto rstride = static_cast<GLsizei>(sizeof(DrawList::RibbonVertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, rstride, reinterpret_cast<void*>(offsetof(DrawList::RibbonVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, rstride,
+                        reinterpret_cast<void*>(offsetof(DrawList::RibbonVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, rstride, reinterpret_cast<void*>(offsetof(DrawList::RibbonVertex, u)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, rstride,
+                        reinterpret_cast<void*>(offsetof(DrawList::RibbonVertex, u)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, rstride, reinterpret_cast<void*>(offsetof(DrawList::RibbonVertex, color)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, rstride,
+                        reinterpret_cast<void*>(offsetof(DrawList::RibbonVertex, color)));
   glBindVertexArray(0);
 
   const uint32_t white = 0xffffffffu;
@@ -185,7 +194,8 @@ void GlRenderer::EnsureTarget(Target& t, int w, int h, int samples, bool colorTe
   }
   glGenRenderbuffers(1, &t.depth);
   glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, depth32 ? GL_DEPTH_COMPONENT32F : GL_DEPTH_COMPONENT24, w, h);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, depth32 ? GL_DEPTH_COMPONENT32F : GL_DEPTH_COMPONENT24, w,
+                                   h);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     Log::Error("Off-screen target " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
@@ -220,8 +230,8 @@ GlRenderer::GeometryBuffers& GlRenderer::BuffersFor(const Mesh& mesh) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geo.indices.size() * sizeof(uint32_t)), geo.indices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geo.indices.size() * sizeof(uint32_t)),
+               geo.indices.data(), GL_STATIC_DRAW);
   g.indexCount = static_cast<int>(geo.indices.size());
   PointInstances(0);
   glBindVertexArray(0);
@@ -241,8 +251,9 @@ unsigned GlRenderer::TextureFor(const Texture* texture) {
     const bool point = texture->filterMode() == Texture::Filter::Point;
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    point ? GL_NEAREST : (texture->filterMode() == Texture::Filter::Trilinear ? GL_LINEAR_MIPMAP_LINEAR
-                                                                                             : GL_LINEAR_MIPMAP_NEAREST));
+                    point ? GL_NEAREST
+                          : (texture->filterMode() == Texture::Filter::Trilinear ? GL_LINEAR_MIPMAP_LINEAR
+                                                                                 : GL_LINEAR_MIPMAP_NEAREST));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     const GLint wrap = texture->wrapMode() == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -294,7 +305,8 @@ void GlRenderer::PointInstances(uint32_t first) {
     glVertexAttribDivisor(3 + c, 1);
   }
   glEnableVertexAttribArray(7);
-  glVertexAttribIPointer(7, 1, GL_UNSIGNED_INT, stride, reinterpret_cast<void*>(base + offsetof(DrawList::Instance, colorBase)));
+  glVertexAttribIPointer(7, 1, GL_UNSIGNED_INT, stride,
+                         reinterpret_cast<void*>(base + offsetof(DrawList::Instance, colorBase)));
   glVertexAttribDivisor(7, 1);
   glEnableVertexAttribArray(8);
   glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, stride,
@@ -312,7 +324,8 @@ void GlRenderer::UploadInstances() {
   const size_t colorBytes = std::max<size_t>(list.colors.size(), 1) * sizeof(uint32_t);
   glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(colorBytes), nullptr, GL_STREAM_DRAW);
   if (!list.colors.empty())
-    glBufferSubData(GL_TEXTURE_BUFFER, 0, static_cast<GLsizeiptr>(list.colors.size() * sizeof(uint32_t)), list.colors.data());
+    glBufferSubData(GL_TEXTURE_BUFFER, 0, static_cast<GLsizeiptr>(list.colors.size() * sizeof(uint32_t)),
+                    list.colors.data());
   glBindTexture(GL_TEXTURE_BUFFER, colorTexture);
   glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA8, colorBuffer);
 }
@@ -389,7 +402,9 @@ void GlRenderer::DrawShadowMap(const Camera& camera, Matrix4x4& lightViewProj) {
   lo = {std::max(lo.x, eye.x - reach), std::max(lo.y, eye.y - reach), std::max(lo.z, eye.z - reach)};
   hi = {std::min(hi.x, eye.x + reach), std::min(hi.y, eye.y + reach), std::min(hi.z, eye.z + reach)};
   if (lo.x > hi.x || lo.y > hi.y || lo.z > hi.z) lo = hi = eye;
-  const Quaternion rot = Quaternion::LookRotation(light->transform().forward(), std::fabs(light->transform().forward().y) > 0.99f ? Vector3::forward() : Vector3::up());
+  const Quaternion rot =
+      Quaternion::LookRotation(light->transform().forward(),
+                               std::fabs(light->transform().forward().y) > 0.99f ? Vector3::forward() : Vector3::up());
   const Matrix4x4 lightView = Matrix4x4::TRS({}, rot, Vector3::one()).inverse();
   Vector3 lmin{1e30f, 1e30f, 1e30f}, lmax{-1e30f, -1e30f, -1e30f};
   for (int i = 0; i < 8; ++i) {
@@ -399,8 +414,9 @@ void GlRenderer::DrawShadowMap(const Camera& camera, Matrix4x4& lightViewProj) {
     lmax = {std::max(lmax.x, p.x), std::max(lmax.y, p.y), std::max(lmax.z, p.z)};
   }
   const float pad = 0.5f;
-  lightViewProj = Matrix4x4::Orthographic(lmin.x - pad, lmax.x + pad, lmin.y - pad, lmax.y + pad, lmin.z - 20.0f, lmax.z + pad) *
-                  lightView;
+  lightViewProj =
+      Matrix4x4::Orthographic(lmin.x - pad, lmax.x + pad, lmin.y - pad, lmax.y + pad, lmin.z - 20.0f, lmax.z + pad) *
+      lightView;
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
   glViewport(0, 0, size, size);
@@ -417,7 +433,8 @@ void GlRenderer::DrawShadowMap(const Camera& camera, Matrix4x4& lightViewProj) {
     GeometryBuffers& g = BuffersFor(*b.mesh);
     glBindVertexArray(g.vao);
     PointInstances(b.firstInstance);
-    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.instanceCount));
     ++Graphics::drawCallsLastFrame;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -443,7 +460,8 @@ void GlRenderer::DrawMeshBatches(const std::vector<DrawList::Batch>& batches, bo
   glUniform1i(p.U("uFog"), RenderSettings::fog ? 1 : 0);
   glUniform1i(p.U("uFogMode"), RenderSettings::fogMode == RenderSettings::FogMode::Linear ? 0 : 1);
   SetColor(p.U("uFogColor"), RenderSettings::fogColor);
-  glUniform3f(p.U("uFogParams"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity);
+  glUniform3f(p.U("uFogParams"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+              RenderSettings::fogDensity);
   glUniform1i(p.U("uShadows"), shadowsOn ? 1 : 0);
   glUniform1f(p.U("uShadowStrength"), light ? light->shadowStrength : 0.0f);
   glUniform2f(p.U("uShadowTexel"), shadowSize ? 1.0f / shadowSize : 0.0f, shadowSize ? 1.0f / shadowSize : 0.0f);
@@ -480,7 +498,8 @@ void GlRenderer::DrawMeshBatches(const std::vector<DrawList::Batch>& batches, bo
     GeometryBuffers& g = BuffersFor(*b.mesh);
     glBindVertexArray(g.vao);
     PointInstances(b.firstInstance);
-    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.instanceCount));
     ++Graphics::drawCallsLastFrame;
   }
   glDepthMask(GL_TRUE);
@@ -489,8 +508,8 @@ void GlRenderer::DrawMeshBatches(const std::vector<DrawList::Batch>& batches, bo
 void GlRenderer::DrawSprites(const Camera& camera, const Matrix4x4& viewProj) {
   if (list.spriteBatches.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.sprites.size() * sizeof(DrawList::Sprite)), list.sprites.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.sprites.size() * sizeof(DrawList::Sprite)),
+               list.sprites.data(), GL_STREAM_DRAW);
   glUseProgram(spriteProgram.id);
   glUniformMatrix4fv(spriteProgram.U("uViewProj"), 1, GL_FALSE, viewProj.data());
   const Vector3 r = camera.transform().right(), u = camera.transform().up();
@@ -503,13 +522,16 @@ void GlRenderer::DrawSprites(const Camera& camera, const Matrix4x4& viewProj) {
     SetBlend(*b.material);
     const size_t base = static_cast<size_t>(b.first) * sizeof(DrawList::Sprite);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(DrawList::Sprite, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(DrawList::Sprite, position)));
     glVertexAttribDivisor(0, 1);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(DrawList::Sprite, size)));
+    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(DrawList::Sprite, size)));
     glVertexAttribDivisor(1, 1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(base + offsetof(DrawList::Sprite, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(base + offsetof(DrawList::Sprite, color)));
     glVertexAttribDivisor(2, 1);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.count));
     ++Graphics::drawCallsLastFrame;
