@@ -124,6 +124,18 @@ TEST_F(GuiFixture, QualitySettingsChangeTheFrameWithoutErrors) {
   EXPECT_EQ(Graphics::glErrorCount, 0);
 }
 
+TEST_F(GuiFixture, ScreenSizeFollowsTheWindow) {
+  BuildStage();
+  EXPECT_EQ(Screen::width, 360);
+  EXPECT_EQ(Screen::height, 640);
+  window->Resize(300, 500);
+  const PixelBuffer frame = Capture();
+  EXPECT_EQ(Screen::width, 300);
+  EXPECT_EQ(Screen::height, 500);
+  EXPECT_EQ(frame.width, 300);
+  EXPECT_EQ(frame.height, 500);
+}
+
 TEST_F(GuiFixture, BackgroundGradientFillsTheScreenBehindTheBoard) {
   BuildStage();
   engine->scene().Find("Floor")->SetActive(false);
