@@ -23,6 +23,7 @@ out float vGradY;
 out vec4 vColor;
 out vec4 vLightPos;
 out float vReceive;
+out float vLocalY;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPos, 1.0);
@@ -34,6 +35,7 @@ void main() {
   vColor = texelFetch(uColors, int(iColorBase) + gl_VertexID);
   vLightPos = uLightViewProj * vec4(world.xyz + vNormal * 0.02, 1.0);
   vReceive = iReceive;
+  vLocalY = aPos.y;
   gl_Position = uViewProj * world;
 }
 )";
@@ -46,6 +48,7 @@ in float vGradY;
 in vec4 vColor;
 in vec4 vLightPos;
 in float vReceive;
+in float vLocalY;
 uniform int uKind;            // 0 lit, 1 unlit, 2 rim, 3 greyscale, 4 gradient
 uniform vec4 uColor;
 uniform vec4 uColorMid;
@@ -110,7 +113,9 @@ void main() {
   float wrap = clamp((dot(n, l) + 0.45) / 1.45, 0.0, 1.0);
   float shadow = mix(1.0, ShadowTerm(n), uShadowStrength);
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vec3 lit = base.rgb * (ambient + uLightColor * wrap * shadow);
+  // Upright faces darken a little towards their foot, which grounds blocks on the board.
+  float foot = mix(1.0, mix(0.82, 1.0, clamp(vLocalY + 0.5, 0.0, 1.0)), 1.0 - abs(n.y));
+  vec3 lit = base.rgb * (ambient + uLightColor * wrap * shadow) * foot;
   float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
   lit += vec3(0.06) * fresnel * shadow;
   if (uKind == 2) lit += uRimColor.rgb * pow(1.0 - max(dot(n, v), 0.0), uRimPower);
