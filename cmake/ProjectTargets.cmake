@@ -7,7 +7,9 @@ function(brimfold_sources out dir)
 endfunction()
 
 set(BRIMFOLD_WARNINGS -Wall -Wextra -Wpedantic -Werror)
-set(BRIMFOLD_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+# GCC 12 reports false "maybe uninitialized" warnings in standard headers under the sanitizers.
+set(BRIMFOLD_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+    -Wno-maybe-uninitialized)
 
 function(brimfold_project_target target)
   get_target_property(kind ${target} TYPE)
