@@ -1,20 +1,29 @@
 #include "app/Application.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include "app/AutomationDriver.h"
 #include "app/TuningServerMode.h"
+#include "app/WindowedDriver.h"
 #include "platform/BuildConfig.h"
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
+#include "platform/GameWindow.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "scene/GameScene.h"
+
+namespace {
+// Taken while the program loads, before main: the start of the cold-start measurement.
+const auto g_programStart = std::chrono::steady_clock::now();
+}  // namespace
 
 Application::Application(AppOptions options) : opts(std::move(options)) {}
 Application::~Application() = default;
@@ -46,9 +55,22 @@ int Application::Run() {
     std::fprintf(stderr, "No display found: running the game headless instead.\n");
     opts.headless = true;
   }
+  if (!opts.headless) {
+    // The window comes first: the game's screen size is the window's.
+    std::string why;
+    window = GameWindow::Open({}, &why);
+    if (window) {
+      opts.screenWidth = window->windowWidth();
+      opts.screenHeight = window->windowHeight();
+    } else {
+      std::fprintf(stderr, "Cannot open the game window (%s): running the game headless instead.\n", why.c_str());
+      opts.headless = true;
+    }
+  }
   Start();
+  if (!opts.headless) return RunWindowed();
   if (opts.automation) return RunAutomation();
-  return opts.headless ? RunHeadless() : RunWindowed();
+  return RunHeadless();
 }
 
 int Application::RunAutomation() {
@@ -70,6 +92,41 @@ int Application::RunHeadless() {
 }
 
 int Application::RunWindowed() {
-  std::fprintf(stderr, "This build has no window yet: running the game headless instead.\n");
-  return RunHeadless();
+  using Clock = std::chrono::steady_clock;
+  window->Attach(*engine);
+  std::unique_ptr<WindowedDriver> qa;
+  if (opts.automation) {
+    qa = std::make_unique<WindowedDriver>(*engine, *window, std::cout);
+    qa->StartReading(std::cin);
+  }
+  Clock::time_point frameStart = Clock::now();
+  bool first = true;
+  while (!engine->quitRequested()) {
+    if (!window->PollEvents()) {
+      engine->Quit();
+      break;
+    }
+    const Clock::time_point now = Clock::now();
+    const double delta = first ? 1.0 / 60.0 : std::chrono::duration<double>(now - frameStart).count();
+    frameStart = now;
+    engine->Frame(delta);
+    window->Present();
+    if (first) {
+      const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - g_programStart).count();
+      Log::Info("First frame presented after " + std::to_string(static_cast<int>(ms + 0.5)) + " ms");
+      first = false;
+    }
+    if (qa) {
+      qa->AfterPresent();
+      qa->Pump();
+    }
+    // Vsync paces most displays; the cap holds the target rate where it does not.
+    if (Time::targetFrameRate > 0) {
+      const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
+                                         std::chrono::duration<double>(1.0 / Time::targetFrameRate));
+      if (Clock::now() < next) std::this_thread::sleep_until(next);
+    }
+  }
+  window->Detach();
+  return 0;
 }

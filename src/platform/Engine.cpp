@@ -10,9 +10,12 @@
 #include "platform/MainThreadQueue.h"
 #include "platform/Paths.h"
 #include "platform/PhysicsWorld.h"
+#include "platform/QualitySettings.h"
+#include "platform/RenderSettings.h"
 #include "platform/Screen.h"
 #include "platform/SequenceRunner.h"
 #include "platform/SettingsDatabase.h"
+#include "platform/Texture.h"
 #include "platform/Time.h"
 #include "platform/UiSystem.h"
 #include "platform/TweenManager.h"
@@ -28,6 +31,10 @@ constexpr int kMaxStepsPerFrame = 64;
 Engine::Engine(EngineOptions options) : opts(std::move(options)) {
   Time::Reset();
   Input::Reset();
+  RenderSettings::Reset();
+  QualitySettings::Reset();
+  Texture::ClearRegistry();
+  Screen::requestedWidth = Screen::requestedHeight = 0;
   Screen::width = opts.screenWidth;
   Screen::height = opts.screenHeight;
   g_engine = this;
