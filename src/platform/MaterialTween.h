@@ -1,0 +1,31 @@
+#pragma once
+// Tween shortcuts for materials: a named colour property and its alpha alone. A material
+// belongs to no object, so every tween names the object or component whose life it shares:
+// the renderer forms tween the material that renderer draws with at each update and die
+// with the renderer; the material forms die with the given owner, which must keep the
+// material alive (a component holding a material copy, for instance).
+#include <memory>
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/Tween.h"
+
+class Material;
+class MeshRenderer;
+
+class MaterialTween {
+ public:
+  // The renderer's shared material (not a private copy: every object drawing with the same
+  // material changes too, as with any change of a shared material).
+  static Tween ColorTo(MeshRenderer& renderer, const std::string& property, Color end, float duration);
+  static Tween Fade(MeshRenderer& renderer, const std::string& property, float endAlpha, float duration);
+  // "_Color" shorthands.
+  static Tween ColorTo(MeshRenderer& renderer, Color end, float duration);
+  static Tween Fade(MeshRenderer& renderer, float endAlpha, float duration);
+
+  static Tween ColorTo(TweenTarget owner, Material& material, const std::string& property, Color end, float duration);
+  // Alpha only; red, green and blue stay as they are at every update, so another tween may
+  // change them meanwhile.
+  static Tween Fade(TweenTarget owner, Material& material, const std::string& property, float endAlpha,
+                    float duration);
+};
