@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/FieldRegistry.h"
@@ -10,10 +11,20 @@
 namespace {
 bool g_visible = false;
 char g_filter[128] = "";
+DevInspector::Shown g_shown;
+
+void ClearShown() {
+  g_shown.x = g_shown.y = g_shown.width = g_shown.height = 0;
+  g_shown.rows.clear();
+}
 }  // namespace
 
 bool DevInspector::isVisible() { return g_visible; }
-void DevInspector::SetVisible(bool on) { g_visible = on; }
+void DevInspector::SetVisible(bool on) {
+  g_visible = on;
+  if (!on) ClearShown();
+}
+const DevInspector::Shown& DevInspector::lastShown() { return g_shown; }
 
 std::string DevInspector::Format(const FieldValue& v) {
   if (v.isNull()) return "null";
@@ -33,10 +44,18 @@ std::string DevInspector::Format(const FieldValue& v) {
 }
 
 void DevInspector::Draw() {
+  ClearShown();
   if (!g_visible) return;
-  ImGui::SetNextWindowSize(ImVec2(460, 560), ImGuiCond_FirstUseEver);
+  // Fits a small portrait window as well as a large one.
+  const ImVec2 display = ImGui::GetIO().DisplaySize;
+  ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(std::min(460.0f, display.x - 16), std::min(560.0f, display.y - 16)),
+                           ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(0.92f);
-  if (!ImGui::Begin("Inspector (F1)", &g_visible)) {
+  const bool open = ImGui::Begin("Inspector (F1)", &g_visible);
+  const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+  g_shown.x = pos.x, g_shown.y = pos.y, g_shown.width = size.x, g_shown.height = size.y;
+  if (!open) {
     ImGui::End();
     return;
   }
@@ -54,8 +73,9 @@ void DevInspector::Draw() {
       ImGui::TableSetColumnIndex(0);
       ImGui::TextUnformatted(name.c_str());
       ImGui::TableSetColumnIndex(1);
-      const std::string value = Format(FieldRegistry::Get(name));
+      std::string value = Format(FieldRegistry::Get(name));
       ImGui::TextUnformatted(value.c_str());
+      g_shown.rows.emplace_back(name, std::move(value));
     }
     ImGui::EndTable();
   }

@@ -2,6 +2,8 @@
 // The developer inspector of the desktop build (F1): every exposed field of the QA driver's
 // registry with its live value, filtered by name.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/FieldValue.h"
 
@@ -14,4 +16,12 @@ class DevInspector {
   static std::string Format(const FieldValue& value);
   // Draws the window when visible (inside an ImGui frame).
   static void Draw();
+
+  // What the last drawn frame showed: the window's area in display pixels (origin top
+  // left; empty when hidden) and the rows of field name and value, in order.
+  struct Shown {
+    float x = 0, y = 0, width = 0, height = 0;
+    std::vector<std::pair<std::string, std::string>> rows;
+  };
+  static const Shown& lastShown();
 };

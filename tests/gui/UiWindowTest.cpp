@@ -1,0 +1,236 @@
+// The UI toolkit in a real window: widgets over the board, pressed with SDL mouse events
+// through the window's own event pump, and the F1 inspector.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "gui/GuiFixture.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/DevInspector.h"
+#include "platform/Graphics.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/RichText.h"
+#include "platform/Screen.h"
+#include "platform/TouchArea.h"
+
+namespace {
+const Color kTextColor{0.1f, 0.85f, 0.95f};
+const Color kCoinFace = Color::FromBytes(0xFF, 0xD2, 0x3F);
+const Color kFillColor{0.9f, 0.1f, 0.8f};
+const Color kButtonColor{0.2f, 0.3f, 0.95f};
+
+bool Near(Color a, Color b, float tolerance = 0.1f) {
+  return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+}
+
+// Pixels of `frame` inside a screen rectangle (origin bottom left) close to `color`, and
+// the mean x of those pixels.
+struct Match {
+  int count = 0;
+  float meanX = 0;
+};
+Match Find(const PixelBuffer& frame, const UiRect& r, Color color) {
+  Match m;
+  double sumX = 0;
+  for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(frame.height, static_cast<int>(r.yMax())); ++y)
+    for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(frame.width, static_cast<int>(r.xMax())); ++x)
+      if (Near(frame.At(x, frame.height - 1 - y), color)) {
+        ++m.count;
+        sumX += x;
+      }
+  if (m.count) m.meanX = static_cast<float>(sumX / m.count);
+  return m;
+}
+
+Color At(const PixelBuffer& frame, Vector2 p) {
+  return frame.At(static_cast<int>(p.x), frame.height - 1 - static_cast<int>(p.y));
+}
+
+// The channel that clearly leads in a pixel: 0 red, 1 green, 2 blue, -1 none.
+int Dominant(Color c) {
+  if (c.r > c.g + 0.15f && c.r > c.b + 0.15f) return 0;
+  if (c.g > c.r + 0.15f && c.g > c.b + 0.15f) return 1;
+  if (c.b > c.r + 0.15f && c.b > c.g + 0.15f) return 2;
+  return -1;
+}
+
+class Counter : public Component {
+ public:
+  int value = 7;
+  void Awake() override { Expose("Counter.value", &value); }
+};
+
+// The board of the other window tests with a HUD over it: a coin counter at the bottom, a
+// button and a half-filled bar at the top, the touch area behind them all.
+class UiWindowTest : public GuiFixture {
+ protected:
+  void SetUp() override {
+    GuiFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    BuildStage();
+    cubes = {{{-2, 0, -1}, {0.9f, 0.2f, 0.25f}}, {{2, 0, -1}, {0.2f, 0.8f, 0.3f}}, {{0, 0, 2}, {0.2f, 0.4f, 0.95f}}};
+    for (const auto& [at, color] : cubes) AddCube(at, color);
+
+    Scene& s = engine->scene();
+    GameObject& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& area = Widget(canvas, "TouchArea", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    area.GetComponent<RectTransform>()->Stretch();
+    touchArea = &area.AddComponent<TouchArea>();
+    touchArea->onTouch.Add([this](bool down) { touches.push_back(down); });
+
+    GameObject& coins = Widget(canvas, "Coins", {0.5f, 0}, {0, 220}, {900, 200});
+    label = &coins.AddComponent<RichText>();
+    label->text = "<sprite=0> 250";
+    label->fontSize = 150;
+    label->alignment = Label::Align::Left;
+    label->color = kTextColor;
+    label->shadow = false;
+
+    GameObject& play = Widget(canvas, "Play", {0.5f, 1}, {0, -200}, {500, 200});
+    play.AddComponent<Image>().color = kButtonColor;
+    button = &play.AddComponent<Button>();
+    button->onClick.Add([this] { ++clicks; });
+
+    GameObject& bar = Widget(canvas, "Progress", {0.5f, 1}, {0, -480}, {900, 120});
+    fill = &bar.AddComponent<Image>();
+    fill->color = kFillColor;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->SetFillAmount(0.5f);
+  }
+
+  GameObject& Widget(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
+    GameObject& obj = engine->scene().CreateObject(name, &parent.transform());
+    auto& rt = obj.AddComponent<RectTransform>();
+    rt.SetAnchors(anchor, anchor);
+    rt.sizeDelta = size;
+    rt.SetAnchoredPosition(pos);
+    return obj;
+  }
+
+  static UiRect RectOf(const Component& c) { return c.gameObject().GetComponent<RectTransform>()->ScreenRect(); }
+
+  // A left-button press and release through SDL's event queue at a screen point (origin
+  // bottom left), as the window's user would make it.
+  void ClickAt(Vector2 p) {
+    const int x = static_cast<int>(p.x), y = window->windowHeight() - static_cast<int>(p.y);
+    window->InjectMouse(Input::Phase::Down, x, y);
+    Frames(1);
+    window->InjectMouse(Input::Phase::Up, x, y);
+    Frames(2);
+  }
+
+  std::vector<std::pair<Vector3, Color>> cubes;
+  TouchArea* touchArea = nullptr;
+  RichText* label = nullptr;
+  Button* button = nullptr;
+  Image* fill = nullptr;
+  int clicks = 0;
+  std::vector<bool> touches;
+};
+}  // namespace
+
+TEST_F(UiWindowTest, HudDrawsOverTheBoard) {
+  Frames(2);
+  const PixelBuffer frame = Capture();
+  ASSERT_EQ(frame.width, Screen::width);
+  const UiRect widgets[] = {RectOf(*label), RectOf(*button), RectOf(*fill)};
+
+  // The cubes still show where their centres project, clear of every widget.
+  for (const auto& [at, color] : cubes) {
+    const Vector3 top = at + Vector3{0, 0.5f, 0};
+    const Vector3 s = camera->WorldToScreenPoint(top);
+    for (const UiRect& r : widgets) ASSERT_FALSE(r.Contains({s.x, s.y})) << "a widget covers a cube";
+    // Lighting changes brightness, not which channel leads.
+    EXPECT_EQ(Dominant(PixelAt(frame, top)), Dominant(color)) << "cube at x=" << at.x << " z=" << at.z;
+  }
+
+  // The label: its letters in the text colour, and the coin icon to their left.
+  const UiRect text = RectOf(*label);
+  const Match letters = Find(frame, text, kTextColor);
+  const Match coin = Find(frame, text, kCoinFace);
+  EXPECT_GT(letters.count, 60) << "letters of the label";
+  EXPECT_GT(coin.count, 60) << "the coin icon of <sprite=0>";
+  EXPECT_LT(coin.meanX, letters.meanX);
+  EXPECT_LT(coin.meanX, text.x + text.height * 1.2f) << "the icon sits where the tag is, at the start";
+  const UiRect above{text.x, text.yMax() + 10, text.width, 40};
+  EXPECT_EQ(Find(frame, above, kTextColor).count, 0) << "no text colour outside the label";
+
+  // The bar is filled on its left half only; the button face shows.
+  const UiRect bar = RectOf(*fill);
+  EXPECT_TRUE(Near(At(frame, {bar.x + bar.width * 0.25f, bar.y + bar.height * 0.5f}), kFillColor));
+  EXPECT_FALSE(Near(At(frame, {bar.x + bar.width * 0.75f, bar.y + bar.height * 0.5f}), kFillColor, 0.3f));
+  EXPECT_TRUE(Near(At(frame, RectOf(*button).center()), kButtonColor));
+
+  // A fuller bar shows more of its colour.
+  fill->SetFillAmount(0.9f);
+  const PixelBuffer fuller = Capture();
+  EXPECT_TRUE(Near(At(fuller, {bar.x + bar.width * 0.75f, bar.y + bar.height * 0.5f}), kFillColor));
+  EXPECT_EQ(Graphics::glErrorCount, 0);
+}
+
+TEST_F(UiWindowTest, MouseClickFiresTheButtonOnceAndEmptyScreenReachesTheTouchArea) {
+  Frames(1);
+  ClickAt(RectOf(*button).center());
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(touches.empty()) << "the button took the press";
+
+  const Vector2 empty{20, static_cast<float>(Screen::height) * 0.5f};
+  const int x = static_cast<int>(empty.x), y = window->windowHeight() - static_cast<int>(empty.y);
+  window->InjectMouse(Input::Phase::Down, x, y);
+  Frames(1);
+  EXPECT_EQ(touches, std::vector<bool>{true});
+  EXPECT_TRUE(touchArea->isPressed());
+  window->InjectMouse(Input::Phase::Up, x, y);
+  Frames(1);
+  EXPECT_EQ(touches, (std::vector<bool>{true, false}));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(Graphics::glErrorCount, 0);
+}
+
+TEST_F(UiWindowTest, F1ShowsTheInspectorWithLiveFields) {
+  auto& counter = engine->scene().CreateObject("Counter").AddComponent<Counter>();
+  Frames(1);
+  const PixelBuffer before = Capture();
+  EXPECT_EQ(DevInspector::lastShown().width, 0);
+
+  window->InjectKey(KeyCode::F1);
+  Frames(1);
+  const PixelBuffer shown = Capture();
+  const DevInspector::Shown& inspector = DevInspector::lastShown();
+  ASSERT_GT(inspector.width, 100);
+  ASSERT_GT(inspector.height, 100);
+  EXPECT_LE(inspector.x + inspector.width, static_cast<float>(Screen::width)) << "fits the window";
+  const auto row = std::find_if(inspector.rows.begin(), inspector.rows.end(),
+                                [](const auto& r) { return r.first == "Counter.value"; });
+  ASSERT_NE(row, inspector.rows.end());
+  EXPECT_EQ(row->second, "7");
+
+  // Its area on screen changed (display pixels, origin top left).
+  int changed = 0, total = 0;
+  for (int y = static_cast<int>(inspector.y); y < static_cast<int>(inspector.y + inspector.height); y += 4)
+    for (int x = static_cast<int>(inspector.x); x < static_cast<int>(inspector.x + inspector.width); x += 4) {
+      ++total;
+      changed += !Near(before.At(x, y), shown.At(x, y), 0.05f);
+    }
+  EXPECT_GT(changed, total / 2);
+
+  counter.value = 42;
+  Capture();
+  const auto live = std::find_if(DevInspector::lastShown().rows.begin(), DevInspector::lastShown().rows.end(),
+                                 [](const auto& r) { return r.first == "Counter.value"; });
+  ASSERT_NE(live, DevInspector::lastShown().rows.end());
+  EXPECT_EQ(live->second, "42");
+
+  window->InjectKey(KeyCode::F1);
+  Frames(1);
+  const PixelBuffer hidden = Capture();
+  EXPECT_EQ(DevInspector::lastShown().width, 0);
+  EXPECT_EQ(hidden.bytes, before.bytes) << "the board looks as before once the inspector is closed";
+  EXPECT_EQ(Graphics::glErrorCount, 0);
+}
