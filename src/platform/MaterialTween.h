@@ -26,6 +26,5 @@ class MaterialTween {
   static Tween ColorTo(TweenTarget owner, Material& material, const std::string& property, Color end, float duration);
   // Alpha only; red, green and blue stay as they are at every update, so another tween may
   // change them meanwhile.
-  static Tween Fade(TweenTarget owner, Material& material, const std::string& property, float endAlpha,
-                    float duration);
+  static Tween Fade(TweenTarget owner, Material& material, const std::string& property, float endAlpha, float duration);
 };

@@ -115,14 +115,18 @@ class UiWindowTest : public GuiFixture {
 
   static UiRect RectOf(const Component& c) { return c.gameObject().GetComponent<RectTransform>()->ScreenRect(); }
 
-  // A left-button press and release through SDL's event queue at a screen point (origin
-  // bottom left), as the window's user would make it.
-  void ClickAt(Vector2 p) {
-    const int x = static_cast<int>(p.x), y = window->windowHeight() - static_cast<int>(p.y);
-    window->InjectMouse(Input::Phase::Down, x, y);
+  // A screen point (render pixels, origin bottom left) as window pixels (origin top left).
+  std::pair<int, int> ToWindow(Vector2 p) const {
+    const float sx = static_cast<float>(window->windowWidth()) / static_cast<float>(Screen::width);
+    const float sy = static_cast<float>(window->windowHeight()) / static_cast<float>(Screen::height);
+    return {static_cast<int>(p.x * sx), static_cast<int>((static_cast<float>(Screen::height) - p.y) * sy)};
+  }
+
+  // A left-button press or release through SDL's event queue, as the window's user makes it.
+  void Mouse(Input::Phase phase, Vector2 p) {
+    const auto [x, y] = ToWindow(p);
+    window->InjectMouse(phase, x, y);
     Frames(1);
-    window->InjectMouse(Input::Phase::Up, x, y);
-    Frames(2);
   }
 
   std::vector<std::pair<Vector3, Color>> cubes;
@@ -175,21 +179,30 @@ TEST_F(UiWindowTest, HudDrawsOverTheBoard) {
 }
 
 TEST_F(UiWindowTest, MouseClickFiresTheButtonOnceAndEmptyScreenReachesTheTouchArea) {
-  Frames(1);
-  ClickAt(RectOf(*button).center());
-  EXPECT_EQ(clicks, 1);
-  EXPECT_TRUE(touches.empty()) << "the button took the press";
+  // At the window's own resolution and at half of it, where window and UI pixels differ.
+  const int nativeW = window->windowWidth(), nativeH = window->windowHeight();
+  for (int divisor : {1, 2}) {
+    SCOPED_TRACE("resolution divisor " + std::to_string(divisor));
+    Screen::SetResolution(nativeW / divisor, nativeH / divisor, true);
+    Frames(1);
+    clicks = 0;
+    touches.clear();
+    const Vector2 onButton = RectOf(*button).center();
+    Mouse(Input::Phase::Down, onButton);
+    EXPECT_TRUE(button->isPressed());
+    Mouse(Input::Phase::Up, onButton);
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(touches.empty()) << "the button took the press";
 
-  const Vector2 empty{20, static_cast<float>(Screen::height) * 0.5f};
-  const int x = static_cast<int>(empty.x), y = window->windowHeight() - static_cast<int>(empty.y);
-  window->InjectMouse(Input::Phase::Down, x, y);
-  Frames(1);
-  EXPECT_EQ(touches, std::vector<bool>{true});
-  EXPECT_TRUE(touchArea->isPressed());
-  window->InjectMouse(Input::Phase::Up, x, y);
-  Frames(1);
-  EXPECT_EQ(touches, (std::vector<bool>{true, false}));
-  EXPECT_EQ(clicks, 1);
+    const Vector2 empty{static_cast<float>(Screen::width) * 0.05f, static_cast<float>(Screen::height) * 0.5f};
+    Mouse(Input::Phase::Down, empty);
+    EXPECT_EQ(touches, std::vector<bool>{true});
+    EXPECT_TRUE(touchArea->isPressed());
+    Mouse(Input::Phase::Up, empty);
+    EXPECT_EQ(touches, (std::vector<bool>{true, false}));
+    EXPECT_EQ(clicks, 1);
+  }
   EXPECT_EQ(Graphics::glErrorCount, 0);
 }
 

@@ -129,6 +129,8 @@ TEST(WindowedProgram, QaDriverWorksInTheWindowedGame) {
   EXPECT_TRUE(answers[0]["ok"]);
   EXPECT_GE(answers[0]["frames"].get<int>(), 1);
   ASSERT_TRUE(answers[1]["ok"]) << text;
-  EXPECT_GT(PngSize(answers[1]["file"]).first, 0);
+  EXPECT_GT(answers[1]["width"].get<int>(), 0);
+  EXPECT_EQ(PngSize(answers[1]["file"]),
+            std::make_pair(answers[1]["width"].get<int>(), answers[1]["height"].get<int>()));
   EXPECT_TRUE(answers[2]["ok"]);
 }
