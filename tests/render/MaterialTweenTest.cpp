@@ -52,6 +52,12 @@ TEST_F(MaterialTweenTest, NamedColourAndAlphaReachTheirEnds) {
   Advance(0.4);
   EXPECT_EQ(shared->color(), before);
   ExpectColorNear(other->color(), Color(0, 0, 0, 1));
+
+  // A hidden object's material still fades (a board overlay is hidden, then faded out).
+  cube.SetActive(false);
+  MaterialTween::Fade(renderer, 0, 0.01f);
+  Advance(0.05);
+  EXPECT_FLOAT_EQ(other->color().a, 0);
 }
 
 TEST_F(MaterialTweenTest, TweensDieWithTheirOwner) {
