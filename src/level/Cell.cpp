@@ -1,0 +1,7 @@
+#include "level/Cell.h"
+
+#include "platform/Transform.h"
+
+void Cell::ApplyPosition() { startPos = transform().localPosition(); }
+
+void Cell::RestPosition() { transform().SetLocalPosition(startPos); }

@@ -1,0 +1,22 @@
+#pragma once
+// One cell of the board: a solid cell, a hole, or a loose cube. Knows its grid
+// coordinates and the local position it was placed at, so effects can put it back.
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/Vector3.h"
+
+class Cell : public CloneableComponent<Cell> {
+ public:
+  enum class _CELLTYPE : int32_t { SOLID = 0, EMPTY = 1 };
+
+  _CELLTYPE celltype = _CELLTYPE::SOLID;
+  int32_t rowIndex = 0;
+  int32_t columnIndex = 0;
+  Vector3 startPos{};
+
+  // Records the current local position as the rest position.
+  void ApplyPosition();
+  // Puts the cell back at its rest position.
+  void RestPosition();
+};

@@ -1,0 +1,205 @@
+// Level_Creator: reading a level picture into the level map and building the board.
+#include <algorithm>
+#include <cmath>
+
+#include "level/Cell.h"
+#include "level/Level_Creator.h"
+#include "level/boundary.h"
+#include "platform/GameObject.h"
+#include "platform/ImageFile.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "presentation/GradientVerts.h"
+#include "ui/KelGlobal.h"
+#include "ui/Kel_Static.h"
+
+namespace {
+// Floored division and remainder, so level numbers below 1 still land in the catalogue.
+int FloorDiv(int a, int n) { return a >= 0 ? a / n : -((-a + n - 1) / n); }
+int FloorMod(int a, int n) { return a - FloorDiv(a, n) * n; }
+
+std::string PicturePath(const std::string& resourcePath) {
+  return Paths::assetsPath() + "/Resources/" + resourcePath + ".png";
+}
+}  // namespace
+
+bool Level_Creator::ReadPicture(const std::string& resourcePath, bool mirrored) {
+  std::string error;
+  const std::string file = PicturePath(resourcePath);
+  const std::optional<ImageFile> image = ImageFile::Load(file, &error);
+  if (!image) {
+    Log::Error("Level picture " + file + " could not be loaded: " + error);
+    return false;
+  }
+  levelWidth = image->width();
+  levelHeight = image->height();
+  currentLevelMap.assign(static_cast<size_t>(levelHeight), std::vector<char>(static_cast<size_t>(levelWidth), '0'));
+  currentColorMap.assign(static_cast<size_t>(levelHeight), std::vector<Color>(static_cast<size_t>(levelWidth)));
+  for (int r = 0; r < levelHeight; ++r) {
+    for (int c = 0; c < levelWidth; ++c) {
+      Color color = mirrored ? KelGlobal::Color_DarkenLight(image->GetPixel(levelWidth - 1 - c, r), 1.2f)
+                             : image->GetPixel(c, r);
+      currentColorMap[static_cast<size_t>(r)][static_cast<size_t>(c)] = color;
+      currentLevelMap[static_cast<size_t>(r)][static_cast<size_t>(c)] =
+          image->GetPixel32(mirrored ? levelWidth - 1 - c : c, r).a != 0 ? '1' : '0';
+    }
+  }
+  return true;
+}
+
+void Level_Creator::UseFallbackPicture() {
+  // Nothing in the catalogue could be read: one white hole keeps the level playable.
+  Log::Error("No level picture could be loaded: building a one-hole board");
+  levelWidth = 1;
+  levelHeight = 1;
+  currentLevelMap.assign(1, std::vector<char>(1, '1'));
+  currentColorMap.assign(1, std::vector<Color>(1, Color::white()));
+}
+
+void Level_Creator::Load_Level_From_Image(int LevelNumber) {
+  const int n = static_cast<int>(worldlevelList.size());
+  if (n == 0) {
+    Log::Error("The level catalogue of this world is empty");
+    UseFallbackPicture();
+    return;
+  }
+  const int index = FloorMod(LevelNumber - 1, n);
+  const int loop = FloorDiv(LevelNumber - 1, n);
+  // Levels repeat after the last picture, every second pass mirrored.
+  const bool mirrored = isForceFlip || FloorMod(loop, 2) == 1;
+
+  auto pathAt = [&](int position, std::string& out) {
+    const int picture = worldlevelList[static_cast<size_t>(position)];
+    if (picture < 0 || picture >= static_cast<int>(worldFinalList.size())) return false;
+    out = worldFinalList[static_cast<size_t>(picture)];
+    return true;
+  };
+  std::string path;
+  if (pathAt(index, path)) {
+    Log::Info(path);
+    if (ReadPicture(path, mirrored)) return;
+  } else {
+    Log::Error("Level " + std::to_string(LevelNumber) + " has no picture in the catalogue");
+  }
+  if (index != 0 && pathAt(0, path)) {
+    Log::Warning("Building the first level of the world instead: " + path);
+    if (ReadPicture(path, mirrored)) return;
+  }
+  UseFallbackPicture();
+}
+
+void Level_Creator::ClearObjects() {
+  for (GameObject* parent : {emptyCubeParent, emptyCube_Fall_Parent, solidCubeParent, coinParent})
+    if (parent) KelGlobal::DestroyChildren(parent->transform(), true);
+  if (GeneratedCubeParent) KelGlobal::DestroyChildren(GeneratedCubeParent->transform(), true);
+}
+
+void Level_Creator::GenerateLevel() {
+  // 1. Parents back to their rest pose; the overlay waits hidden for the finishing effect.
+  KelGlobal::CustomActive(baseOverlay, false);
+  if (emptyCubeParent) {
+    emptyCubeParent->transform().SetLocalScale(Vector3::one());
+    emptyCubeParent->transform().SetLocalPosition({0, -1, 0});
+    emptyCubeParent->transform().SetLocalRotation(Quaternion::identity());
+  }
+  if (emptyCube_Fall_Parent) emptyCube_Fall_Parent->transform().SetLocalScale(Vector3::one());
+
+  // 2. Board scale and the floor grid: one square per cell.
+  if (levelParent) levelParent->transform().SetLocalScale({cubeScale, cubeScale, cubeScale});
+  if (baseGrid_Square) {
+    if (Transform* p = baseGrid_Square->transform().parent())
+      p->SetLocalScale({static_cast<float>(levelWidth), 1, static_cast<float>(levelHeight)});
+    baseGrid_Square->transform().SetLocalScale({cubeScale, cubeScale, 1});
+  }
+  if (baseGrid_Solid) baseGrid_Solid->transform().SetLocalScale({cubeScale * 1.22f, cubeScale * 1.22f, 1});
+
+  // 3. Forget the previous board.
+  Scene& sc = scene();
+  for (ObjectHandle h : childObj)
+    if (GameObject* obj = sc.Get(h)) sc.Destroy(*obj);
+  emptyCubeList.clear();
+  childObj.clear();
+  requireCounter = 0;
+
+  // 4. Walls.
+  if (boundyRef)
+    boundyRef->ApplyBoundary(static_cast<float>(levelWidth), static_cast<float>(levelHeight), cubeScale);
+
+  PlaceCoins();
+  PlaceCells();
+
+  // A diagonal sweep from (last row, column 0) to (row 0, last column).
+  std::stable_sort(emptyCubeList.begin(), emptyCubeList.end(), [this](const Cell* a, const Cell* b) {
+    return levelHeight + a->columnIndex - a->rowIndex - 1 < levelHeight + b->columnIndex - b->rowIndex - 1;
+  });
+}
+
+void Level_Creator::PlaceCoins() {
+  Kel_Static::ShuffleList(coinSpwanTranforms);
+  // Drawn even without spawn points, so the cells see the same random stream either way.
+  const int k = Random::Range(6, 13);
+  if (!coinObject_Android || !coinParent) return;
+  int placed = k;
+  if (static_cast<int>(coinSpwanTranforms.size()) < k) {
+    placed = static_cast<int>(coinSpwanTranforms.size());
+    Log::Warning("Only " + std::to_string(placed) + " coin spawn points for " + std::to_string(k) + " coins");
+  }
+  Scene& sc = scene();
+  for (int i = 0; i < placed; ++i) {
+    GameObject& coin = sc.Instantiate(*coinObject_Android, &coinParent->transform());
+    coin.name = std::to_string(i);
+    coin.SetActive(true);
+    coin.transform().SetLocalPosition(coinSpwanTranforms[static_cast<size_t>(i)]->position());
+  }
+}
+
+void Level_Creator::PlaceCells() {
+  Scene& sc = scene();
+  const float halfW = (levelWidth - 1) * 0.5f;
+  const float halfH = (levelHeight - 1) * 0.5f;
+  // Hole positions are kept to one decimal (halves to even) so neighbours line up exactly.
+  auto tenth = [](float v) { return std::nearbyint(v * 10.0f) / 10.0f; };
+  childObj.reserve(static_cast<size_t>(levelWidth) * static_cast<size_t>(levelHeight));
+  for (int r = 0; r < levelHeight; ++r) {
+    for (int c = 0; c < levelWidth; ++c) {
+      const char kind = currentLevelMap[static_cast<size_t>(r)][static_cast<size_t>(c)];
+      if (kind == '0' && solidCell_3D && solidCubeParent) {
+        GameObject& obj = sc.Instantiate(*solidCell_3D, &solidCubeParent->transform());
+        obj.transform().SetLocalScale(Vector3::one() * solidCubeScale);
+        Cell* cell = obj.GetComponent<Cell>();
+        obj.transform().SetLocalPosition({c - halfW, 0, r - halfH});
+        obj.transform().SetLocalRotation(Quaternion::identity());
+        if (cell) {
+          cell->rowIndex = r;
+          cell->columnIndex = c;
+          cell->celltype = Cell::_CELLTYPE::SOLID;
+          cell->ApplyPosition();
+        }
+        childObj.push_back(obj.handle());
+      } else if (kind == '1' && EmptyCell_3D && emptyCubeParent) {
+        GameObject& obj = sc.Instantiate(*EmptyCell_3D, &emptyCubeParent->transform());
+        obj.transform().SetLocalScale(Vector3::one() * emptyCubeScale);
+        if (auto* gradient = obj.GetComponent<GradientVerts>()) {
+          gradient->top.uppearLeft = currentColorMap[static_cast<size_t>(r)][static_cast<size_t>(c)];
+          gradient->DoCopyColor();
+          gradient->DoApply();
+        }
+        Cell* cell = obj.GetComponent<Cell>();
+        obj.transform().SetLocalPosition({tenth(c - halfW), 0.5f, tenth(r - halfH)});
+        obj.transform().SetLocalRotation(Quaternion::identity());
+        ++requireCounter;
+        ++emptyCount;
+        if (cell) {
+          cell->celltype = Cell::_CELLTYPE::EMPTY;
+          cell->rowIndex = r;
+          cell->columnIndex = c;
+          cell->ApplyPosition();
+          emptyCubeList.push_back(cell);
+        }
+        childObj.push_back(obj.handle());
+      }
+    }
+  }
+}

@@ -1,0 +1,17 @@
+#include "presentation/DayNight_Manager.h"
+
+#include "platform/StoredSettings.h"
+
+void DayNight_Manager::Awake() {
+  instance = this;
+  isDay = false;
+  isDay = StoredSettings::GetInt("isDay", 0) == 0;
+  if (dayToggle) *dayToggle = !isDay;
+  Expose("DayNight_Manager.isDay", &isDay);
+}
+
+void DayNight_Manager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void DayNight_Manager::OnApplicationQuit() { isDay = false; }

@@ -1,0 +1,20 @@
+#pragma once
+// The day/night flag and its settings toggle. The theme screen sets the flag when theme 0
+// (day) or theme 1 (night) is applied; nothing applies day or night colours yet.
+#include "platform/Component.h"
+
+class DayNight_Manager : public Component {
+ public:
+  static inline DayNight_Manager* instance = nullptr;
+
+  bool isDay = false;
+  // The settings toggle (on means night); wired by the UI once it exists.
+  bool* dayToggle = nullptr;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void OnApplicationQuit() override;
+
+  void UpdateMode() {}
+  void ModeChange() {}
+};
