@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/AutomationDriver.h"
+#include "app/CatalogueBuilder.h"
 #include "platform/BuildConfig.h"
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
@@ -13,6 +14,7 @@
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "scene/GameScene.h"
+#include "scene/StartLevel.h"
 
 Application::Application(AppOptions options) : opts(std::move(options)) {}
 Application::~Application() = default;
@@ -35,9 +37,11 @@ void Application::Start() {
   engine = std::make_unique<Engine>(eo);
   Log::Info("Data folder " + Paths::persistentDataPath());
   GameScene::Build(engine->scene());
+  StartLevel::Apply(opts.startWorld, opts.startLevel);
 }
 
 int Application::Run() {
+  if (opts.buildCatalogue) return CatalogueBuilder::Run(Paths::assetsPath());
   if (!opts.headless && !DisplayAvailable()) {
     std::fprintf(stderr, "No display found: running the game headless instead.\n");
     opts.headless = true;

@@ -9,6 +9,7 @@
 //   Level_Creator_Grid.cpp  picture reading and board building
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 class boundary;
 class Cell;
 class GameObject;
+class Material;
 class Transform;
 
 class Level_Creator : public Component {
@@ -63,6 +65,7 @@ class Level_Creator : public Component {
   GameObject* baseGrid_Square = nullptr;
   GameObject* baseGrid_Solid = nullptr;
   GameObject* baseOverlay = nullptr;
+  std::shared_ptr<Material> floorTile_Mat;  // tiled once per cell
   boundary* boundyRef = nullptr;
   GameObject* solidCell_3D = nullptr;
   GameObject* EmptyCell_3D = nullptr;

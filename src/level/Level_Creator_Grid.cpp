@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/ImageFile.h"
 #include "platform/Log.h"
+#include "platform/Material.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -113,6 +114,8 @@ void Level_Creator::GenerateLevel() {
       p->SetLocalScale({static_cast<float>(levelWidth), 1, static_cast<float>(levelHeight)});
     baseGrid_Square->transform().SetLocalScale({cubeScale, cubeScale, 1});
   }
+  if (floorTile_Mat)
+    floorTile_Mat->mainTextureScale = {static_cast<float>(levelWidth), static_cast<float>(levelHeight)};
   if (baseGrid_Solid) baseGrid_Solid->transform().SetLocalScale({cubeScale * 1.22f, cubeScale * 1.22f, 1});
 
   // 3. Forget the previous board.

@@ -1,0 +1,110 @@
+#include "scene/BoardScene.h"
+
+#include <memory>
+#include <string>
+
+#include "level/Cell.h"
+#include "level/Level_Creator.h"
+#include "level/Stats.h"
+#include "level/boundary.h"
+#include "platform/GameObject.h"
+#include "platform/Material.h"
+#include "platform/Scene.h"
+#include "presentation/DayNight_Manager.h"
+#include "presentation/GradientVerts.h"
+#include "presentation/ThemeManager.h"
+#include "scene/LevelCatalogue.h"
+#include "scene/ThemeTable.h"
+
+namespace {
+GameObject& Child(Scene& scene, const std::string& name, GameObject& parent, Vector3 localPos = {}) {
+  GameObject& obj = scene.CreateObject(name, &parent.transform());
+  obj.transform().SetLocalPosition(localPos);
+  return obj;
+}
+
+std::shared_ptr<Material> CubeMaterial(const std::string& name, Color color) {
+  auto m = std::make_shared<Material>("VertexColorLit", name);
+  m->DefineColor("_Color", color);
+  return m;
+}
+}  // namespace
+
+void BoardScene::Build(Scene& scene) {
+  // The lock table goes first: it keys the encrypted settings the level builder reads.
+  GameObject& managers = scene.CreateObject("LevelManagers");
+  managers.AddComponent<Stats>();
+
+  // Themes and materials before the level builder, whose start applies a theme.
+  ThemeManager& themes = managers.AddComponent<ThemeManager>();
+  ThemeTable::Load(ThemeTable::DefaultPath(), themes);
+  themes.movingCube_Mat = CubeMaterial("MovingCube", Color::white());
+  themes.movingCubeOutline_Mat = CubeMaterial("MovingCubeOutline", Color::black());
+  themes.movingCubeOutline_Mat->shader = "VertexColorOutline";
+  themes.emptyCube_Mat = CubeMaterial("EmptyCubeFilled", Color::white());
+  themes.emptyCubeFlash_Mat = CubeMaterial("EmptyCubeFlash", Color(1, 1, 1, 0.6f));
+  themes.topbase_outer = std::make_shared<Material>("OuterGradient", "TopBaseOuter");
+  themes.topbase_outer->DefineColor("_ColorTop", Color::white());
+  themes.topbase_outer->DefineColor("_ColorMid", Color::white());
+  themes.topbase_outer->DefineColor("_Color", Color::white());
+  managers.AddComponent<DayNight_Manager>();
+
+  Level_Creator& lc = managers.AddComponent<Level_Creator>();
+  LevelCatalogue::Load(LevelCatalogue::DefaultPath(), lc);
+  lc.floorTile_Mat = std::make_shared<Material>("FloorGrid", "FloorTile");
+  lc.floorTile_Mat->DefineColor("_Color", Color(0.92f, 0.92f, 0.92f, 1));
+
+  // --- the board ---------------------------------------------------------------
+  GameObject& board = scene.CreateObject("Level");
+  lc.levelParent = &board;
+  lc.solidCubeParent = &Child(scene, "SolidCubes", board);
+  lc.emptyCubeParent = &Child(scene, "EmptyCubes", board, {0, -1, 0});
+  lc.emptyCube_Fall_Parent = &Child(scene, "EmptyCubesFall", board);
+  lc.coinParent = &Child(scene, "Coins", board);
+  lc.GeneratedCubeParent = &Child(scene, "GeneratedCubes", board);
+
+  GameObject& spawns = Child(scene, "CoinSpawnPoints", board);
+  lc.coinSpwanParent = &spawns;
+  const float xs[] = {-7.5f, -3, 3, 7.5f};
+  const float zs[] = {-3, 2, 7, 11};
+  int index = 0;
+  for (float z : zs)
+    for (float x : xs) Child(scene, "Point" + std::to_string(index++), spawns, {x, 0.8f, z});
+
+  GameObject& walls = Child(scene, "Walls", board);
+  boundary& bounds = walls.AddComponent<boundary>();
+  bounds.leftObj = &Child(scene, "Left", walls);
+  bounds.rightObj = &Child(scene, "Right", walls);
+  bounds.topObj = &Child(scene, "Top", walls);
+  bounds.bottomObj = &Child(scene, "Bottom", walls);
+  lc.boundyRef = &bounds;
+
+  GameObject& grid = Child(scene, "FloorGrid", board, {0, 0.51f, 0});
+  lc.baseGrid_Square = &Child(scene, "Square", grid);
+  lc.baseGrid_Square->transform().SetLocalEulerAngles({90, 0, 0});
+  lc.baseGrid_Solid = &Child(scene, "BasePlate", board, {0, -0.6f, 0});
+  lc.baseGrid_Solid->transform().SetLocalEulerAngles({90, 0, 0});
+  lc.baseOverlay = &Child(scene, "Overlay", board, {0, 0.55f, 0});
+  // Catch volume: a loose cube that falls off the board lands in it and is put back.
+  GameObject& catchVolume = Child(scene, "baseTrigger", board, {0, -6, 0});
+  catchVolume.transform().SetLocalScale({200, 1, 200});
+
+  // --- templates, parked out of sight ---------------------------------------------
+  GameObject& holder = scene.CreateObject("Templates");
+  lc.templateHolder = &holder;
+  GameObject& solid = Child(scene, "SolidCell", holder);
+  solid.AddComponent<Cell>().celltype = Cell::_CELLTYPE::SOLID;
+  lc.solidCell_3D = &solid;
+  GameObject& hole = Child(scene, "EmptyCell", holder);
+  hole.tag = "EmptyCube";
+  hole.AddComponent<Cell>().celltype = Cell::_CELLTYPE::EMPTY;
+  hole.AddComponent<GradientVerts>();
+  lc.EmptyCell_3D = &hole;
+  lc.coinObject_Android = &Child(scene, "Coin", holder);
+  lc.coinObject_Android->tag = "Coin";
+  lc.coinObject = &Child(scene, "CoinClassic", holder);
+  lc.coinObject->tag = "Coin";
+  GameObject& cube = Child(scene, "MovingCube", holder);
+  cube.AddComponent<Cell>();
+  lc.movingCube_Template = &cube;
+}
