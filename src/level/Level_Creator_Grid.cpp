@@ -140,13 +140,16 @@ void Level_Creator::GenerateLevel() {
 }
 
 void Level_Creator::PlaceCoins() {
-  Kel_Static::ShuffleList(coinSpwanTranforms);
+  // Shuffle a copy in scene order: shuffling the kept list again would move the coins of
+  // a rebuilt level to other points.
+  std::vector<Transform*> points = coinSpwanTranforms;
+  Kel_Static::ShuffleList(points);
   // Drawn even without spawn points, so the cells see the same random stream either way.
   const int k = Random::Range(6, 13);
   if (!coinObject_Android || !coinParent) return;
   int placed = k;
-  if (static_cast<int>(coinSpwanTranforms.size()) < k) {
-    placed = static_cast<int>(coinSpwanTranforms.size());
+  if (static_cast<int>(points.size()) < k) {
+    placed = static_cast<int>(points.size());
     Log::Warning("Only " + std::to_string(placed) + " coin spawn points for " + std::to_string(k) + " coins");
   }
   Scene& sc = scene();
@@ -154,7 +157,7 @@ void Level_Creator::PlaceCoins() {
     GameObject& coin = sc.Instantiate(*coinObject_Android, &coinParent->transform());
     coin.name = std::to_string(i);
     coin.SetActive(true);
-    coin.transform().SetLocalPosition(coinSpwanTranforms[static_cast<size_t>(i)]->position());
+    coin.transform().SetLocalPosition(points[static_cast<size_t>(i)]->position());
   }
 }
 

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+
+#include "BoardFixture.h"
+#include "level/Cell.h"
+#include "level/boundary.h"
+#include "platform/Log.h"
+#include "platform/Material.h"
+#include "platform/Random.h"
+#include "presentation/GradientVerts.h"
+
+namespace {
+class GridBuilder : public BoardFixture {
+ protected:
+  std::vector<Cell*> Cells(GameObject* parent) {
+    std::vector<Cell*> out;
+    for (Transform* t : parent->transform().children())
+      if (!t->gameObject().isDestroyed()) out.push_back(t->gameObject().GetComponent<Cell>());
+    return out;
+  }
+  std::vector<Vector3> CoinPositions() {
+    std::vector<Vector3> out;
+    for (Transform* t : lc().coinParent->transform().children())
+      if (!t->gameObject().isDestroyed()) out.push_back(t->localPosition());
+    return out;
+  }
+};
+
+TEST_F(GridBuilder, TransparentPictureGivesOnlySolidCells) {
+  Picture("NORMAL", "1", {"....", "....", "...."});
+  BuildScene();
+  Frames(1);  // Start builds the reached level
+  EXPECT_EQ(lc().requireCounter, 0);
+  EXPECT_EQ(Level_Creator::emptyCount, 0);
+  EXPECT_EQ(ChildCount(lc().solidCubeParent), 12);
+  EXPECT_EQ(ChildCount(lc().emptyCubeParent), 0);
+  EXPECT_EQ(lc().levelWidth, 4);
+  EXPECT_EQ(lc().levelHeight, 3);
+}
+
+TEST_F(GridBuilder, HolesCarryTheirPixelColourAndAnyAlphaMakesAHole) {
+  // Bottom line of the picture is row 0.
+  Picture("NORMAL", "1", {"h..", "R.G"});
+  BuildScene();
+  Frames(1);
+  EXPECT_EQ(lc().requireCounter, 3);
+  EXPECT_EQ(lc().currentLevelMap[0], (std::vector<char>{'1', '0', '1'}));
+  EXPECT_EQ(lc().currentLevelMap[1], (std::vector<char>{'1', '0', '0'}));
+  std::map<std::pair<int, int>, Color> colours;
+  for (Cell* c : Cells(lc().emptyCubeParent)) {
+    EXPECT_EQ(c->celltype, Cell::_CELLTYPE::EMPTY);
+    EXPECT_EQ(c->gameObject().tag, "EmptyCube");
+    auto* g = c->gameObject().GetComponent<GradientVerts>();
+    ASSERT_EQ(g->vertexColors.size(), 24u);
+    EXPECT_TRUE(std::all_of(g->vertexColors.begin(), g->vertexColors.end(),
+                            [&](Color v) { return v == g->vertexColors[0]; }));
+    colours[{c->rowIndex, c->columnIndex}] = g->vertexColors[0];
+  }
+  EXPECT_EQ(colours.at({0, 0}), Color::FromBytes(200, 40, 40));
+  EXPECT_EQ(colours.at({0, 2}), Color::FromBytes(40, 200, 40));
+  EXPECT_EQ(colours.at({1, 0}), Color::FromBytes(200, 40, 40, 128));
+}
+
+TEST_F(GridBuilder, CellsAreCentredForOddAndEvenSizes) {
+  Picture("NORMAL", "1", {"R..", "..."});  // 3 wide, 2 high
+  Picture("NORMAL", "2", {"R.", ".."});    // 2 wide, 2 high
+  BuildScene();
+  Frames(1);
+  std::vector<float> xs;
+  for (Cell* c : Cells(lc().solidCubeParent)) {
+    if (c->rowIndex == 0) xs.push_back(c->startPos.x);
+    EXPECT_FLOAT_EQ(c->startPos.z, c->rowIndex - 0.5f);
+    EXPECT_FLOAT_EQ(c->startPos.y, 0.0f);
+    EXPECT_FLOAT_EQ(c->transform().localScale().x, lc().solidCubeScale);
+  }
+  std::sort(xs.begin(), xs.end());
+  EXPECT_EQ(xs, (std::vector<float>{-1, 0, 1}));
+  const Cell* hole = lc().emptyCubeList.at(0);
+  EXPECT_EQ(hole->startPos, Vector3(-1, 0.5f, 0.5f));
+  EXPECT_FLOAT_EQ(hole->transform().localScale().x, lc().emptyCubeScale);
+
+  lc().CreateLevel(2);
+  Frames(1);
+  xs.clear();
+  for (Cell* c : Cells(lc().solidCubeParent))
+    if (c->rowIndex == 0) xs.push_back(c->startPos.x);
+  std::sort(xs.begin(), xs.end());
+  EXPECT_EQ(xs, (std::vector<float>{-0.5f, 0.5f}));
+  EXPECT_EQ(lc().emptyCubeList.at(0)->startPos, Vector3(-0.5f, 0.5f, 0.5f));
+}
+
+TEST_F(GridBuilder, HolesSortAsADiagonalSweep) {
+  Picture("NORMAL", "1", {"RRR", "RRR"});
+  BuildScene();
+  Frames(1);
+  ASSERT_EQ(lc().emptyCubeList.size(), 6u);
+  std::vector<int> keys;
+  for (const Cell* c : lc().emptyCubeList) keys.push_back(2 + c->columnIndex - c->rowIndex - 1);
+  EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+  EXPECT_EQ(lc().emptyCubeList.front()->rowIndex, 1);
+  EXPECT_EQ(lc().emptyCubeList.front()->columnIndex, 0);
+  EXPECT_EQ(lc().emptyCubeList.back()->rowIndex, 0);
+  EXPECT_EQ(lc().emptyCubeList.back()->columnIndex, 2);
+}
+
+TEST_F(GridBuilder, LaterPassesRepeatThePicturesEverySecondOneMirroredAndBrighter) {
+  Picture("NORMAL", "1", {"RG."});
+  Picture("NORMAL", "2", {"BBB"});
+  BuildScene();
+  Frames(1);
+  const Color red = Color::FromBytes(200, 40, 40), green = Color::FromBytes(40, 200, 40);
+  const Color brighter = [](Color c) { return Color(std::min(c.r * 1.2f, 1.0f), std::min(c.g * 1.2f, 1.0f),
+                                                     std::min(c.b * 1.2f, 1.0f), c.a); }(green);
+  struct Case {
+    int level;
+    std::vector<char> map;
+    Color first;
+  };
+  for (const Case& k : {Case{1, {'1', '1', '0'}, red}, Case{3, {'0', '1', '1'}, Color::clear()},
+                        Case{5, {'1', '1', '0'}, red}}) {
+    lc().Load_Level_From_Image(k.level);
+    EXPECT_EQ(lc().currentLevelMap[0], k.map) << "level " << k.level;
+    if (k.level == 3) {
+      EXPECT_EQ(lc().currentColorMap[0][1], brighter);
+      EXPECT_FLOAT_EQ(lc().currentColorMap[0][2].r, std::min(200 / 255.0f * 1.2f, 1.0f));
+      EXPECT_FLOAT_EQ(lc().currentColorMap[0][2].a, 1.0f);
+    } else {
+      EXPECT_EQ(lc().currentColorMap[0][0], k.first) << "level " << k.level;
+    }
+  }
+  lc().isForceFlip = true;
+  lc().Load_Level_From_Image(1);
+  EXPECT_EQ(lc().currentLevelMap[0], (std::vector<char>{'0', '1', '1'}));
+}
+
+TEST_F(GridBuilder, RebuildingALevelPlacesTheSameCoinsAndLeavesTheRandomStreamAlone) {
+  Picture("NORMAL", "1", {"R.R.", "...."});
+  BuildScene();
+  Frames(1);
+  const std::vector<Vector3> first = CoinPositions();
+  EXPECT_GE(first.size(), 6u);
+  EXPECT_LE(first.size(), 12u);
+
+  Random::InitState(77);
+  const Random::State before = Random::GetState();
+  lc().CreateLevel(1);
+  EXPECT_EQ(Random::GetState(), before);
+  Frames(1);
+  EXPECT_EQ(CoinPositions(), first);
+  for (Transform* t : lc().coinParent->transform().children()) EXPECT_TRUE(t->gameObject().activeSelf());
+}
+
+TEST_F(GridBuilder, RebuildClearsThePreviousBoardAndPile) {
+  Picture("NORMAL", "1", {"RR", ".."});
+  BuildScene();
+  Frames(1);
+  scene().CreateObject("cube", &lc().GeneratedCubeParent->transform());
+  lc().CreateLevel(1);
+  Frames(1);
+  EXPECT_EQ(ChildCount(lc().emptyCubeParent, true), 2);
+  EXPECT_EQ(ChildCount(lc().solidCubeParent, true), 2);
+  EXPECT_EQ(ChildCount(lc().GeneratedCubeParent, true), 0);
+  EXPECT_EQ(lc().childObj.size(), 4u);
+  EXPECT_EQ(lc().requireCounter, 2);
+  EXPECT_EQ(Level_Creator::emptyCount, 2);
+}
+
+TEST_F(GridBuilder, FewSpawnPointsPlaceAsManyCoinsAsThereArePoints) {
+  Picture("NORMAL", "1", {"R"});
+  BuildScene();
+  Frames(1);
+  lc().coinSpwanTranforms.resize(3);
+  lc().CreateLevel(1);
+  Frames(1);
+  EXPECT_EQ(CoinPositions().size(), 3u);
+  EXPECT_TRUE(Log::Contains("Only 3 coin spawn points"));
+}
+
+TEST_F(GridBuilder, UnreadablePictureBuildsTheFirstLevelInstead) {
+  Picture("NORMAL", "1", {"RR"});
+  Picture("NORMAL", "2", {"R"});
+  BuildScene();
+  std::ofstream(assets.path() / "Resources/NORMAL/2.png") << "not a picture";
+  Frames(1);
+  lc().CreateLevel(2);
+  EXPECT_TRUE(Log::Contains("Resources/NORMAL/2.png could not be loaded"));
+  EXPECT_EQ(lc().requireCounter, 2);
+
+  // Nothing readable at all: a one-hole board rather than an unwinnable empty one.
+  lc().worldFinalList.clear();
+  lc().worldlevelList.clear();
+  lc().Load_Level_From_Image(1);
+  EXPECT_EQ(lc().levelWidth, 1);
+  EXPECT_EQ(lc().currentLevelMap[0][0], '1');
+}
+
+TEST_F(GridBuilder, BoundaryWallsFrameTheBoard) {
+  Picture("NORMAL", "1", {"R"});
+  BuildScene();
+  boundary& b = *lc().boundyRef;
+  b.ApplyBoundary(10, 6, 0.5f);
+  EXPECT_EQ(b.transform().localScale(), Vector3(1, 0.5f, 1));
+  EXPECT_EQ(b.leftObj->transform().localScale(), Vector3(1, 1, 3));
+  EXPECT_EQ(b.leftObj->transform().localPosition(), Vector3(-2.5f, 0, 0));
+  EXPECT_EQ(b.rightObj->transform().localPosition(), Vector3(2.5f, 0, 0));
+  EXPECT_EQ(b.topObj->transform().localScale(), Vector3(7, 1, 1));
+  EXPECT_EQ(b.topObj->transform().localPosition(), Vector3(0, 0, 1.5f));
+  EXPECT_EQ(b.bottomObj->transform().localPosition(), Vector3(0, 0, -1.5f));
+  EXPECT_EQ(b.grid_width, 10);
+  EXPECT_EQ(b.cubeScale, 0.5f);
+}
+
+TEST_F(GridBuilder, FloorGridHasOneSquarePerCell) {
+  Picture("NORMAL", "1", {"R..", "...", "..."});
+  BuildScene();
+  Frames(1);
+  EXPECT_EQ(lc().baseGrid_Square->transform().parent()->localScale(), Vector3(3, 1, 3));
+  EXPECT_EQ(lc().floorTile_Mat->mainTextureScale, Vector2(3, 3));
+  EXPECT_FALSE(lc().baseOverlay->activeSelf());
+}
+}  // namespace
