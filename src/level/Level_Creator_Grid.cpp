@@ -115,7 +115,7 @@ void Level_Creator::GenerateLevel() {
     baseGrid_Square->transform().SetLocalScale({cubeScale, cubeScale, 1});
   }
   if (floorTile_Mat)
-    floorTile_Mat->mainTextureScale = {static_cast<float>(levelWidth), static_cast<float>(levelHeight)};
+    floorTile_Mat->SetMainTextureScale({static_cast<float>(levelWidth), static_cast<float>(levelHeight)});
   if (baseGrid_Solid) baseGrid_Solid->transform().SetLocalScale({cubeScale * 1.22f, cubeScale * 1.22f, 1});
 
   // 3. Forget the previous board.

@@ -1,8 +1,8 @@
 #pragma once
-// A material: a shader name and the named colour properties that shader offers, plus the
-// main texture's tiling. Materials are shared by the renderers that draw with them, so
-// they live behind shared pointers; a copy is a new material with the same shader and
-// property values.
+// Surface look shared by every renderer that uses it: a shader name and the named colour
+// properties that shader offers, plus the main texture's tiling. Renderers hold materials
+// by shared pointer; a copy (Material(other)) takes the shader and every property and is
+// independent from then on.
 #include <map>
 #include <memory>
 #include <string>
@@ -13,28 +13,30 @@
 class Material {
  public:
   Material() = default;
-  explicit Material(std::string shaderName, std::string materialName = "")
-      : name(std::move(materialName)), shader(std::move(shaderName)) {}
+  explicit Material(std::string shaderName) : shaderName(std::move(shaderName)) {}
+  Material(const Material& other) = default;
+  Material& operator=(const Material& other) = default;
 
   std::string name;
-  std::string shader;
-  Vector2 mainTextureScale{1, 1};
+  const std::string& shader() const { return shaderName; }
+  void SetShader(std::string shader) { shaderName = std::move(shader); }
 
   // Declares a colour property of the shader with its starting value.
-  void DefineColor(const std::string& property, Color value) { colors[property] = value; }
-  bool HasProperty(const std::string& property) const { return colors.contains(property); }
-  // White for a property the shader does not have.
-  Color GetColor(const std::string& property) const;
-  // Ignored when the shader has no such property.
+  void DefineColor(const std::string& property, Color value) { colorProps[property] = value; }
+  bool HasProperty(const std::string& property) const { return colorProps.contains(property); }
+  Color GetColor(const std::string& property) const;  // black when absent
   void SetColor(const std::string& property, Color value);
-  // The main colour ("_Color").
   Color color() const { return GetColor("_Color"); }
 
-  // Takes over shader and every property of `other` (the name stays).
+  // Takes every property of `other` (the shader stays).
   void CopyPropertiesFromMaterial(const Material& other);
-  static std::shared_ptr<Material> Copy(const Material& original);
-  const std::map<std::string, Color>& colorProperties() const { return colors; }
+
+  Vector2 mainTextureScale() const { return textureScale; }
+  void SetMainTextureScale(Vector2 tiling) { textureScale = tiling; }
+  const std::map<std::string, Color>& colors() const { return colorProps; }
 
  private:
-  std::map<std::string, Color> colors;
+  std::string shaderName;
+  std::map<std::string, Color> colorProps;
+  Vector2 textureScale{1, 1};
 };

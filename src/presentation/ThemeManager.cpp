@@ -11,8 +11,10 @@ void ThemeManager::Awake() {
   instance = this;
   BuildPlayOrders();
   if (movingCube_Mat) {
-    backupMovingCube = Material::Copy(*movingCube_Mat);
-    movingcube_Mat_Instance = Material::Copy(*movingCube_Mat);
+    backupMovingCube = std::make_shared<Material>(*movingCube_Mat);
+    movingcube_Mat_Instance = std::make_shared<Material>(*movingCube_Mat);
+    backupMovingCube->name = movingCube_Mat->name + " (Backup)";
+    movingcube_Mat_Instance->name = movingCube_Mat->name + " (Instance)";
   }
   Expose("ThemeManager.indexList", &indexList);
   Expose("ThemeManager.outerList", &outerList);

@@ -24,7 +24,8 @@ GameObject& Child(Scene& scene, const std::string& name, GameObject& parent, Vec
 }
 
 std::shared_ptr<Material> CubeMaterial(const std::string& name, Color color) {
-  auto m = std::make_shared<Material>("VertexColorLit", name);
+  auto m = std::make_shared<Material>("VertexColorLit");
+  m->name = name;
   m->DefineColor("_Color", color);
   return m;
 }
@@ -40,10 +41,11 @@ void BoardScene::Build(Scene& scene) {
   ThemeTable::Load(ThemeTable::DefaultPath(), themes);
   themes.movingCube_Mat = CubeMaterial("MovingCube", Color::white());
   themes.movingCubeOutline_Mat = CubeMaterial("MovingCubeOutline", Color::black());
-  themes.movingCubeOutline_Mat->shader = "VertexColorOutline";
+  themes.movingCubeOutline_Mat->SetShader("VertexColorOutline");
   themes.emptyCube_Mat = CubeMaterial("EmptyCubeFilled", Color::white());
   themes.emptyCubeFlash_Mat = CubeMaterial("EmptyCubeFlash", Color(1, 1, 1, 0.6f));
-  themes.topbase_outer = std::make_shared<Material>("OuterGradient", "TopBaseOuter");
+  themes.topbase_outer = std::make_shared<Material>("OuterGradient");
+  themes.topbase_outer->name = "TopBaseOuter";
   themes.topbase_outer->DefineColor("_ColorTop", Color::white());
   themes.topbase_outer->DefineColor("_ColorMid", Color::white());
   themes.topbase_outer->DefineColor("_Color", Color::white());
@@ -51,7 +53,8 @@ void BoardScene::Build(Scene& scene) {
 
   Level_Creator& lc = managers.AddComponent<Level_Creator>();
   LevelCatalogue::Load(LevelCatalogue::DefaultPath(), lc);
-  lc.floorTile_Mat = std::make_shared<Material>("FloorGrid", "FloorTile");
+  lc.floorTile_Mat = std::make_shared<Material>("FloorGrid");
+  lc.floorTile_Mat->name = "FloorTile";
   lc.floorTile_Mat->DefineColor("_Color", Color(0.92f, 0.92f, 0.92f, 1));
 
   // --- the board ---------------------------------------------------------------

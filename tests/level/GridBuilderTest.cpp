@@ -218,7 +218,7 @@ TEST_F(GridBuilder, FloorGridHasOneSquarePerCell) {
   BuildScene();
   Frames(1);
   EXPECT_EQ(lc().baseGrid_Square->transform().parent()->localScale(), Vector3(3, 1, 3));
-  EXPECT_EQ(lc().floorTile_Mat->mainTextureScale, Vector2(3, 3));
+  EXPECT_EQ(lc().floorTile_Mat->mainTextureScale(), Vector2(3, 3));
   EXPECT_FALSE(lc().baseOverlay->activeSelf());
 }
 }  // namespace

@@ -85,8 +85,8 @@ TEST_F(Themes, MaterialWithoutColourPropertiesIsLeftAlone) {
   tm.topbase_outer = std::make_shared<Material>("Unlit");
   tm.ChangeTheme(false, false, 1);
   tm.ChangeBG_Gradient(false, false, 1);
-  EXPECT_TRUE(tm.movingCube_Mat->colorProperties().empty());
-  EXPECT_TRUE(tm.topbase_outer->colorProperties().empty());
+  EXPECT_TRUE(tm.movingCube_Mat->colors().empty());
+  EXPECT_TRUE(tm.topbase_outer->colors().empty());
 }
 
 TEST_F(Themes, LevelNumberPicksTheThemeAndWrapsAround) {
