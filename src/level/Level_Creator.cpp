@@ -72,6 +72,10 @@ void Level_Creator::Start() {
   if (!isVideoRecordMode) CreateLevel(startLevel);
 }
 
+Level_Creator::~Level_Creator() {
+  if (instance == this) instance = nullptr;
+}
+
 void Level_Creator::OnDestroy() {
   if (instance == this) instance = nullptr;
 }

@@ -106,6 +106,8 @@ class Level_Creator : public Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  // The slot never outlives its scene, even when the scene goes without destroy steps.
+  ~Level_Creator() override;
 
   void CreateLevel(int desireLevel);
   void GetWorldData(_WORLDTYPE type);

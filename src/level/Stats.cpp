@@ -43,6 +43,10 @@ void Stats::Awake() {
   Expose("Stats.LEVEL_COUNT", &LEVEL_COUNT);
 }
 
+Stats::~Stats() {
+  if (instance == this) instance = nullptr;
+}
+
 void Stats::OnDestroy() {
   if (instance == this) instance = nullptr;
 }

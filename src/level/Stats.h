@@ -26,6 +26,8 @@ class Stats : public Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // The slot never outlives its scene, even when the scene goes without destroy steps.
+  ~Stats() override;
 
   static void ForceUnlock();
   static void Forcelock();

@@ -10,6 +10,10 @@ void DayNight_Manager::Awake() {
   Expose("DayNight_Manager.isDay", &isDay);
 }
 
+DayNight_Manager::~DayNight_Manager() {
+  if (instance == this) instance = nullptr;
+}
+
 void DayNight_Manager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }

@@ -13,6 +13,8 @@ class DayNight_Manager : public Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // The slot never outlives its scene, even when the scene goes without destroy steps.
+  ~DayNight_Manager() override;
   void OnApplicationQuit() override;
 
   void UpdateMode() {}

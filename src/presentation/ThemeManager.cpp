@@ -20,6 +20,10 @@ void ThemeManager::Awake() {
   Expose("ThemeManager.outerList", &outerList);
 }
 
+ThemeManager::~ThemeManager() {
+  if (instance == this) instance = nullptr;
+}
+
 void ThemeManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }

@@ -42,6 +42,8 @@ class ThemeManager : public Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // The slot never outlives its scene, even when the scene goes without destroy steps.
+  ~ThemeManager() override;
   void OnApplicationQuit() override;
 
   // Both flags are accepted for the callers' sake and ignored.

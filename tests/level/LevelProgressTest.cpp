@@ -127,3 +127,13 @@ TEST_F(LevelProgress, StoreKeysComeFromTheBuildConfiguration) {
   EXPECT_TRUE(SecureSettings::HasKeys());
 }
 }  // namespace
+
+namespace {
+TEST_F(LevelProgress, ClassWideSlotsDoNotOutliveTheirEngine) {
+  BuildScene();
+  EXPECT_NE(Stats::instance, nullptr);
+  StopEngine();
+  EXPECT_EQ(Level_Creator::instance, nullptr);
+  EXPECT_EQ(Stats::instance, nullptr);
+}
+}  // namespace
