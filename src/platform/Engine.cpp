@@ -7,6 +7,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Screen.h"
 #include "platform/SettingsDatabase.h"
 #include "platform/Time.h"
@@ -28,11 +29,14 @@ Engine::Engine(EngineOptions options) : opts(std::move(options)) {
   if (!opts.dataDir.empty()) Paths::SetPersistentDataPath(opts.dataDir);
   if (opts.openSettings) settingsDb = std::make_unique<SettingsDatabase>(Paths::persistentDataPath() + "/settings.db");
   scenePtr = std::make_unique<Scene>();
+  physicsWorld = std::make_unique<PhysicsWorld>(*scenePtr);
+  AddHook(FramePhase::PhysicsStep, [this] { physicsWorld->Step(Time::fixedDeltaTime); });
   ExposeClassWideFields();
 }
 
 Engine::~Engine() {
-  scenePtr.reset();
+  scenePtr.reset();  // components leave the physics world as they go
+  physicsWorld.reset();
   if (settingsDb) settingsDb->Flush();
   settingsDb.reset();
   if (g_engine == this) g_engine = nullptr;

@@ -16,6 +16,7 @@
 
 #include "platform/Scene.h"
 
+class PhysicsWorld;
 class SettingsDatabase;
 
 enum class FramePhase { Input, PhysicsStep, Sequences, Tweens, Render, EndOfFrame, Count };
@@ -44,6 +45,8 @@ class Engine {
   Scene& scene() { return *scenePtr; }
   const EngineOptions& options() const { return opts; }
   SettingsDatabase* settings() { return settingsDb.get(); }
+  // The scene's physics world, stepped after every fixed step.
+  PhysicsWorld& physics() { return *physicsWorld; }
 
   // One frame of `unscaledDelta` seconds (capped at Time::maximumDeltaTime for game time).
   void Frame(double unscaledDelta);
@@ -77,6 +80,7 @@ class Engine {
 
   EngineOptions opts;
   std::unique_ptr<Scene> scenePtr;
+  std::unique_ptr<PhysicsWorld> physicsWorld;
   std::unique_ptr<SettingsDatabase> settingsDb;
   std::array<std::vector<HookEntry>, static_cast<size_t>(FramePhase::Count)> hooks;
   HookId lastHook = 0;

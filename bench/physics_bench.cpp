@@ -1,0 +1,165 @@
+// Physics step costs: a sleeping 540-cube pile, and a collapsing 540-cube pile stepped
+// through our layer and through the same scene written directly against Bullet, with the
+// ratio of the two.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/BoxCollider.h"
+#include "platform/Engine.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Rigidbody.h"
+#include "platform/Time.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+constexpr int kCubes = 540;
+constexpr int kCollapseSteps = 120;
+
+// Pile layout shared by both versions: 9 × 10 columns, 6 layers, every layer shifted
+// and lifted a little so the pile topples as it lands.
+Vector3 PilePosition(int i) {
+  const int layer = i / 90, inLayer = i % 90;
+  const float shift = (layer % 2) * 0.35f;
+  return {static_cast<float>(inLayer % 9) * 1.02f + shift, 0.6f + layer * 1.1f, static_cast<float>(inLayer / 9) * 1.02f - 9 + shift};
+}
+
+EngineOptions Options() {
+  EngineOptions o;
+  o.openSettings = false;
+  return o;
+}
+
+struct LayerScene {
+  explicit LayerScene(bool sleeping, bool board) : engine(Options()) {
+    Time::fixedDeltaTime = kStep;
+    Scene& scene = engine.scene();
+    GameObject& floor = scene.CreateObject("Base");
+    floor.transform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>().SetSize({80, 1, 80});
+    if (board) {
+      // A 30 × 30 picture board beside the pile: solid cells and trigger holes.
+      GameObject& parent = scene.CreateObject("Board");
+      parent.transform().SetPosition({0, 0, 20});
+      for (int r = 0; r < 30; ++r)
+        for (int c = 0; c < 30; ++c) {
+          GameObject& cell = scene.CreateObject("cell", &parent.transform());
+          cell.transform().SetLocalPosition({c - 14.5f, 0.5f, r - 14.5f});
+          const bool hole = (r + c) % 5 < 3;
+          if (hole) {
+            cell.tag = "EmptyCube";
+            cell.AddComponent<Rigidbody>().SetIsKinematic(true);
+          }
+          cell.AddComponent<BoxCollider>().SetIsTrigger(hole);
+        }
+    }
+    GameObject& pileParent = scene.CreateObject("GeneratedCubeParent");
+    for (int i = 0; i < kCubes; ++i) {
+      GameObject& cube = scene.CreateObject("cube", &pileParent.transform());
+      cube.transform().SetLocalPosition(PilePosition(i));
+      Rigidbody& rb = cube.AddComponent<Rigidbody>();
+      cube.AddComponent<BoxCollider>();
+      if (sleeping) rb.Sleep();
+    }
+  }
+  void Step() { engine.physics().Step(kStep); }
+  Engine engine;
+};
+
+// The same scene with Bullet alone, configured as our layer configures it; a step also
+// copies every awake body's pose out, as any user of the results must.
+struct BulletScene {
+  BulletScene() {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    world.setForceUpdateAllAabbs(false);
+    floorShape.setMargin(0.04f);
+    Add(floorShape, 0, btVector3(0, -0.5f, 0));
+    cubeShape.setMargin(0.04f);
+    for (int i = 0; i < kCubes; ++i) {
+      const Vector3 p = PilePosition(i);
+      cubes.push_back(Add(cubeShape, 1, btVector3(p.x, p.y, p.z)));
+    }
+    poses.resize(cubes.size());
+  }
+  ~BulletScene() {
+    for (auto& b : bodies) world.removeRigidBody(b.get());
+  }
+  btRigidBody* Add(btBoxShape& shape, btScalar mass, const btVector3& at) {
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) shape.calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
+    info.m_startWorldTransform.setOrigin(at);
+    info.m_friction = 0.6f;
+    info.m_angularDamping = static_cast<btScalar>(1.0 - std::exp(-0.05));
+    bodies.push_back(std::make_unique<btRigidBody>(info));
+    world.addRigidBody(bodies.back().get());
+    return bodies.back().get();
+  }
+  void Step() {
+    world.stepSimulation(kStep, 0, kStep);
+    for (size_t i = 0; i < cubes.size(); ++i)
+      if (cubes[i]->isActive()) poses[i] = cubes[i]->getWorldTransform();
+  }
+
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  btBoxShape floorShape{btVector3(40, 0.5f, 40)};
+  btBoxShape cubeShape{btVector3(0.5f, 0.5f, 0.5f)};
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  std::vector<btRigidBody*> cubes;
+  std::vector<btTransform> poses;
+};
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// A pile of 540 awake cubes collapsing onto the base, the first two seconds of it, through
+// our layer (the timed figure) and through Bullet directly.
+void BM_CollapsingPile540_LayerVsBullet(benchmark::State& state) {
+  double layerTotal = 0, bulletTotal = 0;
+  int64_t steps = 0;
+  for (auto _ : state) {
+    double layer = 0, bullet = 0;
+    {
+      LayerScene ours(false, false);
+      const auto t0 = std::chrono::steady_clock::now();
+      for (int i = 0; i < kCollapseSteps; ++i) ours.Step();
+      layer = Seconds(std::chrono::steady_clock::now() - t0);
+    }
+    {
+      BulletScene plain;
+      const auto t0 = std::chrono::steady_clock::now();
+      for (int i = 0; i < kCollapseSteps; ++i) plain.Step();
+      bullet = Seconds(std::chrono::steady_clock::now() - t0);
+    }
+    state.SetIterationTime(layer / kCollapseSteps);
+    layerTotal += layer;
+    bulletTotal += bullet;
+    steps += kCollapseSteps;
+  }
+  state.counters["layer_ms_per_step"] = layerTotal / static_cast<double>(steps) * 1e3;
+  state.counters["bullet_ms_per_step"] = bulletTotal / static_cast<double>(steps) * 1e3;
+  state.counters["ratio"] = bulletTotal > 0 ? layerTotal / bulletTotal : 0;
+}
+BENCHMARK(BM_CollapsingPile540_LayerVsBullet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
+
+// The resting pile as a level starts: 540 sleeping cubes, beside a 30 × 30 board whose
+// holes are kinematic triggers, after the board has settled.
+void BM_SleepingPile540(benchmark::State& state) {
+  LayerScene ours(true, true);
+  for (int i = 0; i < 180; ++i) ours.Step();
+  for (auto _ : state) ours.Step();
+  state.counters["awake_bodies"] = static_cast<double>(ours.engine.physics().awakeBodyCount());
+}
+BENCHMARK(BM_SleepingPile540)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
