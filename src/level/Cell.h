@@ -6,6 +6,9 @@
 #include "platform/Component.h"
 #include "platform/Vector3.h"
 
+class BoxCollider;
+class Rigidbody;
+
 class Cell : public CloneableComponent<Cell> {
  public:
   enum class _CELLTYPE : int32_t { SOLID = 0, EMPTY = 1 };
@@ -14,6 +17,11 @@ class Cell : public CloneableComponent<Cell> {
   int32_t rowIndex = 0;
   int32_t columnIndex = 0;
   Vector3 startPos{};
+  // The object's own collider and body, found when the cell is created.
+  BoxCollider* bc = nullptr;
+  Rigidbody* rb = nullptr;
+
+  void Awake() override;
 
   // Records the current local position as the rest position.
   void ApplyPosition();

@@ -131,4 +131,5 @@ class Level_Creator : public Component {
   void UseFallbackPicture();
   void PlaceCoins();
   void PlaceCells();
+  void PlaceSolidRuns(int row, float halfW, float halfH);
 };

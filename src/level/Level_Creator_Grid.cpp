@@ -5,6 +5,7 @@
 #include "level/Cell.h"
 #include "level/Level_Creator.h"
 #include "level/boundary.h"
+#include "platform/BoxCollider.h"
 #include "platform/GameObject.h"
 #include "platform/ImageFile.h"
 #include "platform/Log.h"
@@ -167,34 +168,40 @@ void Level_Creator::PlaceCells() {
   const float halfH = (levelHeight - 1) * 0.5f;
   // Hole positions are kept to one decimal (halves to even) so neighbours line up exactly.
   auto tenth = [](float v) { return std::nearbyint(v * 10.0f) / 10.0f; };
+  // Each copy is posed before it is switched on, so its collider joins the physics world
+  // in place rather than on top of every other new cell.
+  auto spawn = [&](GameObject& original, GameObject& parent, float scale, Vector3 position) -> GameObject& {
+    GameObject& obj = sc.Instantiate(original, &parent.transform());
+    obj.SetActive(false);
+    obj.transform().SetLocalScale(Vector3::one() * scale);
+    obj.transform().SetLocalPosition(position);
+    obj.transform().SetLocalRotation(Quaternion::identity());
+    obj.SetActive(true);
+    childObj.push_back(obj.handle());
+    return obj;
+  };
   childObj.reserve(static_cast<size_t>(levelWidth) * static_cast<size_t>(levelHeight));
   for (int r = 0; r < levelHeight; ++r) {
     for (int c = 0; c < levelWidth; ++c) {
       const char kind = currentLevelMap[static_cast<size_t>(r)][static_cast<size_t>(c)];
       if (kind == '0' && solidCell_3D && solidCubeParent) {
-        GameObject& obj = sc.Instantiate(*solidCell_3D, &solidCubeParent->transform());
-        obj.transform().SetLocalScale(Vector3::one() * solidCubeScale);
-        Cell* cell = obj.GetComponent<Cell>();
-        obj.transform().SetLocalPosition({c - halfW, 0, r - halfH});
-        obj.transform().SetLocalRotation(Quaternion::identity());
-        if (cell) {
+        GameObject& obj = spawn(*solidCell_3D, *solidCubeParent, solidCubeScale, {c - halfW, 0, r - halfH});
+        if (Cell* cell = obj.GetComponent<Cell>()) {
           cell->rowIndex = r;
           cell->columnIndex = c;
           cell->celltype = Cell::_CELLTYPE::SOLID;
           cell->ApplyPosition();
         }
-        childObj.push_back(obj.handle());
       } else if (kind == '1' && EmptyCell_3D && emptyCubeParent) {
-        GameObject& obj = sc.Instantiate(*EmptyCell_3D, &emptyCubeParent->transform());
-        obj.transform().SetLocalScale(Vector3::one() * emptyCubeScale);
+        GameObject& obj =
+            spawn(*EmptyCell_3D, *emptyCubeParent, emptyCubeScale, {tenth(c - halfW), 0.5f, tenth(r - halfH)});
+        Cell* cell = obj.GetComponent<Cell>();
+        if (cell && cell->bc) cell->bc->SetEnabled(true);
         if (auto* gradient = obj.GetComponent<GradientVerts>()) {
           gradient->top.uppearLeft = currentColorMap[static_cast<size_t>(r)][static_cast<size_t>(c)];
           gradient->DoCopyColor();
           gradient->DoApply();
         }
-        Cell* cell = obj.GetComponent<Cell>();
-        obj.transform().SetLocalPosition({tenth(c - halfW), 0.5f, tenth(r - halfH)});
-        obj.transform().SetLocalRotation(Quaternion::identity());
         ++requireCounter;
         ++emptyCount;
         if (cell) {
@@ -204,8 +211,30 @@ void Level_Creator::PlaceCells() {
           cell->ApplyPosition();
           emptyCubeList.push_back(cell);
         }
-        childObj.push_back(obj.handle());
       }
     }
+    PlaceSolidRuns(r, halfW, halfH);
+  }
+}
+
+void Level_Creator::PlaceSolidRuns(int r, float halfW, float halfH) {
+  // One collider per run of solid cells in a row instead of one per cell: the board feels
+  // the same to the cubes and the physics world takes in a few dozen boxes, not hundreds.
+  if (!solidCubeParent) return;
+  const std::vector<char>& row = currentLevelMap[static_cast<size_t>(r)];
+  for (int c = 0; c < levelWidth;) {
+    if (row[static_cast<size_t>(c)] != '0') {
+      ++c;
+      continue;
+    }
+    const int first = c;
+    while (c < levelWidth && row[static_cast<size_t>(c)] == '0') ++c;
+    const int length = c - first;
+    GameObject& strip = scene().CreateObject("SolidRun", &solidCubeParent->transform());
+    strip.SetActive(false);
+    strip.transform().SetLocalPosition({first + (length - 1) * 0.5f - halfW, 0, r - halfH});
+    BoxCollider& box = strip.AddComponent<BoxCollider>();
+    box.SetSize({(length - 1) + solidCubeScale, solidCubeScale, solidCubeScale});
+    strip.SetActive(true);
   }
 }

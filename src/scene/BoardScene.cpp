@@ -7,8 +7,10 @@
 #include "level/Level_Creator.h"
 #include "level/Stats.h"
 #include "level/boundary.h"
+#include "platform/BoxCollider.h"
 #include "platform/GameObject.h"
 #include "platform/Material.h"
+#include "platform/Rigidbody.h"
 #include "platform/Scene.h"
 #include "presentation/DayNight_Manager.h"
 #include "presentation/GradientVerts.h"
@@ -91,6 +93,18 @@ void BoardScene::Build(Scene& scene) {
   // Catch volume: a loose cube that falls off the board lands in it and is put back.
   GameObject& catchVolume = Child(scene, "baseTrigger", board, {0, -6, 0});
   catchVolume.transform().SetLocalScale({200, 1, 200});
+  catchVolume.AddComponent<BoxCollider>().SetIsTrigger(true);
+  // Each wall is laid out centred on the board's edge; its box is shifted outwards by half
+  // its thickness so the inner face stands on the edge and no cell is covered. Tall enough
+  // that a pushed pile cannot topple over it.
+  const std::pair<GameObject*, Vector3> outwards[] = {
+      {bounds.leftObj, {-0.5f, 0, 0}}, {bounds.rightObj, {0.5f, 0, 0}},
+      {bounds.topObj, {0, 0, 0.5f}}, {bounds.bottomObj, {0, 0, -0.5f}}};
+  for (const auto& [wall, shift] : outwards) {
+    BoxCollider& box = wall->AddComponent<BoxCollider>();
+    box.SetSize({1, 6, 1});
+    box.SetCenter(shift + Vector3{0, 2.5f, 0});
+  }
 
   // --- templates, parked out of sight ---------------------------------------------
   GameObject& holder = scene.CreateObject("Templates");
@@ -100,14 +114,32 @@ void BoardScene::Build(Scene& scene) {
   lc.solidCell_3D = &solid;
   GameObject& hole = Child(scene, "EmptyCell", holder);
   hole.tag = "EmptyCube";
+  hole.AddComponent<BoxCollider>().SetIsTrigger(true);
+  // The body stays off until the finished picture breaks apart: an unbodied trigger is
+  // static scenery, which keeps a board of hundreds of holes cheap for the physics.
+  Rigidbody& holeBody = hole.AddComponent<Rigidbody>();
+  holeBody.SetIsKinematic(true);
+  holeBody.SetEnabled(false);
   hole.AddComponent<Cell>().celltype = Cell::_CELLTYPE::EMPTY;
   hole.AddComponent<GradientVerts>();
   lc.EmptyCell_3D = &hole;
-  lc.coinObject_Android = &Child(scene, "Coin", holder);
-  lc.coinObject_Android->tag = "Coin";
-  lc.coinObject = &Child(scene, "CoinClassic", holder);
-  lc.coinObject->tag = "Coin";
+  // Cell templates stay off; the builder poses each copy before switching it on.
+  solid.SetActive(false);
+  hole.SetActive(false);
+  for (const char* name : {"Coin", "CoinClassic"}) {
+    GameObject& coin = Child(scene, name, holder);
+    coin.tag = "Coin";
+    coin.transform().SetLocalScale({0.8f, 0.15f, 0.8f});
+    BoxCollider& pickup = coin.AddComponent<BoxCollider>();
+    pickup.SetIsTrigger(true);
+    pickup.SetSize({1, 6, 1});  // reached by the scooper whatever its height
+    (std::string(name) == "Coin" ? lc.coinObject_Android : lc.coinObject) = &coin;
+  }
   GameObject& cube = Child(scene, "MovingCube", holder);
+  cube.AddComponent<BoxCollider>();
+  Rigidbody& body = cube.AddComponent<Rigidbody>();
+  body.SetMass(0.2f);
+  body.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
   cube.AddComponent<Cell>();
   lc.movingCube_Template = &cube;
 }

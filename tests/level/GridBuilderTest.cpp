@@ -7,6 +7,8 @@
 #include "BoardFixture.h"
 #include "level/Cell.h"
 #include "level/boundary.h"
+#include "platform/BoxCollider.h"
+#include "platform/Rigidbody.h"
 #include "platform/Log.h"
 #include "platform/Material.h"
 #include "platform/Random.h"
@@ -18,7 +20,8 @@ class GridBuilder : public BoardFixture {
   std::vector<Cell*> Cells(GameObject* parent) {
     std::vector<Cell*> out;
     for (Transform* t : parent->transform().children())
-      if (!t->gameObject().isDestroyed()) out.push_back(t->gameObject().GetComponent<Cell>());
+      if (Cell* cell = t->gameObject().GetComponent<Cell>(); cell && !t->gameObject().isDestroyed())
+        out.push_back(cell);
     return out;
   }
   std::vector<Vector3> CoinPositions() {
@@ -35,8 +38,8 @@ TEST_F(GridBuilder, TransparentPictureGivesOnlySolidCells) {
   Frames(1);  // Start builds the reached level
   EXPECT_EQ(lc().requireCounter, 0);
   EXPECT_EQ(Level_Creator::emptyCount, 0);
-  EXPECT_EQ(ChildCount(lc().solidCubeParent), 12);
-  EXPECT_EQ(ChildCount(lc().emptyCubeParent), 0);
+  EXPECT_EQ(Cells(lc().solidCubeParent).size(), 12u);
+  EXPECT_EQ(Cells(lc().emptyCubeParent).size(), 0u);
   EXPECT_EQ(lc().levelWidth, 4);
   EXPECT_EQ(lc().levelHeight, 3);
 }
@@ -161,7 +164,7 @@ TEST_F(GridBuilder, RebuildClearsThePreviousBoardAndPile) {
   lc().CreateLevel(1);
   Frames(1);
   EXPECT_EQ(ChildCount(lc().emptyCubeParent, true), 2);
-  EXPECT_EQ(ChildCount(lc().solidCubeParent, true), 2);
+  EXPECT_EQ(ChildCount(lc().solidCubeParent, true), 3);  // two cells and the row's collider
   EXPECT_EQ(ChildCount(lc().GeneratedCubeParent, true), 0);
   EXPECT_EQ(lc().childObj.size(), 4u);
   EXPECT_EQ(lc().requireCounter, 2);
@@ -211,6 +214,55 @@ TEST_F(GridBuilder, BoundaryWallsFrameTheBoard) {
   EXPECT_EQ(b.bottomObj->transform().localPosition(), Vector3(0, 0, -1.5f));
   EXPECT_EQ(b.grid_width, 10);
   EXPECT_EQ(b.cubeScale, 0.5f);
+}
+
+TEST_F(GridBuilder, EachRunOfSolidCellsStandsOnOneCollider) {
+  Picture("NORMAL", "1", {"..R...", "R....R"});
+  BuildScene();
+  Frames(1);
+  std::vector<std::pair<float, float>> runs;  // (x, length) per row-0 run
+  for (Transform* t : lc().solidCubeParent->transform().children()) {
+    auto* box = t->gameObject().GetComponent<BoxCollider>();
+    if (!box || t->gameObject().isDestroyed()) continue;
+    EXPECT_EQ(t->gameObject().GetComponent<Cell>(), nullptr);
+    if (t->localPosition().z < 0) runs.push_back({t->localPosition().x, box->size().x});
+  }
+  std::sort(runs.begin(), runs.end());
+  // Row 0 is "R....R": one run of four cells from column 1 to 4.
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_FLOAT_EQ(runs[0].first, 0.0f);
+  EXPECT_FLOAT_EQ(runs[0].second, 3 + lc().solidCubeScale);
+}
+
+// Stands in for a loose cube: records what its trigger contacts are.
+class TouchRecorder : public Component {
+ public:
+  void OnTriggerEnter(GameObject& other) override { touched.push_back(other.tag + ":" + other.name); }
+  std::vector<std::string> touched;
+};
+
+TEST_F(GridBuilder, CubesRestOnSolidCellsAndDropIntoHoleTriggers) {
+  Picture("NORMAL", "1", {"...", ".R.", "..."});
+  BuildScene();
+  Frames(1);
+  auto dropCube = [&](Vector3 at) -> GameObject& {
+    GameObject& cube = scene().CreateObject("cube");
+    cube.transform().SetPosition(at);
+    cube.transform().SetLocalScale(Vector3::one() * 0.9f);
+    cube.AddComponent<BoxCollider>();
+    cube.AddComponent<Rigidbody>();
+    cube.AddComponent<TouchRecorder>();
+    return cube;
+  };
+  const Vector3 hole = lc().emptyCubeList.at(0)->transform().position();
+  GameObject& overHole = dropCube({hole.x, 2, hole.z});
+  GameObject& overSolid = dropCube({-1, 2, -1});
+  Advance(1.5);
+  const auto& touched = overHole.GetComponent<TouchRecorder>()->touched;
+  ASSERT_FALSE(touched.empty());
+  EXPECT_EQ(touched.front().rfind("EmptyCube:", 0), 0u) << touched.front();
+  EXPECT_TRUE(overSolid.GetComponent<TouchRecorder>()->touched.empty());
+  EXPECT_NEAR(overSolid.transform().position().y, 0.505f + 0.45f, 0.05f);
 }
 
 TEST_F(GridBuilder, FloorGridHasOneSquarePerCell) {
