@@ -12,11 +12,13 @@ pkg_check_modules(DEPS REQUIRED IMPORTED_TARGET
 set(IMGUI_INCLUDE_DIR /usr/include/imgui)
 set(IMGUI_BACKENDS_DIR /usr/share/doc/libimgui-dev/examples/backends)
 find_library(IMGUI_LIBRARY imgui REQUIRED)
+# The packaged ImGui takes its font rasteriser (stb_truetype) from the stb package.
+find_library(STB_LIBRARY stb REQUIRED)
 add_library(brimfold_imgui_backends STATIC
   ${IMGUI_BACKENDS_DIR}/imgui_impl_sdl.cpp
   ${IMGUI_BACKENDS_DIR}/imgui_impl_opengl3.cpp)
 target_include_directories(brimfold_imgui_backends SYSTEM PUBLIC ${IMGUI_INCLUDE_DIR} ${IMGUI_INCLUDE_DIR}/backends)
-target_link_libraries(brimfold_imgui_backends PUBLIC ${IMGUI_LIBRARY} PkgConfig::DEPS ${CMAKE_DL_LIBS})
+target_link_libraries(brimfold_imgui_backends PUBLIC ${IMGUI_LIBRARY} ${STB_LIBRARY} PkgConfig::DEPS ${CMAKE_DL_LIBS})
 set_target_properties(brimfold_imgui_backends PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 add_library(brimfold_thirdparty INTERFACE)

@@ -5,7 +5,9 @@
 #include "platform/FieldRegistry.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/NativePopups.h"
 #include "platform/Time.h"
+#include "platform/UiEventSystem.h"
 
 using nlohmann::json;
 
@@ -133,7 +135,33 @@ void AutomationDriver::AddCoreCommands() {
     quitting = true;
     return json::object();
   });
-  AddPendingCommand("click", "this build has no UI toolkit yet");
+  AddCommand("click", [this](const json& cmd) -> json {
+    const std::string err = UiEventSystem::ClickPath(engine.scene(), StringField(cmd, "path"));
+    if (!err.empty()) throw AutomationError(err);
+    return json::object();
+  });
+  // The system popups: what is shown, and pressing a message box button by its label.
+  AddCommand("popup", [](const json& cmd) -> json {
+    if (cmd.contains("press")) {
+      const std::string label = StringField(cmd, "press");
+      const NativePopups::MessageBox* box = NativePopups::topMessageBox();
+      if (!box) throw AutomationError("no message box is shown");
+      if (NativePopups::isBusyShown()) throw AutomationError("the busy indicator covers the message box");
+      size_t index = 0;
+      while (index < box->buttons.size() && box->buttons[index].label != label) ++index;
+      if (index == box->buttons.size()) throw AutomationError("the message box has no button " + label);
+      NativePopups::PressButton(index);
+    }
+    json out = {{"busy", NativePopups::isBusyShown()}, {"messageBoxes", NativePopups::messageBoxCount()}};
+    if (const NativePopups::MessageBox* box = NativePopups::topMessageBox()) {
+      json buttons = json::array();
+      for (const auto& b : box->buttons) buttons.push_back(b.label);
+      out["title"] = box->title;
+      out["message"] = box->message;
+      out["buttons"] = buttons;
+    }
+    return out;
+  });
   AddPendingCommand("screenshot", "needs a windowed run");
   AddPendingCommand("events", "this build has no analytics services yet");
   AddPendingCommand("ads", "this build has no ad network yet");

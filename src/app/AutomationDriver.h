@@ -1,7 +1,7 @@
 #pragma once
 // The QA driver: one JSON command per input line, exactly one JSON answer per command
 // ({"ok":true,…} or {"ok":false,"error":"…"}). Commands whose subject lives elsewhere
-// (clicks, screenshots, ads, analytics, the bot) are registered by that subsystem with
+// (screenshots, ads, analytics, the bot) are registered by that subsystem with
 // AddCommand; until then they answer an error that says so.
 #include <functional>
 #include <istream>

@@ -9,8 +9,11 @@
 #include "platform/Paths.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Screen.h"
+#include "platform/SequenceRunner.h"
 #include "platform/SettingsDatabase.h"
 #include "platform/Time.h"
+#include "platform/UiSystem.h"
+#include "platform/TweenManager.h"
 
 namespace {
 Engine* g_engine = nullptr;
@@ -31,12 +34,22 @@ Engine::Engine(EngineOptions options) : opts(std::move(options)) {
   scenePtr = std::make_unique<Scene>();
   physicsWorld = std::make_unique<PhysicsWorld>(*scenePtr);
   AddHook(FramePhase::PhysicsStep, [this] { physicsWorld->Step(Time::fixedDeltaTime); });
+  sequenceRunner = std::make_unique<SequenceRunner>(*scenePtr);
+  tweenManager = std::make_unique<TweenManager>(*scenePtr);
+  AddHook(FramePhase::Sequences, [this] { sequenceRunner->RunFrame(); });
+  AddHook(FramePhase::Tweens, [this] { tweenManager->Update(); });
+  AddHook(FramePhase::EndOfFrame, [this] { sequenceRunner->RunEndOfFrame(); });
   ExposeClassWideFields();
+  UiSystem::Attach(*this);
 }
 
 Engine::~Engine() {
+  // Sequences and tweens go first: their frames and callbacks may still name scene objects.
+  sequenceRunner.reset();
+  tweenManager.reset();
   scenePtr.reset();  // components leave the physics world as they go
   physicsWorld.reset();
+  UiSystem::Detach();
   if (settingsDb) settingsDb->Flush();
   settingsDb.reset();
   if (g_engine == this) g_engine = nullptr;

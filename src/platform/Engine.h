@@ -5,8 +5,8 @@
 //   → timed sequences → tweens → LateUpdate → render → end-of-frame → deferred destroys
 //   → stored-settings flush.
 // Headless runs advance a virtual clock by a fixed frame step; windowed runs pass the
-// measured frame time. Subsystems (physics, sequences, tweens, renderer) plug into their
-// place in the frame with AddHook.
+// measured frame time. Subsystems (physics, renderer) plug into their place in the frame
+// with AddHook; the engine itself runs the timed sequences and the tweens it owns.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -18,6 +18,8 @@
 
 class PhysicsWorld;
 class SettingsDatabase;
+class SequenceRunner;
+class TweenManager;
 
 enum class FramePhase { Input, PhysicsStep, Sequences, Tweens, Render, EndOfFrame, Count };
 
@@ -47,6 +49,9 @@ class Engine {
   SettingsDatabase* settings() { return settingsDb.get(); }
   // The scene's physics world, stepped after every fixed step.
   PhysicsWorld& physics() { return *physicsWorld; }
+  // Null only while the engine is being torn down.
+  SequenceRunner* sequences() { return sequenceRunner.get(); }
+  TweenManager* tweens() { return tweenManager.get(); }
 
   // One frame of `unscaledDelta` seconds (capped at Time::maximumDeltaTime for game time).
   void Frame(double unscaledDelta);
@@ -82,6 +87,8 @@ class Engine {
   std::unique_ptr<Scene> scenePtr;
   std::unique_ptr<PhysicsWorld> physicsWorld;
   std::unique_ptr<SettingsDatabase> settingsDb;
+  std::unique_ptr<SequenceRunner> sequenceRunner;
+  std::unique_ptr<TweenManager> tweenManager;
   std::array<std::vector<HookEntry>, static_cast<size_t>(FramePhase::Count)> hooks;
   HookId lastHook = 0;
   double accumulator = 0;

@@ -19,7 +19,9 @@ void Input::BeginFrame() {
       continue;
     }
     const bool changes = (e.phase == Phase::Down && !held) || (e.phase == Phase::Up && held);
-    if (changes && transition) break;  // the next press or release belongs to the next frame
+    // After a press or release the frame ends its pointer events, so the frame that sees the
+    // press also sees where it happened; later moves and transitions follow next frame.
+    if (transition) break;
     pending.pop_front();
     position = {e.x, e.y, 0};
     if (!changes) continue;

@@ -6,6 +6,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/UiEventSystem.h"
 
 std::string HeadlessFixture::TestConfigText() {
   return R"({"storeKeys":["Test1234","Test5678","AbCd0123","ZyXw9876","Keys0000"],
@@ -44,3 +45,4 @@ void HeadlessFixture::StopEngine() {
 void HeadlessFixture::Press(float x, float y) { Input::QueuePointer(Input::Phase::Down, x, y); }
 void HeadlessFixture::Drag(float x, float y) { Input::QueuePointer(Input::Phase::Move, x, y); }
 void HeadlessFixture::Release(float x, float y) { Input::QueuePointer(Input::Phase::Up, x, y); }
+std::string HeadlessFixture::Click(const std::string& path) { return UiEventSystem::ClickPath(scene(), path); }

@@ -29,6 +29,9 @@ class HeadlessFixture : public ::testing::Test {
   void Press(float x, float y);
   void Drag(float x, float y);
   void Release(float x, float y);
+  // Clicks the button or toggle at `path` as the QA driver does; empty string on success,
+  // else why not (missing, hidden, not interactable).
+  std::string Click(const std::string& path);
 
   TempDir dataDir;
   std::unique_ptr<Engine> engine;

@@ -1,0 +1,106 @@
+// Cost of the UI per frame with a busy screen: a store grid of 120 entries (panel, picture,
+// price label with the coin icon, button) in a scroll view over a HUD.
+//   BM_UiHitTest      finding what a press reaches
+//   BM_UiPressFrame   one engine frame with a press and release routed through the UI
+//   BM_UiDrawLists    building the ImGui draw lists for the whole screen (CPU side)
+#include <benchmark/benchmark.h>
+#include <imgui.h>
+
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/RectTransform.h"
+#include "platform/RichText.h"
+#include "platform/ScrollView.h"
+#include "platform/TouchArea.h"
+#include "platform/UiEventSystem.h"
+#include "platform/UiSystem.h"
+
+namespace {
+GameObject& Rect(Scene& s, GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
+  GameObject& o = s.CreateObject(name, &parent.transform());
+  auto& rt = o.AddComponent<RectTransform>();
+  rt.SetAnchors(anchor, anchor);
+  rt.sizeDelta = size;
+  rt.SetAnchoredPosition(pos);
+  return o;
+}
+
+EngineOptions BenchOptions() {
+  EngineOptions o;
+  o.openSettings = false;
+  return o;
+}
+
+void BuildStore(Scene& s) {
+  GameObject& canvas = s.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& area = s.CreateObject("TouchArea", &canvas.transform());
+  area.AddComponent<RectTransform>().Stretch();
+  area.AddComponent<TouchArea>();
+  GameObject& view = Rect(s, canvas, "Scroll", {0.5f, 0.5f}, {0, 0}, {1000, 1400});
+  auto& sv = view.AddComponent<ScrollView>();
+  GameObject& content = Rect(s, view, "Content", {0.5f, 1}, {0, 0}, {1000, 60 * 220.0f});
+  content.GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  sv.SetContent(content.GetComponent<RectTransform>());
+  for (int i = 0; i < 120; ++i) {
+    GameObject& entry = Rect(s, content, "Entry" + std::to_string(i), {0.5f, 1},
+                             {(i % 2 ? 240.0f : -240.0f), -110.0f - 220 * (i / 2)}, {440, 200});
+    auto& panel = entry.AddComponent<Image>();
+    panel.cornerRadius = 30;
+    panel.shadow = true;
+    Rect(s, entry, "Picture", {0.5f, 0.6f}, {}, {120, 120}).AddComponent<Image>().cornerRadius = 20;
+    GameObject& price = Rect(s, entry, "Price", {0.5f, 0.15f}, {}, {300, 60});
+    price.AddComponent<RichText>().text = "<sprite=0> " + std::to_string(250 * (i + 1));
+    price.AddComponent<Button>();
+  }
+  GameObject& bar = Rect(s, canvas, "CoinBar", {0.5f, 1}, {0, -80}, {420, 110});
+  bar.AddComponent<Image>().cornerRadius = 55;
+  Rect(s, bar, "Coins", {0.5f, 0.5f}, {}, {400, 100}).AddComponent<RichText>().text = "<sprite=0> 1,250";
+}
+
+void BM_UiHitTest(benchmark::State& state) {
+  Engine engine(BenchOptions());
+  BuildStore(engine.scene());
+  for (auto _ : state) benchmark::DoNotOptimize(UiEventSystem::HitTest({540, 960}));
+}
+BENCHMARK(BM_UiHitTest);
+
+void BM_UiPressFrame(benchmark::State& state) {
+  Engine engine(BenchOptions());
+  BuildStore(engine.scene());
+  bool down = false;
+  for (auto _ : state) {
+    Input::QueuePointer(down ? Input::Phase::Up : Input::Phase::Down, 540, 960);
+    down = !down;
+    engine.Step();
+  }
+}
+BENCHMARK(BM_UiPressFrame);
+
+void BM_UiDrawLists(benchmark::State& state) {
+  Engine engine(BenchOptions());
+  BuildStore(engine.scene());
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.DisplaySize = ImVec2(1080, 1920);
+  io.DeltaTime = 1.0f / 60;
+  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;  // as the OpenGL back-end sets it
+  UiSystem::LoadFonts();
+  for (auto _ : state) {
+    ImGui::NewFrame();
+    UiSystem::Draw();
+    ImGui::Render();
+  }
+  state.counters["vertices"] = ImGui::GetDrawData()->TotalVtxCount;
+  ImGui::DestroyContext();
+}
+BENCHMARK(BM_UiDrawLists);
+}  // namespace
+
+BENCHMARK_MAIN();
