@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/Component.h"
+#include "platform/Tween.h"
 #include "platform/Vector3.h"
 
 class BoxCollider;
@@ -20,6 +21,7 @@ class Cell : public CloneableComponent<Cell> {
   // The object's own collider and body, found when the cell is created.
   BoxCollider* bc = nullptr;
   Rigidbody* rb = nullptr;
+  Tween attachedTween;  // the wave effect's tween on this cell
 
   void Awake() override;
 

@@ -16,6 +16,7 @@
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/ObjectHandle.h"
+#include "platform/Tween.h"
 
 class boundary;
 class Cell;
@@ -66,6 +67,8 @@ class Level_Creator : public Component {
   GameObject* baseGrid_Solid = nullptr;
   GameObject* baseOverlay = nullptr;
   std::shared_ptr<Material> floorTile_Mat;  // tiled once per cell
+  std::shared_ptr<Material> overlay_Mat;    // look of baseOverlay, faded in by the effects
+  Tween dt;                                 // the level's running effect tween
   boundary* boundyRef = nullptr;
   GameObject* solidCell_3D = nullptr;
   GameObject* EmptyCell_3D = nullptr;

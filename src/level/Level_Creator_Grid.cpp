@@ -93,6 +93,7 @@ void Level_Creator::Load_Level_From_Image(int LevelNumber) {
 }
 
 void Level_Creator::ClearObjects() {
+  KelGlobal::Kel_KillTween(dt);
   for (GameObject* parent : {emptyCubeParent, emptyCube_Fall_Parent, solidCubeParent, coinParent})
     if (parent) KelGlobal::DestroyChildren(parent->transform(), true);
   if (GeneratedCubeParent) KelGlobal::DestroyChildren(GeneratedCubeParent->transform(), true);
@@ -107,6 +108,15 @@ void Level_Creator::GenerateLevel() {
     emptyCubeParent->transform().SetLocalRotation(Quaternion::identity());
   }
   if (emptyCube_Fall_Parent) emptyCube_Fall_Parent->transform().SetLocalScale(Vector3::one());
+  if (overlay_Mat && overlay_Mat->HasProperty("_Color")) {
+    std::weak_ptr<Material> weak = overlay_Mat;
+    Tween::To(
+        [weak] { return weak.expired() ? 0.0f : weak.lock()->color().a; },
+        [weak](float a) {
+          if (auto m = weak.lock()) m->SetColor("_Color", m->color().WithAlpha(a));
+        },
+        0.0f, 0.01f);
+  }
 
   // 2. Board scale and the floor grid: one square per cell.
   if (levelParent) levelParent->transform().SetLocalScale({cubeScale, cubeScale, cubeScale});

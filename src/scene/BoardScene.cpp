@@ -58,6 +58,9 @@ void BoardScene::Build(Scene& scene) {
   lc.floorTile_Mat = std::make_shared<Material>("FloorGrid");
   lc.floorTile_Mat->name = "FloorTile";
   lc.floorTile_Mat->DefineColor("_Color", Color(0.92f, 0.92f, 0.92f, 1));
+  lc.overlay_Mat = std::make_shared<Material>("VertexColorLit");
+  lc.overlay_Mat->name = "Overlay";
+  lc.overlay_Mat->DefineColor("_Color", Color(1, 1, 1, 0));
 
   // --- the board ---------------------------------------------------------------
   GameObject& board = scene.CreateObject("Level");

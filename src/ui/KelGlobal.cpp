@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/Tween.h"
 
 const std::map<int, std::string>& KelGlobal::units() {
   static const std::map<int, std::string> table = {
@@ -120,4 +121,8 @@ void KelGlobal::DestroyChildren(Transform& source, bool includeInactive) {
     if (!includeInactive && !obj.activeInHierarchy()) continue;
     obj.scene().Destroy(obj);
   }
+}
+
+void KelGlobal::Kel_KillTween(Tween& tween) {
+  if (tween.IsActive()) tween.Kill(false);
 }

@@ -10,6 +10,7 @@
 
 class GameObject;
 class Transform;
+class Tween;
 
 class KelGlobal {
  public:
@@ -40,6 +41,9 @@ class KelGlobal {
   // Destroys the direct children (inactive ones only when `includeInactive`) at the end
   // of the frame.
   static void DestroyChildren(Transform& source, bool includeInactive);
+
+  // Stops the tween at once without completing it; a dead or empty handle is ignored.
+  static void Kel_KillTween(Tween& tween);
 
  private:
   static std::string Format(double value, bool keepDecimalZeros);

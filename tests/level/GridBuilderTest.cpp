@@ -272,5 +272,9 @@ TEST_F(GridBuilder, FloorGridHasOneSquarePerCell) {
   EXPECT_EQ(lc().baseGrid_Square->transform().parent()->localScale(), Vector3(3, 1, 3));
   EXPECT_EQ(lc().floorTile_Mat->mainTextureScale(), Vector2(3, 3));
   EXPECT_FALSE(lc().baseOverlay->activeSelf());
+  lc().overlay_Mat->SetColor("_Color", Color::white());
+  lc().CreateLevel(1);
+  Frames(2);
+  EXPECT_EQ(lc().overlay_Mat->color().a, 0.0f);
 }
 }  // namespace

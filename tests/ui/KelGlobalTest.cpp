@@ -7,6 +7,7 @@
 
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Tween.h"
 #include "support/HeadlessFixture.h"
 #include "ui/Kel_Static.h"
 
@@ -112,5 +113,22 @@ TEST_F(KelGlobalScene, CustomActiveIgnoresAMissingObject) {
   GameObject& obj = scene().CreateObject("x");
   KelGlobal::CustomActive(&obj, false);
   EXPECT_FALSE(obj.activeSelf());
+}
+TEST_F(KelGlobalScene, KillTweenStopsWithoutCompletingAndIgnoresMissingTweens) {
+  Tween none;
+  KelGlobal::Kel_KillTween(none);
+  GameObject& obj = scene().CreateObject("mover");
+  bool completed = false;
+  Tween move = Tween::LocalMove(obj.transform(), {10, 0, 0}, 1.0f).OnComplete([&] { completed = true; });
+  Advance(0.5);
+  KelGlobal::Kel_KillTween(move);
+  const float x = obj.transform().localPosition().x;
+  Advance(1.0);
+  EXPECT_FALSE(move.IsActive());
+  EXPECT_FALSE(completed);
+  EXPECT_GT(x, 0);
+  EXPECT_LT(x, 10);
+  EXPECT_EQ(obj.transform().localPosition().x, x);
+  KelGlobal::Kel_KillTween(move);  // already dead
 }
 }  // namespace
