@@ -1,12 +1,13 @@
 #include "presentation/DayNight_Manager.h"
 
 #include "platform/StoredSettings.h"
+#include "platform/Toggle.h"
 
 void DayNight_Manager::Awake() {
   instance = this;
   isDay = false;
   isDay = StoredSettings::GetInt("isDay", 0) == 0;
-  if (dayToggle) *dayToggle = !isDay;
+  if (dayToggle) dayToggle->SetIsOn(!isDay);
   Expose("DayNight_Manager.isDay", &isDay);
 }
 

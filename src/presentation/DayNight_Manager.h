@@ -3,13 +3,14 @@
 // (day) or theme 1 (night) is applied; nothing applies day or night colours yet.
 #include "platform/Component.h"
 
+class Toggle;
+
 class DayNight_Manager : public Component {
  public:
   static inline DayNight_Manager* instance = nullptr;
 
   bool isDay = false;
-  // The settings toggle (on means night); wired by the UI once it exists.
-  bool* dayToggle = nullptr;
+  Toggle* dayToggle = nullptr;  // the settings toggle; on means night
 
   void Awake() override;
   void OnDestroy() override;

@@ -6,6 +6,7 @@
 #include "platform/Material.h"
 #include "platform/Random.h"
 #include "platform/StoredSettings.h"
+#include "platform/Toggle.h"
 #include "presentation/DayNight_Manager.h"
 #include "presentation/ThemeManager.h"
 #include "support/HeadlessFixture.h"
@@ -109,13 +110,14 @@ TEST_F(Themes, LevelNumberPicksTheThemeAndWrapsAround) {
 }
 
 TEST_F(Themes, DayIsTheDefaultAndAnyOtherStoredValueIsNight) {
-  bool toggle = true;
   scene().BeginLoad();
+  Toggle& toggle = scene().CreateObject("NightToggle").AddComponent<Toggle>();
+  toggle.SetIsOnWithoutNotify(true);
   DayNight_Manager& dn = scene().CreateObject("dn").AddComponent<DayNight_Manager>();
   dn.dayToggle = &toggle;
   scene().EndLoad();
   EXPECT_TRUE(dn.isDay);
-  EXPECT_FALSE(toggle);
+  EXPECT_FALSE(toggle.isOn());
 
   StartEngine();
   StoredSettings::SetInt("isDay", 1);
