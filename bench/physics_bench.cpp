@@ -26,7 +26,8 @@ constexpr int kCollapseSteps = 120;
 Vector3 PilePosition(int i) {
   const int layer = i / 90, inLayer = i % 90;
   const float shift = (layer % 2) * 0.35f;
-  return {static_cast<float>(inLayer % 9) * 1.02f + shift, 0.6f + layer * 1.1f, static_cast<float>(inLayer / 9) * 1.02f - 9 + shift};
+  return {static_cast<float>(inLayer % 9) * 1.02f + shift, 0.6f + layer * 1.1f,
+          static_cast<float>(inLayer / 9) * 1.02f - 9 + shift};
 }
 
 EngineOptions Options() {
@@ -36,8 +37,9 @@ EngineOptions Options() {
 }
 
 struct LayerScene {
-  explicit LayerScene(bool sleeping, bool board) : engine(Options()) {
+  explicit LayerScene(bool sleeping, bool board, int iterations = 10) : engine(Options()) {
     Time::fixedDeltaTime = kStep;
+    engine.physics().SetSolverIterations(iterations);
     Scene& scene = engine.scene();
     GameObject& floor = scene.CreateObject("Base");
     floor.transform().SetPosition({0, -0.5f, 0});
@@ -150,15 +152,56 @@ void BM_CollapsingPile540_LayerVsBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_CollapsingPile540_LayerVsBullet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
 
-// The resting pile as a level starts: 540 sleeping cubes, beside a 30 × 30 board whose
-// holes are kinematic triggers, after the board has settled.
+// The same collapse through our layer with fewer solver passes, as a low quality profile
+// might choose.
+void BM_CollapsingPile540_SolverPasses(benchmark::State& state) {
+  const int passes = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    LayerScene ours(false, false, passes);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kCollapseSteps; ++i) ours.Step();
+    state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - t0) / kCollapseSteps);
+  }
+}
+BENCHMARK(BM_CollapsingPile540_SolverPasses)
+    ->Arg(10)
+    ->Arg(6)
+    ->Arg(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
+
+// The resting pile as a level starts: 540 sleeping cubes beside a 30 × 30 board whose
+// holes are kinematic triggers, after the board has settled. With argument 1 a scooper-
+// sized body drives in circles on the base, away from the pile, so the world is never idle.
 void BM_SleepingPile540(benchmark::State& state) {
   LayerScene ours(true, true);
-  for (int i = 0; i < 180; ++i) ours.Step();
-  for (auto _ : state) ours.Step();
+  Rigidbody* scooper = nullptr;
+  if (state.range(0) == 1) {
+    GameObject& o = ours.engine.scene().CreateObject("Scooper");
+    o.transform().SetPosition({-20, 0.5f, -20});
+    scooper = &o.AddComponent<Rigidbody>();
+    scooper->SetMass(5);
+    scooper->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    o.AddComponent<BoxCollider>().SetSize({3, 1, 0.5f});
+  }
+  int64_t step = 0;
+  auto drive = [&] {
+    if (!scooper) return;
+    const float a = static_cast<float>(step++) * 0.02f;
+    scooper->SetVelocity({std::cos(a) * 3, scooper->velocity().y, std::sin(a) * 3});
+  };
+  for (int i = 0; i < 180; ++i) {
+    drive();
+    ours.Step();
+  }
+  for (auto _ : state) {
+    drive();
+    ours.Step();
+  }
   state.counters["awake_bodies"] = static_cast<double>(ours.engine.physics().awakeBodyCount());
 }
-BENCHMARK(BM_SleepingPile540)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SleepingPile540)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

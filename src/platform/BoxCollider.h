@@ -1,12 +1,14 @@
 #pragma once
 // A box-shaped collider: `size` and `center` in the object's local units, so the box
-// scales, turns and moves with the object and its parents. With a Rigidbody on the same
-// object it is part of that body's shape. On a child of a body it rides along: it follows
-// the child's transform, counts as a kinematic body for triggers and for what it pushes,
-// and never meets the body carrying it. Otherwise it is static scenery, moved only by
-// writing its transform. A trigger collider pushes nothing and reports the objects that start
-// touching it (see Component::OnTriggerEnter). A disabled collider takes part in nothing
-// from the next step on, and reports queued for it are dropped at once.
+// scales, turns and moves with the object and its parents.
+//   - With a Rigidbody on the same object it is part of that body's shape.
+//   - On a child of a body it rides along: it follows the child's transform, counts as a
+//     kinematic body for triggers and for what it pushes, and never meets its carrier.
+//     A trigger beside solid colliders on one object rides along the same way.
+//   - Otherwise it is static scenery, moved only by writing its transform.
+// A trigger collider pushes nothing and reports the objects that start touching it (see
+// Component::OnTriggerEnter). A disabled collider takes part in nothing from the next step
+// on, and reports queued for it are dropped at once.
 #include "platform/Component.h"
 #include "platform/Vector3.h"
 

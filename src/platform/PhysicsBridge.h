@@ -41,10 +41,12 @@ struct PhysicsEntry {
   EntryKind kind = EntryKind::Static;
   bool trigger = false;
   // Colliders on a child of a body ride along with it: they count as kinematic, follow
-  // their transform, and never meet their carrier or its other riders.
+  // their transform, and never meet their carrier or its other riders. Trigger colliders
+  // beside solid ones on the same object ride the same way, in a part of their own.
   uint32_t carrierId = 0;
+  bool triggerPart = false;
 
-  std::unique_ptr<btCollisionShape> ownedShape;  // box or compound; null: the empty shape
+  std::unique_ptr<btCollisionShape> ownedShape;    // box or compound; null: the empty shape
   std::vector<std::unique_ptr<btBoxShape>> parts;  // children of a compound
   std::unique_ptr<btRigidBody> rb;
   btBoxShape* box = nullptr;    // the single box, when there is exactly one collider
@@ -53,8 +55,8 @@ struct PhysicsEntry {
   Vector3 center{};             // the single collider's centre, object units
   Vector3 offset{};             // body origin from object origin, object axes, scaled
 
-  uint32_t syncedVersion = 0;   // transform version the body last matched
-  size_t slot = 0;              // index in PhysicsBridge::entries
+  uint32_t syncedVersion = 0;  // transform version the body last matched
+  size_t slot = 0;             // index in PhysicsBridge::entries
 
   // Move requests for the next step.
   bool movePos = false, moveRot = false, inMoveList = false;
@@ -67,9 +69,9 @@ struct PhysicsBridge {
   explicit PhysicsBridge(PhysicsWorld& owner, Scene& scene);
   ~PhysicsBridge();
 
-  PhysicsEntry* Find(const GameObject& object) const;
+  PhysicsEntry* Find(const GameObject& object, bool triggerPart = false) const;
   PhysicsEntry* FindById(uint32_t id) const;
-  PhysicsEntry& Create(GameObject& object);
+  PhysicsEntry& Create(GameObject& object, bool triggerPart = false);
   void Remove(PhysicsEntry& e);
   void Rebuild(PhysicsEntry& e, Rigidbody* body, std::vector<BoxCollider*> colliders, uint32_t carrierId);
 
@@ -89,6 +91,7 @@ struct PhysicsBridge {
   void RequestMove(PhysicsEntry& e);
 
   void Step(float dt);
+  bool AnyBodyAwake() const;
   void CollectTriggerReports();
   void DeliverTriggerReports();
 
@@ -105,6 +108,7 @@ struct PhysicsBridge {
 
   std::vector<PhysicsEntry*> entries;
   std::unordered_map<const GameObject*, std::unique_ptr<PhysicsEntry>> byObject;
+  std::unordered_map<const GameObject*, std::unique_ptr<PhysicsEntry>> triggerParts;
   std::unordered_map<uint32_t, PhysicsEntry*> byId;
   std::vector<PhysicsEntry*> moving;
   size_t triggerEntries = 0;

@@ -13,8 +13,10 @@ namespace {
 
 PhysicsWorld* g_world = nullptr;
 
-// A trigger pair counts as touching once its boxes overlap.
-constexpr btScalar kTouchDistance = 0;
+// A body resting flush on a trigger touches it; pieces of scenery that merely share a face
+// (board cells beside a hole) do not, so without a dynamic body a pair must overlap.
+constexpr btScalar kBodyTouchDistance = 0.002f;
+constexpr btScalar kSceneryTouchDistance = -0.0005f;
 // Box margins are kept small against the box so that small cubes keep sharp corners.
 constexpr btScalar kMaxMargin = 0.04f;
 
@@ -72,6 +74,10 @@ void PhysicsWorld::SetGravity(Vector3 g) {
   for (PhysicsEntry* e : bridgePtr->entries) bridgePtr->ApplyGravity(*e);
 }
 
+int PhysicsWorld::solverIterations() const { return bridgePtr->world.getSolverInfo().m_numIterations; }
+
+void PhysicsWorld::SetSolverIterations(int n) { bridgePtr->world.getSolverInfo().m_numIterations = n < 1 ? 1 : n; }
+
 void PhysicsWorld::Step(float dt) {
   if (dt <= 0) return;
   ++steps;
@@ -95,9 +101,17 @@ void PhysicsWorld::Refresh(GameObject& object) {
       body = r;
       break;
     }
-  std::vector<BoxCollider*> colliders;
+  std::vector<BoxCollider*> colliders, solids, triggers;
   for (BoxCollider* c : object.GetComponents<BoxCollider>())
-    if (c->live) colliders.push_back(c);
+    if (c->live) {
+      colliders.push_back(c);
+      (c->isTrigger() ? triggers : solids).push_back(c);
+    }
+  // Solid and trigger colliders together: the solid ones make the shape, the triggers
+  // ride along in a part of their own.
+  const bool split = !solids.empty() && !triggers.empty();
+  PhysicsEntry* part = b.Find(object, true);
+  if (part && !split) b.Remove(*part);
   PhysicsEntry* e = b.Find(object);
   if (!body && colliders.empty()) {
     if (e) b.Remove(*e);
@@ -113,7 +127,12 @@ void PhysicsWorld::Refresh(GameObject& object) {
         }
   }
   if (!e) e = &b.Create(object);
-  b.Rebuild(*e, body, std::move(colliders), carrierId);
+  b.Rebuild(*e, body, split ? std::move(solids) : std::move(colliders), carrierId);
+  if (split) {
+    part = b.Find(object, true);
+    if (!part) part = &b.Create(object, true);
+    b.Rebuild(*part, nullptr, std::move(triggers), e->id);
+  }
 }
 
 void PhysicsWorld::RefreshDescendants(GameObject& object) {
@@ -125,12 +144,14 @@ void PhysicsWorld::RefreshDescendants(GameObject& object) {
 }
 
 void PhysicsWorld::Forget(const GameObject& object) {
+  if (PhysicsEntry* e = bridgePtr->Find(object, true)) bridgePtr->Remove(*e);
   if (PhysicsEntry* e = bridgePtr->Find(object)) bridgePtr->Remove(*e);
 }
 
 // --- PhysicsBridge -----------------------------------------------------------------
 
-PhysicsBridge::PhysicsBridge(PhysicsWorld& w, Scene& s) : owner(w), scene(s), pairFilter(std::make_unique<PairFilter>()) {
+PhysicsBridge::PhysicsBridge(PhysicsWorld& w, Scene& s)
+    : owner(w), scene(s), pairFilter(std::make_unique<PairFilter>()) {
   world.getPairCache()->setOverlapFilterCallback(pairFilter.get());
   // Only awake objects need fresh bounds; moved sleepers and statics are refreshed when
   // they are pushed.
@@ -142,9 +163,10 @@ PhysicsBridge::~PhysicsBridge() {
   world.getPairCache()->setOverlapFilterCallback(nullptr);
 }
 
-PhysicsEntry* PhysicsBridge::Find(const GameObject& object) const {
-  const auto it = byObject.find(&object);
-  return it == byObject.end() ? nullptr : it->second.get();
+PhysicsEntry* PhysicsBridge::Find(const GameObject& object, bool triggerPart) const {
+  const auto& map = triggerPart ? triggerParts : byObject;
+  const auto it = map.find(&object);
+  return it == map.end() ? nullptr : it->second.get();
 }
 
 PhysicsEntry* PhysicsBridge::FindById(uint32_t id) const {
@@ -152,16 +174,17 @@ PhysicsEntry* PhysicsBridge::FindById(uint32_t id) const {
   return it == byId.end() ? nullptr : it->second;
 }
 
-PhysicsEntry& PhysicsBridge::Create(GameObject& object) {
+PhysicsEntry& PhysicsBridge::Create(GameObject& object, bool triggerPart) {
   auto entry = std::make_unique<PhysicsEntry>();
   PhysicsEntry& e = *entry;
+  e.triggerPart = triggerPart;
   e.id = nextId++;
   e.object = &object;
   e.handle = object.handle();
   e.slot = entries.size();
   entries.push_back(&e);
   byId[e.id] = &e;
-  byObject[&object] = std::move(entry);
+  (triggerPart ? triggerParts : byObject)[&object] = std::move(entry);
   return e;
 }
 
@@ -179,7 +202,7 @@ void PhysicsBridge::Remove(PhysicsEntry& e) {
   last->slot = e.slot;
   entries.pop_back();
   byId.erase(e.id);
-  byObject.erase(e.object);  // frees e
+  (e.triggerPart ? triggerParts : byObject).erase(e.object);  // frees e
 }
 
 void PhysicsBridge::BuildShape(PhysicsEntry& e, Vector3 lossyScale) {
@@ -272,12 +295,12 @@ void PhysicsBridge::ApplyBodySettings(PhysicsEntry& e) {
   const Rigidbody& body = *e.body;
   rb.setDamping(DampingFor(body.drag()), DampingFor(body.angularDrag()));
   const RigidbodyConstraints k = body.constraints();
-  rb.setLinearFactor(btVector3(HasFlag(k, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
-                               HasFlag(k, RigidbodyConstraints::FreezePositionY) ? 0 : 1,
-                               HasFlag(k, RigidbodyConstraints::FreezePositionZ) ? 0 : 1));
-  rb.setAngularFactor(btVector3(HasFlag(k, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
-                                HasFlag(k, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
-                                HasFlag(k, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
+  rb.setLinearFactor(btVector3(HasConstraint(k, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
+                               HasConstraint(k, RigidbodyConstraints::FreezePositionY) ? 0 : 1,
+                               HasConstraint(k, RigidbodyConstraints::FreezePositionZ) ? 0 : 1));
+  rb.setAngularFactor(btVector3(HasConstraint(k, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
+                                HasConstraint(k, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
+                                HasConstraint(k, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
   if (body.collisionDetectionMode() != CollisionDetectionMode::Discrete && e.kind == EntryKind::Dynamic) {
     const Vector3 half = e.box ? Vector3::Scale(e.boxHalf, e.shapeScale) : Vector3{0.5f, 0.5f, 0.5f};
     const float smallest = std::max(std::min({half.x, half.y, half.z}), 1e-3f);
@@ -322,7 +345,9 @@ void PhysicsBridge::Rebuild(PhysicsEntry& e, Rigidbody* body, std::vector<BoxCol
   if (body) {
     e.kind = body->isKinematic() ? EntryKind::Kinematic : EntryKind::Dynamic;
   } else {
-    e.kind = carrierId ? EntryKind::Kinematic : EntryKind::Static;
+    // A rider is as mobile as what carries it.
+    const PhysicsEntry* carrier = carrierId ? FindById(carrierId) : nullptr;
+    e.kind = carrier && carrier->kind != EntryKind::Static ? EntryKind::Kinematic : EntryKind::Static;
   }
   e.trigger = !e.colliders.empty() &&
               std::all_of(e.colliders.begin(), e.colliders.end(), [](const BoxCollider* c) { return c->isTrigger(); });
@@ -426,6 +451,10 @@ void PhysicsBridge::Step(float dt) {
   // 1. Transforms written since the last step move their bodies.
   for (size_t i = 0; i < entries.size(); ++i) PushIfMoved(*entries[i]);
 
+  // With every body asleep and nothing to move, a step would change nothing: no body
+  // integrates, no pair is tested and no island wakes.
+  if (moving.empty() && !AnyBodyAwake()) return;
+
   // 2. Move requests: kinematic bodies get their target as the pose the step moves them
   //    to; dynamic ones get the velocity that reaches it, and land on it exactly after.
   for (PhysicsEntry* e : moving) {
@@ -485,6 +514,12 @@ void PhysicsBridge::Step(float dt) {
   DeliverTriggerReports();
 }
 
+bool PhysicsBridge::AnyBodyAwake() const {
+  for (const PhysicsEntry* e : entries)
+    if (e->kind != EntryKind::Static && e->rb->isActive()) return true;
+  return false;
+}
+
 void PhysicsBridge::CollectTriggerReports() {
   scratchPairs.clear();
   if (triggerEntries > 0) {
@@ -494,8 +529,10 @@ void PhysicsBridge::CollectTriggerReports() {
       const PhysicsEntry* a = EntryOf(m->getBody0());
       const PhysicsEntry* b = EntryOf(m->getBody1());
       if (!a->trigger && !b->trigger) continue;
+      const btScalar limit =
+          a->kind == EntryKind::Dynamic || b->kind == EntryKind::Dynamic ? kBodyTouchDistance : kSceneryTouchDistance;
       for (int p = 0; p < m->getNumContacts(); ++p) {
-        if (m->getContactPoint(p).getDistance() < kTouchDistance) {
+        if (m->getContactPoint(p).getDistance() < limit) {
           scratchPairs.push_back(PairKey(a->id, b->id));
           break;
         }

@@ -7,7 +7,8 @@
 //   2. simulates one fixed step,
 //   3. writes awake bodies back to their transforms,
 //   4. reports trigger contacts that began in this step to both objects' components.
-// The simulation backend stays behind this header; game code never sees it.
+// While every body sleeps and nothing is being moved, steps 2 to 4 are skipped: they would
+// change nothing. The simulation backend stays behind this header; game code never sees it.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,11 @@ class PhysicsWorld {
   Vector3 gravity() const { return gravityValue; }
   void SetGravity(Vector3 g);
 
+  // Contact solver passes per step (10 by default): fewer are cheaper, and softer in
+  // tall stacks.
+  int solverIterations() const;
+  void SetSolverIterations(int n);
+
   // One simulation step of `dt` seconds, with the transform sync and trigger reports.
   void Step(float dt);
 
@@ -40,12 +46,12 @@ class PhysicsWorld {
   // Steps run since the world was made.
   uint64_t stepCount() const { return steps; }
 
-  // The backend side, for the physics components' own sources.
-  PhysicsBridge& bridge() { return *bridgePtr; }
-
  private:
   friend class Rigidbody;
   friend class BoxCollider;
+
+  // The backend side, for the physics components' own sources.
+  PhysicsBridge& bridge() { return *bridgePtr; }
 
   // Rebuilds the object's simulation entry from its live Rigidbody and BoxColliders.
   void Refresh(GameObject& object);

@@ -104,10 +104,18 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   btRigidBody& rb = *entry->rb;
   const btVector3 f = ToBt(force);
   switch (mode) {
-    case ForceMode::Force: rb.applyCentralForce(f); break;
-    case ForceMode::Acceleration: rb.applyCentralForce(f * massValue); break;
-    case ForceMode::Impulse: rb.applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: rb.setLinearVelocity(rb.getLinearVelocity() + f * rb.getLinearFactor()); break;
+    case ForceMode::Force:
+      rb.applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      rb.applyCentralForce(f * massValue);
+      break;
+    case ForceMode::Impulse:
+      rb.applyCentralImpulse(f);
+      break;
+    case ForceMode::VelocityChange:
+      rb.setLinearVelocity(rb.getLinearVelocity() + f * rb.getLinearFactor());
+      break;
   }
   rb.activate();
 }
@@ -117,13 +125,19 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
   btRigidBody& rb = *entry->rb;
   const btVector3 t = ToBt(torque);
   switch (mode) {
-    case ForceMode::Force: rb.applyTorque(t); break;
+    case ForceMode::Force:
+      rb.applyTorque(t);
+      break;
     // An angular acceleration held over one step.
     case ForceMode::Acceleration:
       rb.setAngularVelocity(rb.getAngularVelocity() + t * rb.getAngularFactor() * Time::fixedDeltaTime);
       break;
-    case ForceMode::Impulse: rb.applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: rb.setAngularVelocity(rb.getAngularVelocity() + t * rb.getAngularFactor()); break;
+    case ForceMode::Impulse:
+      rb.applyTorqueImpulse(t);
+      break;
+    case ForceMode::VelocityChange:
+      rb.setAngularVelocity(rb.getAngularVelocity() + t * rb.getAngularFactor());
+      break;
   }
   rb.activate();
 }

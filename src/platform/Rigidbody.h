@@ -39,7 +39,7 @@ enum class RigidbodyConstraints : uint32_t {
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
   return static_cast<RigidbodyConstraints>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
 }
-constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
+constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints flag) {
   return (static_cast<uint32_t>(set) & static_cast<uint32_t>(flag)) == static_cast<uint32_t>(flag);
 }
 

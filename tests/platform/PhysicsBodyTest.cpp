@@ -23,28 +23,41 @@ TEST(PhysicsBody, VelocityChangeIgnoresMassWhereImpulseDoesNot) {
   }
 }
 
-TEST(PhysicsBody, MoveRotationLandsOnTheTargetInOneStep) {
+TEST(PhysicsBody, MovesLandOnTheirTargetsInOneStep) {
+  const Quaternion start = Quaternion::Euler(-90, 0, 0);
+  const Quaternion turned = Quaternion::Euler(-90, 70, 0);
+  const Vector3 from{0, 0.5f, 0}, to{0.4f, 0.5f, -0.3f};
   for (bool kinematic : {false, true}) {
-    SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
-    PhysicsScene s;
-    s.Floor();
-    GameObject& o = s.Cube("scooper", {0, 0.5f, 0}, 5);
-    Rigidbody& rb = PhysicsScene::Body(o);
-    rb.SetIsKinematic(kinematic);
-    rb.SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
-    const Quaternion start = Quaternion::Euler(-90, 0, 0);
-    rb.SetRotation(start);
-    s.Steps(5);
-    const Quaternion target = Quaternion::Euler(-90, 70, 0);
-    rb.MoveRotation(target);
-    EXPECT_LT(Quaternion::Angle(o.transform().rotation(), start), 1e-3f);  // not before the step
-    s.Steps(1);
-    EXPECT_LT(Quaternion::Angle(o.transform().rotation(), target), 0.05f);
-    EXPECT_LT(Quaternion::Angle(rb.rotation(), target), 0.05f);
-    if (!kinematic) {
-      EXPECT_LT(rb.angularVelocity().magnitude(), 1e-3f);  // the turn leaves no spin behind
+    for (bool turn : {true, false}) {
+      SCOPED_TRACE(std::string(kinematic ? "kinematic " : "dynamic ") + (turn ? "rotation" : "position"));
+      PhysicsScene s;
+      s.Floor();
+      GameObject& o = s.Cube("scooper", from, 5);
+      Rigidbody& rb = PhysicsScene::Body(o);
+      rb.SetIsKinematic(kinematic);
+      rb.SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
+      rb.SetRotation(start);
+      s.Steps(5);
+      if (turn) {
+        rb.MoveRotation(turned);
+      } else {
+        rb.MovePosition(to);
+      }
+      // Nothing happens before the step.
+      EXPECT_LT(Quaternion::Angle(o.transform().rotation(), start), 1e-3f);
+      ExpectNear(o.transform().position(), from, 0.01f);
+      s.Steps(1);
+      const Quaternion wantRot = turn ? turned : start;
+      const Vector3 wantPos = turn ? from : to;
+      EXPECT_LT(Quaternion::Angle(o.transform().rotation(), wantRot), 0.05f);
+      EXPECT_LT(Quaternion::Angle(rb.rotation(), wantRot), 0.05f);
+      ExpectNear(o.transform().position(), wantPos, 0.02f);
+      if (!kinematic) {
+        // The move leaves no motion of its own behind, only a trace of floor friction.
+        EXPECT_LT(rb.angularVelocity().magnitude(), 0.1f);
+        EXPECT_LT(Vector3(rb.velocity().x, 0, rb.velocity().z).magnitude(), 0.1f);
+      }
     }
-    ExpectNear(o.transform().position(), {0, 0.5f, 0}, 0.02f);
   }
 }
 
@@ -110,7 +123,8 @@ TEST(PhysicsBody, AwakeStackOfThreeHundredCubesStands) {
   float worst = 0;
   for (size_t i = 0; i < pile.size(); ++i) {
     const int layer = static_cast<int>(i) / 100, x = (static_cast<int>(i) / 10) % 10, z = static_cast<int>(i) % 10;
-    worst = std::max(worst, Vector3::Distance(pile[i]->transform().position(), {x * 1.0f, 0.5f + layer * 1.0f, z * 1.0f}));
+    worst =
+        std::max(worst, Vector3::Distance(pile[i]->transform().position(), {x * 1.0f, 0.5f + layer * 1.0f, z * 1.0f}));
   }
   EXPECT_LT(worst, 0.05f);
 }

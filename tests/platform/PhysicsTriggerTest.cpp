@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PhysicsTestScene.h"
 
 TEST(PhysicsTrigger, FallingCubeEntersOnceAndBothSidesHearIt) {
@@ -90,11 +92,11 @@ TEST(PhysicsTrigger, ReportsNeedABodyOnOneSide) {
   }
 }
 
-TEST(PhysicsTrigger, DestroyingTheOtherObjectInTheCallbackIsSafe) {
+TEST(PhysicsTrigger, ObjectsDestroyedInTheCallbackLeaveTheWorld) {
   PhysicsScene s;
   s.Floor();
   GameObject& zone = s.Trigger("zone", {0, 1, 0}, {6, 2, 6}, false);
-  PhysicsScene::Log(zone).reaction = [&](GameObject& other) { s.scene().DestroyImmediate(other); };
+  PhysicsScene::Log(zone).reaction = [&](GameObject& other) { s.scene().Destroy(other); };
   for (int i = 0; i < 4; ++i) s.Cube(std::to_string(i), {static_cast<float>(i) - 1.5f, 1, 0});
   s.Steps(3);
   EXPECT_EQ(PhysicsScene::Log(zone).others.size(), 4u);
@@ -123,4 +125,44 @@ TEST(PhysicsTrigger, ColliderOnAChildOfABodyRidesAlongAndReports) {
   const std::vector<std::string> expected{"Collector", "Untagged"};
   EXPECT_EQ(PhysicsScene::Log(coin).tags, expected);
   ExpectNear(collector.transform().position(), scooper.transform().position() + Vector3{0.5f, 0, 0}, 1e-3f);
+}
+
+// A board row whose hole is a trigger flush with the cells around it: a cube pushed across
+// reports the hole whether it dips into it or only slides over it; the cells beside the
+// hole, which merely share faces with it, never do.
+TEST(PhysicsTrigger, CubePushedOverAHoleFlushWithTheBoardIsReported) {
+  for (float scale : {0.8f, 1.0f}) {
+    SCOPED_TRACE(scale);
+    PhysicsScene s;
+    GameObject& hole = s.Trigger("hole", {0, 0.5f, 0}, {1, 1, 1}, true);
+    hole.tag = "EmptyCube";
+    for (int c = -5; c <= 5; ++c)
+      if (c != 0) s.Static("cell", {static_cast<float>(c), 0.5f, 0}, {1, 1, 1});
+    GameObject& cube = s.Cube("cube", {-3, 1 + scale * 0.5f, 0});
+    cube.transform().SetLocalScale({scale, scale, scale});
+    s.Seconds(0.5f);  // settle on the cells
+    ASSERT_TRUE(PhysicsScene::Log(hole).others.empty());
+    PhysicsScene::Body(cube).SetVelocity({9, 0, 0});
+    s.Seconds(1.5f);
+    EXPECT_GT(cube.transform().position().x, 0.5f);
+    EXPECT_EQ(PhysicsScene::Log(hole).others, std::vector<std::string>{"cube"});
+  }
+}
+
+TEST(PhysicsTrigger, TriggerBesideASolidColliderOnOneBodyStaysATrigger) {
+  PhysicsScene s;
+  s.Floor();
+  s.Static("post", {1.2f, 0.5f, 0}, {0.4f, 1, 0.4f});
+  GameObject& cube = s.Cube("cube", {0, 3, 0});
+  auto& sense = cube.AddComponent<BoxCollider>();
+  sense.SetSize({3, 3, 3});
+  sense.SetIsTrigger(true);
+  cube.AddComponent<TriggerLog>();
+  s.Seconds(2);
+  // The large trigger holds nothing up: the solid unit box rests on the floor.
+  EXPECT_NEAR(cube.transform().position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(cube.transform().position().x, 0, 0.05f);
+  auto seen = PhysicsScene::Log(cube).others;
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::string>{"Floor", "post"}));
 }
