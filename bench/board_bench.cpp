@@ -23,8 +23,8 @@ struct BoardWorld {
   BoardWorld() {
     Log::SetEcho(false);
     const std::string source = Paths::assetsPath();
-    fs::create_directories(dir / "assets/scene");
-    fs::copy_file(fs::path(source) / "scene/themes.json", dir / "assets/scene/themes.json");
+    fs::create_directories(dir / "assets");
+    fs::copy(fs::path(source) / "scene", dir / "assets/scene", fs::copy_options::recursive);
     for (const char* world : {"NORMAL", "CHRISTMAS"}) {
       fs::create_directories(dir / "assets/Resources" / world);
       // 500 of the 1024 pixels opaque, spread over the picture.

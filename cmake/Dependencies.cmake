@@ -5,7 +5,7 @@ find_package(SDL2 REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(CLI11 REQUIRED)
 pkg_check_modules(DEPS REQUIRED IMPORTED_TARGET
-  sdl2 SDL2_mixer epoxy bullet sqlite3 libsodium libcurl pugixml glm)
+  sdl2 SDL2_mixer epoxy bullet sqlite3 libsodium libcurl pugixml glm cpp-httplib)
 
 # Dear ImGui ships as a static library; its SDL2 and OpenGL3 back-ends ship as example
 # sources that we compile ourselves.

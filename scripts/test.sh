@@ -11,10 +11,18 @@ jobs=$(nproc 2>/dev/null || echo 2)
 bash scripts/setup.sh
 bash scripts/build.sh build
 export SDL_AUDIODRIVER=dummy
-ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
+# The window tests need a display: without one they run on a virtual X server.
+run() {
+  if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+  else
+    "$@"
+  fi
+}
+run ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
 
 if [ "$sanitize" = "true" ]; then
   bash scripts/build.sh build/sanitize -DBRIMFOLD_SANITIZE=ON -DBRIMFOLD_BENCH=OFF
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 900
+    run ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 900
 fi

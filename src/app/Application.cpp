@@ -1,20 +1,31 @@
 #include "app/Application.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include "app/AutomationDriver.h"
 #include "app/CatalogueBuilder.h"
+#include "app/TuningServerMode.h"
+#include "app/WindowedDriver.h"
 #include "platform/BuildConfig.h"
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
+#include "platform/GameWindow.h"
+#include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "scene/GameScene.h"
 #include "scene/StartLevel.h"
+
+namespace {
+// Taken while the program loads, before main: the start of the cold-start measurement.
+const auto g_programStart = std::chrono::steady_clock::now();
+}  // namespace
 
 Application::Application(AppOptions options) : opts(std::move(options)) {}
 Application::~Application() = default;
@@ -27,6 +38,7 @@ bool Application::DisplayAvailable() {
 
 void Application::Start() {
   BuildConfig::Load(opts.configFile.empty() ? Paths::assetsPath() + "/config/build.json" : opts.configFile);
+  if (!opts.tuningServer.empty()) BuildConfig::Override("services.tuningServer", opts.tuningServer);
   WallClock::SetOffsetSeconds(opts.clockOffsetSeconds);
   Random::InitState(opts.seed ? *opts.seed : static_cast<int32_t>(WallClock::UnixSeconds()));
   EngineOptions eo;
@@ -42,13 +54,27 @@ void Application::Start() {
 
 int Application::Run() {
   if (opts.buildCatalogue) return CatalogueBuilder::Run(Paths::assetsPath());
+  if (!opts.serveTuningFile.empty()) return TuningServerMode::Run(opts.serveTuningFile, opts.tuningPort);
   if (!opts.headless && !DisplayAvailable()) {
     std::fprintf(stderr, "No display found: running the game headless instead.\n");
     opts.headless = true;
   }
+  if (!opts.headless) {
+    // The window comes first: the game's screen size is the window's.
+    std::string why;
+    window = GameWindow::Open({}, &why);
+    if (window) {
+      opts.screenWidth = window->windowWidth();
+      opts.screenHeight = window->windowHeight();
+    } else {
+      std::fprintf(stderr, "Cannot open the game window (%s): running the game headless instead.\n", why.c_str());
+      opts.headless = true;
+    }
+  }
   Start();
+  if (!opts.headless) return RunWindowed();
   if (opts.automation) return RunAutomation();
-  return opts.headless ? RunHeadless() : RunWindowed();
+  return RunHeadless();
 }
 
 int Application::RunAutomation() {
@@ -58,13 +84,53 @@ int Application::RunAutomation() {
 }
 
 int Application::RunHeadless() {
-  const int64_t frames = engine->AdvanceSeconds(opts.runSeconds);
+  int64_t frames = engine->AdvanceSeconds(opts.runSeconds);
+  // The virtual clock outruns real downloads; take in the ones in flight before quitting.
+  if (HttpClient::running() > 0 && HttpClient::WaitIdle()) {
+    engine->Step();
+    ++frames;
+  }
   engine->Quit();
   std::printf("Played %lld frames (%.1f s of game time) headless.\n", static_cast<long long>(frames), Time::time);
   return 0;
 }
 
 int Application::RunWindowed() {
-  std::fprintf(stderr, "This build has no window yet: running the game headless instead.\n");
-  return RunHeadless();
+  using Clock = std::chrono::steady_clock;
+  window->Attach(*engine);
+  std::unique_ptr<WindowedDriver> qa;
+  if (opts.automation) {
+    qa = std::make_unique<WindowedDriver>(*engine, *window, std::cout);
+    qa->StartReading(std::cin);
+  }
+  Clock::time_point frameStart = Clock::now();
+  bool first = true;
+  while (!engine->quitRequested()) {
+    if (!window->PollEvents()) {
+      engine->Quit();
+      break;
+    }
+    const Clock::time_point now = Clock::now();
+    const double delta = first ? 1.0 / 60.0 : std::chrono::duration<double>(now - frameStart).count();
+    frameStart = now;
+    engine->Frame(delta);
+    window->Present();
+    if (first) {
+      const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - g_programStart).count();
+      Log::Info("First frame presented after " + std::to_string(static_cast<int>(ms + 0.5)) + " ms");
+      first = false;
+    }
+    if (qa) {
+      qa->AfterPresent();
+      qa->Pump();
+    }
+    // Vsync paces most displays; the cap holds the target rate where it does not.
+    if (Time::targetFrameRate > 0) {
+      const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
+                                         std::chrono::duration<double>(1.0 / Time::targetFrameRate));
+      if (Clock::now() < next) std::this_thread::sleep_until(next);
+    }
+  }
+  window->Detach();
+  return 0;
 }

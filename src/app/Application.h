@@ -6,6 +6,7 @@
 #include "app/AppOptions.h"
 
 class Engine;
+class GameWindow;
 
 class Application {
  public:
@@ -23,4 +24,5 @@ class Application {
 
   AppOptions opts;
   std::unique_ptr<Engine> engine;
+  std::unique_ptr<GameWindow> window;  // windowed runs; released before the engine
 };

@@ -3,6 +3,7 @@
 #include "platform/DateTime.h"
 #include "platform/Engine.h"
 #include "platform/FieldRegistry.h"
+#include "platform/HttpClient.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/NativePopups.h"
@@ -118,6 +119,9 @@ void AutomationDriver::AddCoreCommands() {
     return out;
   });
   AddCommand("log", [](const json&) -> json { return {{"lines", Log::TakeNew()}}; });
+  // The virtual clock outruns real downloads; this lets a script wait for them. Their
+  // completions are delivered by the next frame.
+  AddCommand("downloads", [](const json&) -> json { return {{"idle", HttpClient::WaitIdle()}}; });
   AddCommand("clock", [](const json& cmd) -> json {
     WallClock::AdvanceSeconds(NumberField(cmd, "advance"));
     return {{"now", WallClock::Now().ToString()}, {"offset", WallClock::OffsetSeconds()}};

@@ -35,6 +35,16 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
   app.add_option("--world", out.startWorld, "World to play at start")->check(CLI::IsMember({"NORMAL", "CHRISTMAS"}));
   app.add_option("--seconds", out.runSeconds, "Plain headless runs: seconds of game to play")
       ->check(CLI::NonNegativeNumber);
+  app.add_option("--tuning-server", out.tuningServer, "Tuning server address (http:// or https://)")
+      ->check([](const std::string& url) {
+        const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+        return web ? std::string{} : std::string("expected an http:// or https:// address");
+      });
+  auto* serveOpt = app.add_option("--serve-tuning", out.serveTuningFile, "Serve this tuning file on 127.0.0.1")
+                       ->check(CLI::ExistingFile);
+  app.add_option("--port", out.tuningPort, "Port of --serve-tuning (default 8787, 0: any free port)")
+      ->check(CLI::Range(0, 65535))
+      ->needs(serveOpt);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

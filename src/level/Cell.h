@@ -8,6 +8,7 @@
 #include "platform/Vector3.h"
 
 class BoxCollider;
+class MeshRenderer;
 class Rigidbody;
 
 class Cell : public CloneableComponent<Cell> {
@@ -18,7 +19,8 @@ class Cell : public CloneableComponent<Cell> {
   int32_t rowIndex = 0;
   int32_t columnIndex = 0;
   Vector3 startPos{};
-  // The object's own collider and body, found when the cell is created.
+  // The object's own renderer, collider and body, found when the cell is created.
+  MeshRenderer* mr = nullptr;
   BoxCollider* bc = nullptr;
   Rigidbody* rb = nullptr;
   Tween attachedTween;  // the wave effect's tween on this cell

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <filesystem>
 
+#include "level/Cell.h"
 #include "platform/GameObject.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
@@ -68,6 +70,10 @@ void Level_Creator::Awake() {
 }
 
 void Level_Creator::Start() {
+  if (!isVideoRecordMode && movingCube_Template && ThemeManager::instance)
+    if (Cell* cell = movingCube_Template->GetComponent<Cell>())
+      if (auto* renderer = cell->mr ? cell->mr : movingCube_Template->GetComponent<MeshRenderer>())
+        renderer->sharedMaterial = ThemeManager::instance->movingcube_Mat_Instance;
   GetWorldData(worldtype);
   if (!isVideoRecordMode) CreateLevel(startLevel);
 }

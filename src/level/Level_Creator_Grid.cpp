@@ -10,6 +10,7 @@
 #include "platform/ImageFile.h"
 #include "platform/Log.h"
 #include "platform/Material.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -207,6 +208,7 @@ void Level_Creator::PlaceCells() {
             spawn(*EmptyCell_3D, *emptyCubeParent, emptyCubeScale, {tenth(c - halfW), 0.5f, tenth(r - halfH)});
         Cell* cell = obj.GetComponent<Cell>();
         if (cell && cell->bc) cell->bc->SetEnabled(true);
+        if (cell && cell->mr) cell->mr->SetEnabled(false);  // shown once a cube fills it
         if (auto* gradient = obj.GetComponent<GradientVerts>()) {
           gradient->top.uppearLeft = currentColorMap[static_cast<size_t>(r)][static_cast<size_t>(c)];
           gradient->DoCopyColor();

@@ -4,13 +4,18 @@
 #include <cmath>
 
 #include "platform/FieldRegistry.h"
+#include "platform/HttpClient.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/MainThreadQueue.h"
 #include "platform/Paths.h"
 #include "platform/PhysicsWorld.h"
+#include "platform/QualitySettings.h"
+#include "platform/RenderSettings.h"
 #include "platform/Screen.h"
 #include "platform/SequenceRunner.h"
 #include "platform/SettingsDatabase.h"
+#include "platform/Texture.h"
 #include "platform/Time.h"
 #include "platform/UiSystem.h"
 #include "platform/TweenManager.h"
@@ -26,6 +31,10 @@ constexpr int kMaxStepsPerFrame = 64;
 Engine::Engine(EngineOptions options) : opts(std::move(options)) {
   Time::Reset();
   Input::Reset();
+  RenderSettings::Reset();
+  QualitySettings::Reset();
+  Texture::ClearRegistry();
+  Screen::requestedWidth = Screen::requestedHeight = 0;
   Screen::width = opts.screenWidth;
   Screen::height = opts.screenHeight;
   g_engine = this;
@@ -41,9 +50,15 @@ Engine::Engine(EngineOptions options) : opts(std::move(options)) {
   AddHook(FramePhase::EndOfFrame, [this] { sequenceRunner->RunEndOfFrame(); });
   ExposeClassWideFields();
   UiSystem::Attach(*this);
+  // Work finished on other threads is taken in after Update, so a component created in the
+  // scene load has always started before a download it began can complete.
+  AddHook(FramePhase::Sequences, [] { MainThreadQueue::Drain(); });
 }
 
 Engine::~Engine() {
+  // Downloads of this run must not complete into the next one.
+  HttpClient::CancelAll();
+  MainThreadQueue::Clear();
   // Sequences and tweens go first: their frames and callbacks may still name scene objects.
   sequenceRunner.reset();
   tweenManager.reset();

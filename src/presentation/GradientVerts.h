@@ -6,6 +6,8 @@
 #include "platform/Color.h"
 #include "platform/Component.h"
 
+class Mesh;
+
 class GradientVerts : public CloneableComponent<GradientVerts> {
  public:
   // Corner colours of one face.
@@ -29,9 +31,13 @@ class GradientVerts : public CloneableComponent<GradientVerts> {
   Front front;
   Back back;
 
-  // Vertex count of the block's mesh and the colours last applied to it.
+  // The object's own mesh (taken when created), its vertex count and the colours last
+  // applied to it.
+  Mesh* msh = nullptr;
   int vertexCount = 24;
   std::vector<Color> vertexColors;
+
+  void Awake() override;
 
   // Every corner of every face takes top.uppearLeft, then DoApply.
   void DoCopyColor();

@@ -9,8 +9,8 @@ namespace fs = std::filesystem;
 void BoardFixture::SetUp() {
   HeadlessFixture::SetUp();
   savedAssets = Paths::assetsPath();
-  fs::create_directories(assets.path() / "scene");
-  fs::copy_file(fs::path(BRIMFOLD_SOURCE_DIR) / "assets/scene/themes.json", assets.path() / "scene/themes.json");
+  // The scene's data tables as shipped; only the pictures and their catalogue are the test's.
+  fs::copy(fs::path(BRIMFOLD_SOURCE_DIR) / "assets/scene", assets.path() / "scene", fs::copy_options::recursive);
   for (const char* world : {"NORMAL", "CHRISTMAS"}) fs::create_directories(assets.path() / "Resources" / world);
   Paths::SetAssetsPath(assets.str());
 }

@@ -1,7 +1,7 @@
 #pragma once
-// A headless engine with the game's board scene built over pictures made in the test:
-// the assets folder points at a temporary copy holding the test pictures, the shipped
-// theme table and a catalogue built from them.
+// A headless engine with the game's scene built over pictures made in the test: the assets
+// folder points at a temporary copy holding the test pictures, the shipped scene tables
+// and a catalogue built from the pictures.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -5,6 +5,7 @@
 #include "level/Level_Creator.h"
 #include "platform/Material.h"
 #include "platform/Random.h"
+#include "platform/Shader.h"
 #include "platform/StoredSettings.h"
 #include "platform/Toggle.h"
 #include "presentation/DayNight_Manager.h"
@@ -23,11 +24,12 @@ class Themes : public HeadlessFixture {
     for (int i = 0; i < gradientCount; ++i)
       tm.OuterGradients.push_back({Color(0, i / 10.0f, 0, 1), Color(0, 0, i / 10.0f, 1), Color::black()});
     tm.OuterColors.assign(static_cast<size_t>(gradientCount), Color::gray());
-    tm.movingCube_Mat = std::make_shared<Material>("Cube");
-    tm.movingCube_Mat->DefineColor("_Color", Color::white());
-    tm.topbase_outer = std::make_shared<Material>("Outer");
-    tm.topbase_outer->DefineColor("_ColorTop", Color::white());
-    tm.topbase_outer->DefineColor("_ColorMid", Color::white());
+    tm.movingCube_Mat = std::make_shared<Material>(Shader::Find("Brimfold/Lit"));
+    // A backdrop shader with the two gradient colours and no plain "_Color".
+    tm.topbase_outer = std::make_shared<Material>(std::make_shared<Shader>(
+        "Test/TwoColour", Shader::Kind::Gradient, 2000,
+        std::map<std::string, Color>{{"_ColorTop", Color::white()}, {"_ColorMid", Color::white()}},
+        std::map<std::string, float>{}));
     scene().EndLoad();
     return tm;
   }
@@ -81,9 +83,11 @@ TEST_F(Themes, ThemeColoursTheCubeMaterialAndItsInstanceButNotTheBackup) {
 
 TEST_F(Themes, MaterialWithoutColourPropertiesIsLeftAlone) {
   ThemeManager& tm = Make(3, 3);
-  tm.movingCube_Mat = std::make_shared<Material>("Unlit");
-  tm.movingcube_Mat_Instance = std::make_shared<Material>("Unlit");
-  tm.topbase_outer = std::make_shared<Material>("Unlit");
+  const auto plain = std::make_shared<Shader>("Test/Plain", Shader::Kind::Unlit, 2000,
+                                              std::map<std::string, Color>{}, std::map<std::string, float>{});
+  tm.movingCube_Mat = std::make_shared<Material>(plain);
+  tm.movingcube_Mat_Instance = std::make_shared<Material>(plain);
+  tm.topbase_outer = std::make_shared<Material>(plain);
   tm.ChangeTheme(false, false, 1);
   tm.ChangeBG_Gradient(false, false, 1);
   EXPECT_TRUE(tm.movingCube_Mat->colors().empty());

@@ -1,0 +1,119 @@
+#include "app/WindowedDriver.h"
+
+#include <filesystem>
+
+#include "platform/Engine.h"
+#include "platform/GameWindow.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/Time.h"
+
+using nlohmann::json;
+
+WindowedDriver::WindowedDriver(Engine& e, GameWindow& w, std::ostream& o) : engine(e), window(w), out(o), driver(e) {
+  driver.AddCommand("advance", [this](const json& cmd) -> json {
+    if (!cmd.contains("seconds") || !cmd.at("seconds").is_number())
+      throw AutomationError("\"seconds\" must be a number");
+    const double seconds = cmd.at("seconds").get<double>();
+    if (seconds < 0 || seconds > 86400) throw AutomationError("\"seconds\" must be between 0 and 86400");
+    Deferred d;
+    d.advanceUntil = Time::unscaledTime + seconds;
+    d.startFrame = Time::frameCount;
+    armed = d;
+    return json::object();
+  });
+  driver.AddCommand("screenshot", [this](const json& cmd) -> json {
+    if (!cmd.contains("file") || !cmd.at("file").is_string()) throw AutomationError("\"file\" must be a string");
+    const std::string path = ScreenshotPath(cmd.at("file").get<std::string>());
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    armed = Deferred{};
+    window.CaptureNextFrame([this, path](const PixelBuffer& frame) {
+      if (!deferred) return;
+      deferred->captured = true;
+      if (frame.empty() || !frame.WritePNG(path)) {
+        deferred->answer = {{"ok", false}, {"error", "cannot write " + path}};
+        return;
+      }
+      deferred->answer["file"] = path;
+      deferred->answer["width"] = frame.width;
+      deferred->answer["height"] = frame.height;
+    });
+    return json::object();
+  });
+}
+
+WindowedDriver::~WindowedDriver() = default;
+
+std::string WindowedDriver::ScreenshotPath(const std::string& file) {
+  namespace fs = std::filesystem;
+  const fs::path p(file);
+  if (file.empty() || p.is_absolute() || p.has_root_name()) throw AutomationError("\"file\" must be a relative path");
+  for (const auto& part : p)
+    if (part == "..") throw AutomationError("\"file\" must not leave the data folder");
+  if (p.extension() != ".png") throw AutomationError("\"file\" must end in .png");
+  return (fs::path(Paths::persistentDataPath()) / p).string();
+}
+
+void WindowedDriver::StartReading(std::istream& in) {
+  // Detached: a blocking read of standard input cannot be interrupted at exit.
+  std::thread([q = queue, &in] {
+    std::string line;
+    while (std::getline(in, line)) {
+      std::lock_guard<std::mutex> g(q->lock);
+      q->lines.push_back(line);
+    }
+    std::lock_guard<std::mutex> g(q->lock);
+    q->ended = true;
+  }).detach();
+}
+
+void WindowedDriver::Submit(std::string line) {
+  std::lock_guard<std::mutex> g(queue->lock);
+  queue->lines.push_back(std::move(line));
+}
+
+void WindowedDriver::Answer(const std::string& line) { out << line << '\n' << std::flush; }
+
+void WindowedDriver::Pump() {
+  while (!deferred && !driver.quitRequested()) {
+    std::string line;
+    {
+      std::lock_guard<std::mutex> g(queue->lock);
+      if (queue->lines.empty()) {
+        if (queue->ended) engine.Quit();  // the end of input quits, as in headless runs
+        return;
+      }
+      line = std::move(queue->lines.front());
+      queue->lines.pop_front();
+    }
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    armed.reset();
+    const std::string answer = driver.Execute(line);
+    if (armed) {
+      const json parsed = json::parse(answer, nullptr, false);
+      if (!parsed.is_discarded() && parsed.value("ok", false)) {
+        deferred = std::move(armed);
+        deferred->answer = parsed;
+        armed.reset();
+        continue;
+      }
+    }
+    armed.reset();
+    Answer(answer);
+  }
+}
+
+void WindowedDriver::AfterPresent() {
+  if (!deferred) return;
+  if (deferred->advanceUntil >= 0) {
+    // The same tolerance as headless advances: a thousandth of a 60 Hz frame.
+    if (Time::unscaledTime + 1e-3 / 60.0 < deferred->advanceUntil) return;
+    deferred->answer["frames"] = Time::frameCount - deferred->startFrame;
+    deferred->answer["time"] = Time::unscaledTime;
+  } else if (!deferred->captured) {
+    return;
+  }
+  Answer(deferred->answer.dump(-1, ' ', false, json::error_handler_t::replace));
+  deferred.reset();
+}

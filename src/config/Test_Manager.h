@@ -1,0 +1,21 @@
+#pragma once
+// Build-time developer switches set on the scene, which other parts of the game consult.
+// Only the banner switch is read so far.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+
+class Test_Manager : public Component {
+ public:
+  enum class TESTMODE : int32_t { NONE = 0, EDITOR = 1, MOBILE = 2, GLOBAL = 3 };
+
+  static inline Test_Manager* instance = nullptr;
+  TESTMODE _BOTTOM_BANNER = TESTMODE::NONE;  // any value but NONE: no bottom banner at start
+
+  ~Test_Manager() override;
+  void Awake() override;
+
+  static std::vector<std::string> TestModeNames() { return {"NONE", "EDITOR", "MOBILE", "GLOBAL"}; }
+};

@@ -1,0 +1,158 @@
+#include "config/XML_CONSTANTS.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "config/XMLOp.h"
+#include "platform/BuildConfig.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/Scene.h"
+#include "platform/Sequence.h"
+#include "platform/StoredSettings.h"
+#include "platform/TuningServer.h"
+
+namespace {
+constexpr float kNoFileEventDelay = 0.02f;
+constexpr const char* kVersionKey = "lastCheckedVerion";
+
+std::string ServerFolder() {
+  std::string base = BuildConfig::String("services.tuningServer");
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return base + TuningServer::kFolder;
+}
+}  // namespace
+
+XML_CONSTANTS::XML_CONSTANTS() : dmain(ServerFolder()) {}
+
+XML_CONSTANTS::~XML_CONSTANTS() {
+  if (www) HttpClient::Cancel(www);
+  // The manager lives as long as its scene; the class-wide state of the run ends with it.
+  if (instance == this) {
+    instance = nullptr;
+    on_XML_Loaded.Clear();
+    updateProfileHook = nullptr;
+    lastCheckedVerion = 1;
+  }
+}
+
+void XML_CONSTANTS::Awake() {
+  instance = this;
+  isWriteEnabled = false;
+  if (_DISABLE_MODE == DISABLE_MODE::MOBILE || _DISABLE_MODE == DISABLE_MODE::GLOBAL) isServerEnabled = false;
+  filename = FileNameFor(projectname);
+  exportPath = Paths::assetsPath() + "//XML//Export//" + filename;
+  localSavePath = Paths::assetsPath() + "//XML//" + filename;
+  persistantPath = Paths::persistentDataPath() + "/" + filename;
+  serverpath = dmain + filename;
+  ExposeFields();
+  if (isServerEnabled && !isWriteEnabled) LoadXML_Setting();
+}
+
+void XML_CONSTANTS::ExposeFields() {
+  Expose("XML_CONSTANTS.isWriteEnabled", &isWriteEnabled);
+  Expose("XML_CONSTANTS.currentVersion", &currentVersion);
+  Expose("XML_CONSTANTS.lastCheckedVerion", &lastCheckedVerion);
+  Expose("XML_CONSTANTS.projectname", &projectname);
+  Expose("XML_CONSTANTS.filename", &filename);
+  Expose("XML_CONSTANTS.exportPath", &exportPath);
+  Expose("XML_CONSTANTS.persistantPath", &persistantPath);
+  Expose("XML_CONSTANTS.localSavePath", &localSavePath);
+  Expose("XML_CONSTANTS.serverpath", &serverpath);
+  Expose("XML_CONSTANTS.dmain", &dmain);
+  Expose("XML_CONSTANTS.isServerEnabled", &isServerEnabled);
+  ExposeEnum("XML_CONSTANTS._DISABLE_MODE", &_DISABLE_MODE, DisableModeNames());
+  CONSTATNS::Schema().Expose("XML_CONSTANTS.VARIABLE.", serial(), &VARIABLE);
+}
+
+void XML_CONSTANTS::Start() {
+  Log::Info(persistantPath);
+  // The version check runs only when there is a cache and the server is on.
+  std::error_code unreadable;
+  const bool cached = std::filesystem::exists(persistantPath, unreadable);
+  if (!cached || !isServerEnabled || isAppUpdated() || isWriteEnabled) {
+    InvokeAfter(*this, kNoFileEventDelay, [this] { XmlUpdate(); });
+    return;
+  }
+  try {
+    if (auto record = XMLOp::Deserialize<CONSTATNS>(persistantPath)) {
+      VARIABLE = std::move(*record);
+      XmlUpdate();
+    }
+  } catch (const XmlError&) {
+    // An unusable cache is passed over in silence; the download may still replace it.
+  }
+}
+
+void XML_CONSTANTS::XmlUpdate() {
+  if (isWriteEnabled) return;
+  on_XML_Loaded.Invoke();
+}
+
+bool XML_CONSTANTS::isAppUpdated() {
+  lastCheckedVerion = StoredSettings::GetInt(kVersionKey, lastCheckedVerion);
+  if (currentVersion == lastCheckedVerion) return false;
+  Log::Info("App is updated");
+  lastCheckedVerion = currentVersion;
+  return true;
+}
+
+void XML_CONSTANTS::LoadXML_Setting() {
+  Log::Info(serverpath);
+  const ComponentHandle self = handle();
+  const uint32_t generation = activationGeneration();
+  www = HttpClient::Get(serverpath, [self, generation](const HttpClient::Response& response) {
+    Scene* scene = Scene::Current();
+    auto* manager = scene ? scene->Get<XML_CONSTANTS>(self) : nullptr;
+    if (!manager || manager->activationGeneration() != generation) return;  // died while waiting
+    manager->OnDownloaded(response);
+  });
+}
+
+void XML_CONSTANTS::OnDownloaded(const HttpClient::Response& response) {
+  www = 0;
+  if (!response.ok) {
+    Log::Info("null error server");
+    return;
+  }
+  if (response.body.empty() || response.body.find("DOCTYPE") != std::string::npos) {
+    Log::Info("no date error server");
+    return;
+  }
+  Log::Info("Loaded From Server ");
+  try {
+    {
+      std::ofstream out(persistantPath, std::ios::binary | std::ios::trunc);
+      out.write(response.body.data(), static_cast<std::streamsize>(response.body.size()));
+      out.close();
+      if (!out) throw XmlError(persistantPath + ": cannot write the file");
+    }
+    auto record = XMLOp::Deserialize<CONSTATNS>(persistantPath);
+    if (!record) throw XmlError("the document holds no record");
+    VARIABLE = std::move(*record);
+    StoredSettings::SetInt(kVersionKey, lastCheckedVerion);
+    XmlUpdate();
+  } catch (const XmlError& e) {
+    Log::Info(std::string("xml error server") + e.what());
+  }
+}
+
+void XML_CONSTANTS::OnRemoteConfigUpdate() {
+  if (updateProfileHook) updateProfileHook();
+  on_XML_Loaded.Invoke();
+}
+
+void XML_CONSTANTS::Export() { Export_XML(exportPath); }
+
+void XML_CONSTANTS::Export_XML(const std::string& path) {
+  try {
+    const auto folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder);
+    XMLOp::Serialize(VARIABLE, path);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Export failed: ") + e.what());
+  }
+}
+
+// The character collection keeps no XML file of its own, so there is nothing to write.
+void XML_CONSTANTS::WriteXML() {}

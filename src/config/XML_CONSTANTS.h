@@ -1,0 +1,70 @@
+#pragma once
+// The tuning-constants manager: owns the live tuning record VARIABLE, replaces it at start-up
+// with the cached tuning file and then with the one downloaded from the configuration
+// server, and raises on_XML_Loaded after every change (also on behalf of remote
+// configuration and ad-network variables, through OnRemoteConfigUpdate).
+//
+// Start-up: when created it computes its paths and starts the download (unless switched
+// off); when started it reads the cache, or, when there is no usable cache, raises the event
+// 0.02 s later with the scene's record. A failed download leaves the live record as it was.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "config/CONSTATNS.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/HttpClient.h"
+
+class XML_CONSTANTS : public Component {
+ public:
+  using CONSTATNS = ::CONSTATNS;
+  // NONE and EDITOR keep the download; MOBILE and GLOBAL switch it off.
+  enum class DISABLE_MODE : int32_t { NONE = 0, EDITOR = 1, MOBILE = 2, GLOBAL = 3 };
+  using ON_XML_LOADED = Event<>::Handler;
+
+  static inline XML_CONSTANTS* instance = nullptr;
+  DISABLE_MODE _DISABLE_MODE = DISABLE_MODE::NONE;
+  bool isWriteEnabled = false;                  // while set, nothing is loaded and no event is raised
+  int32_t currentVersion = 1;                   // tuning-file version this build expects
+  static inline int32_t lastCheckedVerion = 1;  // version last confirmed by the server
+  std::string projectname;
+  std::string filename;
+  std::string exportPath;
+  std::string persistantPath;  // the cache file
+  std::string localSavePath;
+  std::string serverpath;  // the download address
+  std::string dmain;       // the server folder of tuning files (from the build configuration)
+  bool isServerEnabled = false;
+  static inline Event<> on_XML_Loaded;
+  CONSTATNS VARIABLE;
+  HttpClient::RequestId www = 0;  // the download in flight
+
+  // Filled by the quality manager: re-scores its profiles before subscribers hear of new values.
+  static inline std::function<void()> updateProfileHook;
+
+  XML_CONSTANTS();
+  ~XML_CONSTANTS() override;
+
+  void Awake() override;
+  void Start() override;
+
+  void OnRemoteConfigUpdate();
+  void Export();
+  void Export_XML(const std::string& path);
+  void WriteXML();
+  void UpdateData() {}
+  void Update_Local_Variables() {}
+
+  // The tuning file's name for a project: the cache file and the last part of the download address.
+  static std::string FileNameFor(const std::string& project) { return project + "_XML_CONSTANTS_Android.xml"; }
+  static std::vector<std::string> DisableModeNames() { return {"NONE", "EDITOR", "MOBILE", "GLOBAL"}; }
+
+ private:
+  void XmlUpdate();
+  bool isAppUpdated();
+  void LoadXML_Setting();
+  void OnDownloaded(const HttpClient::Response& response);
+  void ExposeFields();
+};

@@ -1,0 +1,72 @@
+#include "flow/Game_Manager.h"
+
+#include "config/Test_Manager.h"
+#include "config/XML_CONSTANTS.h"
+#include "flow/GameData.h"
+#include "platform/Log.h"
+#include "platform/StoredSettings.h"
+#include "platform/Time.h"
+
+namespace {
+constexpr int kFrameRate = 60;
+constexpr float kBannerDelay = 8.0f;
+}  // namespace
+
+Game_Manager::~Game_Manager() {
+  // Class-wide values belong to the run; the next scene reads them again from storage.
+  if (instance == this) {
+    instance = nullptr;
+    modeSelect = seassionCount = HighScore = global_gameover_Counter = 0;
+    GameData::isStarted = false;
+  }
+}
+
+void Game_Manager::Awake() {
+  instance = this;
+  modeSelect = mode_game == _GAMEMODE::MULTI_PLAYER ? 1 : 0;
+  ReadData();
+  mode_game = static_cast<_GAMEMODE>(modeSelect);
+  Time::targetFrameRate = kFrameRate;
+  seassionCount += 1;
+  const bool bannerOff =
+      Test_Manager::instance && Test_Manager::instance->_BOTTOM_BANNER != Test_Manager::TESTMODE::NONE;
+  if (!bannerOff) BannerLoadDealyed();
+  WriteData();
+
+  ExposeEnum("Game_Manager.mode_game", &mode_game, GameModeNames());
+  Expose("Game_Manager.modeSelect", &modeSelect);
+  Expose("Game_Manager.seassionCount", &seassionCount);
+  Expose("Game_Manager.HighScore", &HighScore);
+  Expose("Game_Manager.global_gameover_Counter", &global_gameover_Counter);
+  Expose("GameData.isStarted", &GameData::isStarted);
+}
+
+void Game_Manager::ReadData() {
+  HighScore = StoredSettings::GetInt("HighScore", 0);
+  seassionCount = StoredSettings::GetInt("seassionCount", 0);
+  modeSelect = StoredSettings::GetInt("modeSelect", modeSelect);
+  global_gameover_Counter = StoredSettings::GetInt("global_gameover_Counter", global_gameover_Counter);
+}
+
+void Game_Manager::WriteData() {
+  StoredSettings::SetInt("HighScore", HighScore);
+  StoredSettings::SetInt("seassionCount", seassionCount);
+  StoredSettings::SetInt("modeSelect", modeSelect);
+  StoredSettings::SetInt("global_gameover_Counter", global_gameover_Counter);
+}
+
+void Game_Manager::OnApplicationPause(bool) { WriteData(); }
+
+void Game_Manager::BannerLoadDealyed() {
+  StopSequence(bannerSequence);
+  bannerSequence = StartSequence(*this, LoadBannerAfterDelay());
+}
+
+Sequence Game_Manager::LoadBannerAfterDelay() {
+  co_await Wait(kBannerDelay);
+  const XML_CONSTANTS* tuning = XML_CONSTANTS::instance;
+  if (tuning && tuning->VARIABLE.BANNER_ENABLED != 0) LoadBottomBanner();
+}
+
+// Stands in for the advertising facade's banner load until the ad network is wired in.
+void Game_Manager::LoadBottomBanner() { Log::Info("Load_Banner BOTTOM"); }

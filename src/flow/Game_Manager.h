@@ -1,0 +1,39 @@
+#pragma once
+// The application-level manager: when created it fixes the frame rate, counts the start,
+// loads and saves the application-wide values and schedules the bottom banner 8 s later;
+// it saves again whenever the application is paused or resumed.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Sequence.h"
+
+class Game_Manager : public Component {
+ public:
+  enum class _GAMEMODE : int32_t { SINGLE_PLAYER = 0, MULTI_PLAYER = 1 };
+
+  static inline Game_Manager* instance = nullptr;
+  _GAMEMODE mode_game = _GAMEMODE::SINGLE_PLAYER;  // replaced by the stored mode when there is one
+  static inline int32_t modeSelect = 0;
+  static inline int32_t seassionCount = 0;  // application starts
+  static inline int32_t HighScore = 0;
+  static inline int32_t global_gameover_Counter = 0;
+
+  ~Game_Manager() override;
+  void Awake() override;
+  void OnApplicationPause(bool paused) override;
+
+  void ReadData();
+  void WriteData();
+  // Restarts the 8 s wait before the bottom banner is asked for.
+  void BannerLoadDealyed();
+
+  static std::vector<std::string> GameModeNames() { return {"SINGLE_PLAYER", "MULTI_PLAYER"}; }
+
+ private:
+  Sequence LoadBannerAfterDelay();
+  static void LoadBottomBanner();
+
+  SequenceHandle bannerSequence;
+};

@@ -1,0 +1,10 @@
+#include "flow/ModeManager.h"
+
+ModeManager::~ModeManager() {
+  if (instance == this) instance = nullptr;
+}
+
+void ModeManager::Awake() {
+  instance = this;
+  ExposeEnum("ModeManager.currentMode", &currentMode, ModeNames());
+}

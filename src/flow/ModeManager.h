@@ -1,0 +1,30 @@
+#pragma once
+// The material sets of the two visual modes: a 3D and a 2D variant of the grid, solid,
+// player, empty, border and base-gradient materials, set on the scene.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+
+class Material;
+
+class ModeManager : public Component {
+ public:
+  enum class _CURRENTMODE : int32_t { _3D = 0, _2D = 1 };
+
+  static inline ModeManager* instance = nullptr;
+  _CURRENTMODE currentMode = _CURRENTMODE::_3D;
+  std::shared_ptr<Material> gridMat, gridMat_3D;
+  std::shared_ptr<Material> solidMat, solidMat_3D;
+  std::shared_ptr<Material> playerMat, playerMat_3D;
+  std::shared_ptr<Material> emptyMat, emptyMat_3D;
+  std::shared_ptr<Material> borderMat, borderMat_3D;
+  std::shared_ptr<Material> baseGradient, baseGradient_3D;
+
+  ~ModeManager() override;
+  void Awake() override;
+
+  static std::vector<std::string> ModeNames() { return {"_3D", "_2D"}; }
+};

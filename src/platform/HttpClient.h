@@ -1,0 +1,39 @@
+#pragma once
+// HTTP GET off the main thread. Each request runs on a worker thread; its completion is
+// handed to the main thread (MainThreadQueue) and called there in a later frame. Redirects
+// are followed, TLS peers and host names are verified, only http and https are spoken, and
+// every request has a time-out. A request that ends with a transport error or an HTTP status
+// of 400 or more is a failure.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class HttpClient {
+ public:
+  struct Response {
+    bool ok = false;    // transfer finished with a status below 400
+    long status = 0;    // HTTP status, 0 when no answer came
+    std::string body;   // the bytes received
+    std::string error;  // what went wrong, empty when ok
+  };
+  struct Options {
+    double timeoutSeconds = 30;
+    double connectTimeoutSeconds = 10;
+    long maxRedirects = 5;
+  };
+  using RequestId = uint64_t;  // 0 names no request
+  using Completion = std::function<void(const Response&)>;
+
+  // Starts a GET; `done` runs on the main thread unless the request is cancelled first.
+  static RequestId Get(const std::string& url, Completion done, Options options);
+  static RequestId Get(const std::string& url, Completion done) { return Get(url, std::move(done), Options{}); }
+  // The completion will not run; the transfer is abandoned.
+  static void Cancel(RequestId id);
+  // Cancels every request and waits for the worker threads to end (engine shutdown).
+  static void CancelAll();
+  // Blocks until no worker is running, so that every completion is queued for the main
+  // thread, or until `limit` passes; answers whether it went idle. For tests and tools.
+  static bool WaitIdle(std::chrono::milliseconds limit = std::chrono::seconds(20));
+  static size_t running();
+};

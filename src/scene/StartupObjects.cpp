@@ -1,0 +1,59 @@
+#include "scene/StartupObjects.h"
+
+#include "config/Test_Manager.h"
+#include "config/XMLOp.h"
+#include "config/XML_CONSTANTS.h"
+#include "flow/Game_Manager.h"
+#include "flow/ModeManager.h"
+#include "flow/clearPlayerPref.h"
+#include "platform/DataNode.h"
+#include "platform/Paths.h"
+#include "platform/Scene.h"
+
+namespace {
+template <class E>
+E EnumValue(const DataNode& node, const std::vector<std::string>& names) {
+  const std::string text = node.AsString();
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i] == text) return static_cast<E>(i);
+  throw DataError(node.Describe() + ": '" + text + "' is not one of the member names");
+}
+
+CONSTATNS SceneRecord(const DataNode& node) {
+  const std::string path = Paths::assetsPath() + "/scene/" + node.AsString();
+  try {
+    if (auto record = XMLOp::Deserialize<CONSTATNS>(path)) return *record;
+    throw DataError(node.Describe() + ": " + path + " holds no record");
+  } catch (const XmlError& e) {
+    throw DataError(node.Describe() + ": " + e.what());
+  }
+}
+}  // namespace
+
+void StartupObjects::Build(Scene& scene) {
+  const DataNode data = DataNode::LoadFile(Paths::assetsPath() + "/scene/startup.json");
+
+  auto& test = scene.CreateObject("Test_Manager").AddComponent<Test_Manager>();
+  test._BOTTOM_BANNER =
+      EnumValue<Test_Manager::TESTMODE>(data["Test_Manager"]["_BOTTOM_BANNER"], Test_Manager::TestModeNames());
+
+  const DataNode tuningData = data["XML_CONSTANTS"];
+  auto& tuning = scene.CreateObject("XML_CONSTANTS").AddComponent<XML_CONSTANTS>();
+  tuning.projectname = tuningData["projectname"].AsString();
+  tuning.currentVersion = tuningData["currentVersion"].AsInt();
+  tuning.isServerEnabled = tuningData["isServerEnabled"].AsBool();
+  tuning._DISABLE_MODE =
+      EnumValue<XML_CONSTANTS::DISABLE_MODE>(tuningData["_DISABLE_MODE"], XML_CONSTANTS::DisableModeNames());
+  tuning.VARIABLE = SceneRecord(tuningData["VARIABLE"]);
+  if (tuning.VARIABLE.upgrades.size() < 4)
+    throw DataError(tuningData["VARIABLE"].Describe() + ": the record needs at least four upgrades entries");
+
+  GameObject& gameManager = scene.CreateObject("GameManager");
+  auto& app = gameManager.AddComponent<Game_Manager>();
+  app.mode_game = EnumValue<Game_Manager::_GAMEMODE>(data["Game_Manager"]["mode_game"], Game_Manager::GameModeNames());
+  gameManager.AddComponent<clearPlayerPref>();
+
+  auto& modes = scene.CreateObject("ModeManager").AddComponent<ModeManager>();
+  modes.currentMode =
+      EnumValue<ModeManager::_CURRENTMODE>(data["ModeManager"]["currentMode"], ModeManager::ModeNames());
+}

@@ -1,0 +1,97 @@
+#include "gui/GuiFixture.h"
+
+#include <cstdlib>
+
+#include "platform/FieldRegistry.h"
+#include "platform/Graphics.h"
+#include "platform/Light.h"
+#include "platform/Log.h"
+#include "platform/MeshFilter.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Screen.h"
+
+void GuiFixture::SetUp() {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
+  Log::SetEcho(false);
+  Log::Clear();
+  FieldRegistry::Clear();
+  GameWindow::Options options;
+  options.width = 360;
+  options.height = 640;
+  options.vsync = false;
+  std::string why;
+  window = GameWindow::Open(options, &why);
+  ASSERT_TRUE(window) << why;
+  EngineOptions eo;
+  eo.headless = false;
+  eo.screenWidth = window->windowWidth();
+  eo.screenHeight = window->windowHeight();
+  eo.dataDir = dataDir.str();
+  engine = std::make_unique<Engine>(eo);
+  window->Attach(*engine);
+  Graphics::glErrorCount = 0;
+}
+
+void GuiFixture::TearDown() {
+  if (window) window->Detach();
+  engine.reset();
+  window.reset();
+  FieldRegistry::Clear();
+  Log::SetEcho(true);
+}
+
+void GuiFixture::BuildStage() {
+  Scene& s = engine->scene();
+  GameObject& cam = s.CreateObject("Main Camera");
+  cam.tag = "MainCamera";
+  camera = &cam.AddComponent<Camera>();
+  camera->fieldOfView = 50;
+  cam.transform().SetPosition({0, 12, -9});
+  cam.transform().LookAt({0, 0, 0});
+
+  GameObject& sun = s.CreateObject("Sun");
+  sun.AddComponent<Light>();
+  sun.transform().SetEulerAngles({60, 30, 0});
+
+  GameObject& floor = s.CreateObject("Floor");
+  floor.AddComponent<MeshFilter>(Mesh::CreateQuad());
+  auto floorMat = std::make_shared<Material>();
+  floorMat->SetColor(Color(0.82f, 0.86f, 0.92f));
+  floor.AddComponent<MeshRenderer>(floorMat).castShadows = false;
+  floor.transform().SetEulerAngles({90, 0, 0});
+  floor.transform().SetLocalScale({30, 30, 1});
+  floor.transform().SetPosition({0, -0.5f, 0});
+
+  cubeMaterial = std::make_shared<Material>();
+}
+
+GameObject& GuiFixture::AddCube(Vector3 position, Color color, std::shared_ptr<Material> material) {
+  static const std::shared_ptr<Mesh> block = Mesh::CreateBlock();
+  GameObject& cube = engine->scene().CreateObject("Cube");
+  auto& filter = cube.AddComponent<MeshFilter>(block);
+  filter.mesh().SetColors(std::vector<Color>(24, color));
+  cube.AddComponent<MeshRenderer>(material ? material : cubeMaterial);
+  cube.transform().SetPosition(position);
+  return cube;
+}
+
+void GuiFixture::Frames(int n) {
+  for (int i = 0; i < n; ++i) {
+    window->PollEvents();
+    engine->Step();
+    window->Present();
+  }
+}
+
+PixelBuffer GuiFixture::Capture() {
+  PixelBuffer out;
+  window->CaptureNextFrame([&out](const PixelBuffer& frame) { out = frame; });
+  Frames(1);
+  return out;
+}
+
+Color GuiFixture::PixelAt(const PixelBuffer& frame, Vector3 world) const {
+  const Vector3 s = camera->WorldToScreenPoint(world);
+  return frame.At(static_cast<int>(s.x), frame.height - 1 - static_cast<int>(s.y));
+}

@@ -1,0 +1,35 @@
+#pragma once
+// A real window (under Xvfb in CI) with the engine attached, and a small board scene:
+// a floor, a light, a camera and coloured cubes. Tests skip when there is no display.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameWindow.h"
+#include "platform/Material.h"
+#include "support/TempDir.h"
+
+class GuiFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Floor, light and camera looking down at the origin.
+  void BuildStage();
+  GameObject& AddCube(Vector3 position, Color color, std::shared_ptr<Material> material = nullptr);
+  // Runs frames and shows them, as the windowed loop does.
+  void Frames(int n);
+  // The next presented frame.
+  PixelBuffer Capture();
+  // Pixel of the frame where a world point projects (through the main camera).
+  Color PixelAt(const PixelBuffer& frame, Vector3 world) const;
+
+  TempDir dataDir;
+  std::unique_ptr<GameWindow> window;
+  std::unique_ptr<Engine> engine;
+  Camera* camera = nullptr;
+  std::shared_ptr<Material> cubeMaterial;
+};
