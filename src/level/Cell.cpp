@@ -6,11 +6,17 @@
 #include "platform/Rigidbody.h"
 #include "platform/Transform.h"
 
+Cell::Cell(const Cell& other)
+    : CloneableComponent<Cell>(other),
+      celltype(other.celltype),
+      rowIndex(other.rowIndex),
+      columnIndex(other.columnIndex),
+      startPos(other.startPos) {}
+
 void Cell::Awake() {
-  // A copy made from a template must not keep the template's parts.
-  mr = GetComponent<MeshRenderer>();
-  bc = GetComponent<BoxCollider>();
-  rb = GetComponent<Rigidbody>();
+  if (!mr) mr = GetComponent<MeshRenderer>();
+  if (!bc) bc = GetComponent<BoxCollider>();
+  if (!rb) rb = GetComponent<Rigidbody>();
 }
 
 void Cell::ApplyPosition() { startPos = transform().localPosition(); }

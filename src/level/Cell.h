@@ -25,6 +25,11 @@ class Cell : public CloneableComponent<Cell> {
   Rigidbody* rb = nullptr;
   Tween attachedTween;  // the wave effect's tween on this cell
 
+  Cell() = default;
+  // A copy takes the grid data only: the parts and the tween belong to the original.
+  Cell(const Cell& other);
+
+  // Finds the parts the creator has not filled in.
   void Awake() override;
 
   // Records the current local position as the rest position.

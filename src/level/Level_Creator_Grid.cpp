@@ -1,6 +1,7 @@
 // Level_Creator: reading a level picture into the level map and building the board.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "level/Cell.h"
 #include "level/Level_Creator.h"
@@ -13,6 +14,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "platform/Rigidbody.h"
 #include "platform/Scene.h"
 #include "presentation/GradientVerts.h"
 #include "ui/KelGlobal.h"
@@ -173,6 +175,36 @@ void Level_Creator::PlaceCoins() {
   }
 }
 
+namespace {
+// Where a template keeps its parts. Copies list their components in the template's order,
+// so a board of hundreds of cells finds them by position instead of by type.
+struct PartLayout {
+  int cell = -1, gradient = -1, renderer = -1, collider = -1, body = -1;
+  size_t count = 0;
+
+  explicit PartLayout(const GameObject& original) {
+    const auto& list = original.components();
+    count = list.size();
+    for (size_t i = 0; i < list.size(); ++i) {
+      Component* c = list[i].get();
+      const int at = static_cast<int>(i);
+      if (cell < 0 && dynamic_cast<Cell*>(c)) cell = at;
+      if (gradient < 0 && dynamic_cast<GradientVerts*>(c)) gradient = at;
+      if (renderer < 0 && dynamic_cast<MeshRenderer*>(c)) renderer = at;
+      if (collider < 0 && dynamic_cast<BoxCollider*>(c)) collider = at;
+      if (body < 0 && dynamic_cast<Rigidbody*>(c)) body = at;
+    }
+  }
+  template <class T>
+  T* Get(const GameObject& copy, int index) const {
+    if (index < 0) return nullptr;
+    const auto& list = copy.components();
+    if (list.size() != count) return copy.GetComponent<T>();  // a part that did not copy
+    return static_cast<T*>(list[static_cast<size_t>(index)].get());
+  }
+};
+}  // namespace
+
 void Level_Creator::PlaceCells() {
   Scene& sc = scene();
   const float halfW = (levelWidth - 1) * 0.5f;
@@ -181,35 +213,45 @@ void Level_Creator::PlaceCells() {
   auto tenth = [](float v) { return std::nearbyint(v * 10.0f) / 10.0f; };
   // Each copy is posed before it is switched on, so its collider joins the physics world
   // in place rather than on top of every other new cell.
-  auto spawn = [&](GameObject& original, GameObject& parent, float scale, Vector3 position) -> GameObject& {
+  auto spawn = [&](GameObject& original, const PartLayout& parts, GameObject& parent, float scale,
+                   Vector3 position) -> Cell* {
     GameObject& obj = sc.Instantiate(original, &parent.transform());
     obj.SetActive(false);
     obj.transform().SetLocalScale(Vector3::one() * scale);
     obj.transform().SetLocalPosition(position);
     obj.transform().SetLocalRotation(Quaternion::identity());
+    Cell* cell = parts.Get<Cell>(obj, parts.cell);
+    if (cell) {
+      cell->mr = parts.Get<MeshRenderer>(obj, parts.renderer);
+      cell->bc = parts.Get<BoxCollider>(obj, parts.collider);
+      cell->rb = parts.Get<Rigidbody>(obj, parts.body);
+    }
     obj.SetActive(true);
     childObj.push_back(obj.handle());
-    return obj;
+    return cell;
   };
+  const std::optional<PartLayout> solidParts =
+      solidCell_3D ? std::optional<PartLayout>(std::in_place, *solidCell_3D) : std::nullopt;
+  const std::optional<PartLayout> holeParts =
+      EmptyCell_3D ? std::optional<PartLayout>(std::in_place, *EmptyCell_3D) : std::nullopt;
   childObj.reserve(static_cast<size_t>(levelWidth) * static_cast<size_t>(levelHeight));
   for (int r = 0; r < levelHeight; ++r) {
     for (int c = 0; c < levelWidth; ++c) {
       const char kind = currentLevelMap[static_cast<size_t>(r)][static_cast<size_t>(c)];
       if (kind == '0' && solidCell_3D && solidCubeParent) {
-        GameObject& obj = spawn(*solidCell_3D, *solidCubeParent, solidCubeScale, {c - halfW, 0, r - halfH});
-        if (Cell* cell = obj.GetComponent<Cell>()) {
+        Cell* cell = spawn(*solidCell_3D, *solidParts, *solidCubeParent, solidCubeScale, {c - halfW, 0, r - halfH});
+        if (cell) {
           cell->rowIndex = r;
           cell->columnIndex = c;
           cell->celltype = Cell::_CELLTYPE::SOLID;
           cell->ApplyPosition();
         }
       } else if (kind == '1' && EmptyCell_3D && emptyCubeParent) {
-        GameObject& obj =
-            spawn(*EmptyCell_3D, *emptyCubeParent, emptyCubeScale, {tenth(c - halfW), 0.5f, tenth(r - halfH)});
-        Cell* cell = obj.GetComponent<Cell>();
+        Cell* cell = spawn(*EmptyCell_3D, *holeParts, *emptyCubeParent, emptyCubeScale,
+                           {tenth(c - halfW), 0.5f, tenth(r - halfH)});
         if (cell && cell->bc) cell->bc->SetEnabled(true);
         if (cell && cell->mr) cell->mr->SetEnabled(false);  // shown once a cube fills it
-        if (auto* gradient = obj.GetComponent<GradientVerts>()) {
+        if (auto* gradient = cell ? holeParts->Get<GradientVerts>(cell->gameObject(), holeParts->gradient) : nullptr) {
           gradient->top.uppearLeft = currentColorMap[static_cast<size_t>(r)][static_cast<size_t>(c)];
           gradient->DoCopyColor();
           gradient->DoApply();
