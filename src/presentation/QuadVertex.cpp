@@ -1,8 +1,16 @@
 #include "presentation/QuadVertex.h"
 
+#include "platform/GameObject.h"
+#include "platform/Mesh.h"
+#include "platform/MeshFilter.h"
 #include "platform/Time.h"
 
 void QuadVertex::Awake() {
+  msh = nullptr;
+  if (auto* filter = GetComponent<MeshFilter>(); filter && filter->sharedMesh) {
+    msh = &filter->mesh();
+    vertexCount = msh->vertexCount();
+  }
   colors.assign(static_cast<size_t>(vertexCount > 0 ? vertexCount : 0), Color::white());
   UpdateColor();
   Expose("QuadVertex.isTweenColor", &isTweenColor);
@@ -12,18 +20,19 @@ void QuadVertex::Awake() {
 }
 
 namespace {
-void Assign(std::vector<Color>& shared, std::vector<Color>& mesh, int vertexCount) {
+void Assign(std::vector<Color>& shared, std::vector<Color>& mesh, int vertexCount, Mesh* target) {
   const size_t n = static_cast<size_t>(vertexCount > 0 ? vertexCount : 0);
   if (shared.size() < 4) shared.resize(4, Color::white());
   mesh.assign(shared.begin(), shared.begin() + static_cast<std::ptrdiff_t>(std::min(n, shared.size())));
   mesh.resize(n, Color::white());
+  if (target) target->SetColors(mesh);
 }
 }  // namespace
 
 void QuadVertex::UpdateColor() {
   if (colors.size() < 4) colors.resize(4, Color::white());
   for (size_t i = 0; i < 4; ++i) colors[i] = currentColor;
-  Assign(colors, vertexColors, vertexCount);
+  Assign(colors, vertexColors, vertexCount, msh);
 }
 
 void QuadVertex::DoApply() {
@@ -32,7 +41,7 @@ void QuadVertex::DoApply() {
   colors[1] = front.downLeft;
   colors[2] = front.uppearRight;
   colors[3] = front.uppearLeft;
-  Assign(colors, vertexColors, vertexCount);
+  Assign(colors, vertexColors, vertexCount, msh);
 }
 
 void QuadVertex::ChangeColor(Color color) {

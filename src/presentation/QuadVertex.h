@@ -7,6 +7,8 @@
 #include "platform/Component.h"
 #include "presentation/GradientVerts.h"
 
+class Mesh;
+
 class QuadVertex : public CloneableComponent<QuadVertex> {
  public:
   using Front = GradientVerts::Front;
@@ -21,6 +23,7 @@ class QuadVertex : public CloneableComponent<QuadVertex> {
   bool isTweenColor = false;
   float timer_TweenColor = 0;
 
+  Mesh* msh = nullptr;  // the object's own mesh, taken when created
   int vertexCount = 4;
   std::vector<Color> vertexColors;  // what the quad's mesh shows
 

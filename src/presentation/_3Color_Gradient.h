@@ -7,6 +7,7 @@
 #include "platform/Component.h"
 
 class GameObject;
+class Mesh;
 
 class _3Color_Gradient : public CloneableComponent<_3Color_Gradient> {
  public:
@@ -19,6 +20,8 @@ class _3Color_Gradient : public CloneableComponent<_3Color_Gradient> {
   GameObject* mf_2 = nullptr;  // lower quad
   GameObject* part1 = nullptr;  // parents whose vertical scale sets each quad's height
   GameObject* part2 = nullptr;
+  Mesh* msh_1 = nullptr;  // the quads' own meshes
+  Mesh* msh_2 = nullptr;
   int vertexCount_1 = 4;  // vertices of the upper quad's mesh
   std::vector<Color> colors_1, colors_2;  // vertex colours of the upper and lower quad
 

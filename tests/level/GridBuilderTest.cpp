@@ -11,6 +11,8 @@
 #include "platform/Rigidbody.h"
 #include "platform/Log.h"
 #include "platform/Material.h"
+#include "platform/MeshFilter.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Random.h"
 #include "presentation/GradientVerts.h"
 
@@ -61,10 +63,15 @@ TEST_F(GridBuilder, HolesCarryTheirPixelColourAndAnyAlphaMakesAHole) {
     EXPECT_TRUE(std::all_of(g->vertexColors.begin(), g->vertexColors.end(),
                             [&](Color v) { return v == g->vertexColors[0]; }));
     colours[{c->rowIndex, c->columnIndex}] = g->vertexColors[0];
+    // The block's own mesh shows it; the template's stays white.
+    EXPECT_EQ(c->gameObject().GetComponent<MeshFilter>()->mesh().colors(), g->vertexColors);
+    EXPECT_FALSE(c->mr->enabled());
+    EXPECT_TRUE(c->bc->enabled() && c->bc->isTrigger());
   }
   EXPECT_EQ(colours.at({0, 0}), Color::FromBytes(200, 40, 40));
   EXPECT_EQ(colours.at({0, 2}), Color::FromBytes(40, 200, 40));
   EXPECT_EQ(colours.at({1, 0}), Color::FromBytes(200, 40, 40, 128));
+  for (const Color& v : lc().EmptyCell_3D->GetComponent<MeshFilter>()->sharedMesh->colors()) EXPECT_EQ(v, Color::white());
 }
 
 TEST_F(GridBuilder, CellsAreCentredForOddAndEvenSizes) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/Mesh.h"
+#include "platform/MeshFilter.h"
 #include "platform/Time.h"
 #include "presentation/GradientVerts.h"
 #include "presentation/QuadVertex.h"
@@ -44,7 +46,14 @@ TEST(GradientVerts, CopyColorPaintsTheWholeBlockInTheTopLeftColour) {
 
 class QuadFade : public HeadlessFixture {
  protected:
-  QuadVertex& Quad() { return scene().CreateObject("quad").AddComponent<QuadVertex>(); }
+  QuadVertex& Quad() {
+    scene().BeginLoad();
+    GameObject& obj = scene().CreateObject("quad");
+    obj.AddComponent<MeshFilter>(Mesh::CreateQuad());
+    QuadVertex& q = obj.AddComponent<QuadVertex>();
+    scene().EndLoad();
+    return q;
+  }
 };
 
 TEST_F(QuadFade, CrossFadeReachesTheTargetWhenOneSecondHasPassedAndStops) {
@@ -67,6 +76,7 @@ TEST_F(QuadFade, CrossFadeReachesTheTargetWhenOneSecondHasPassedAndStops) {
   EXPECT_EQ(q.currentColor, Color::white());
   EXPECT_NEAR(elapsed, 1.0, 1.5 / 60.0);
   EXPECT_EQ(q.vertexColors, std::vector<Color>(4, Color::white()));
+  EXPECT_EQ(q.msh->colors(), std::vector<Color>(4, Color::white()));
 }
 
 TEST_F(QuadFade, ChangeColorStopsAFadeAndAlphaFadesKeepTheColour) {
@@ -106,6 +116,8 @@ TEST_F(GradientPanel, SplitsTenUnitsAtTheMiddleHeight) {
   _3Color_Gradient& g = root.AddComponent<_3Color_Gradient>();
   g.mf_1 = &scene().CreateObject("quad1", &upper.transform());
   g.mf_2 = &scene().CreateObject("quad2", &lower.transform());
+  g.mf_1->AddComponent<MeshFilter>(Mesh::CreateQuad());
+  g.mf_2->AddComponent<MeshFilter>(Mesh::CreateQuad());
   scene().EndLoad();
   g.TopColor = Color::red();
   g.MiddleColor = Color::green();
@@ -116,6 +128,8 @@ TEST_F(GradientPanel, SplitsTenUnitsAtTheMiddleHeight) {
   EXPECT_EQ(lower.transform().localScale().y, 10);
   EXPECT_EQ(g.colors_1, (std::vector<Color>{Color::green(), Color::red(), Color::green(), Color::red()}));
   EXPECT_EQ(g.colors_2, (std::vector<Color>{Color::blue(), Color::green(), Color::blue(), Color::green()}));
+  EXPECT_EQ(g.msh_1->colors(), g.colors_1);
+  EXPECT_EQ(g.msh_2->colors(), g.colors_2);
 }
 
 TEST_F(GradientPanel, RoundPathFollowsItsEllipse) {
