@@ -7,7 +7,9 @@
 #include "BoardFixture.h"
 #include "level/Stats.h"
 #include "platform/Log.h"
+#include "platform/MeshRenderer.h"
 #include "platform/SecureSettings.h"
+#include "presentation/ThemeManager.h"
 
 namespace {
 using W = Level_Creator::_WORLDTYPE;
@@ -38,6 +40,11 @@ TEST_F(LevelProgress, NewInstallStartsAtLevelOneWithEveryDefault) {
   EXPECT_EQ(lc().extraWorlds.at(0).CurrentLevel, 1);
   EXPECT_TRUE(Log::Contains("CREATING LEVEL "));
   EXPECT_TRUE(Log::Contains("NORMAL/1"));
+  // Loose cubes draw with the theme's run-time copy, never the material asset itself.
+  ASSERT_NE(ThemeManager::instance, nullptr);
+  EXPECT_EQ(lc().movingCube_Template->GetComponent<MeshRenderer>()->sharedMaterial,
+            ThemeManager::instance->movingcube_Mat_Instance);
+  EXPECT_NE(ThemeManager::instance->movingcube_Mat_Instance, ThemeManager::instance->movingCube_Mat);
 }
 
 TEST_F(LevelProgress, StoredProgressNeverGoesDown) {
