@@ -3,9 +3,11 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "level/Level_Creator.h"
+#include "platform/DataNode.h"
 #include "platform/ImageFile.h"
 #include "scene/LevelCatalogue.h"
 #include "support/HeadlessFixture.h"
@@ -82,5 +84,33 @@ TEST_F(ShippedCatalogue, MatchesThePictureFolders) {
   ASSERT_EQ(lc.extraWorlds.size(), 1u);
   EXPECT_EQ(lc.extraWorlds[0].finalWorldPathList, fresh[1].finalWorldPathList);
   EXPECT_EQ(lc.extraWorlds[0].totalFiles, fresh[1].totalFiles);
+}
+TEST_F(ShippedCatalogue, BrokenCatalogueNamesTheFileAndField) {
+  const std::string path = dataDir.str() + "/catalogue.json";
+  struct Case {
+    const char* text;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {R"({"worlds":[{"worldName":"SUMMER","folderName":"S","totalFiles":0,"levelList":[],"finalWorldPathList":[]}]})",
+       "worldName"},
+      {R"({"worlds":[{"worldName":"NORMAL","folderName":"NORMAL","totalFiles":1,"levelList":[0,1],)"
+       R"("finalWorldPathList":["NORMAL/1"]}]})",
+       "levelList"},
+      {R"({"world":[]})", "worlds"},
+  };
+  scene().BeginLoad();
+  Level_Creator& lc = scene().CreateObject("lc").AddComponent<Level_Creator>();
+  scene().EndLoad();
+  for (const Case& c : cases) {
+    std::ofstream(path) << c.text;
+    try {
+      LevelCatalogue::Load(path, lc);
+      ADD_FAILURE() << "accepted " << c.text;
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+    }
+  }
 }
 }  // namespace
