@@ -6,8 +6,8 @@
 
 #include "level/Cell.h"
 #include "platform/GameObject.h"
-#include "platform/MeshRenderer.h"
 #include "platform/Log.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"

@@ -77,10 +77,10 @@ class Level_Creator : public Component {
   GameObject* movingCube_Template = nullptr;  // the loose cube
   GameObject* templateHolder = nullptr;       // parent of the templates, parked far away
 
-  std::vector<ObjectHandle> childObj;      // every cell object of the current board
-  std::vector<Cell*> emptyCubeList;        // holes in diagonal-sweep order
+  std::vector<ObjectHandle> childObj;  // every cell object of the current board
+  std::vector<Cell*> emptyCubeList;    // holes in diagonal-sweep order
   std::vector<Transform*> coinSpwanTranforms;
-  std::vector<Cell*> movingCubesList;      // loose cubes of the level
+  std::vector<Cell*> movingCubesList;  // loose cubes of the level
   std::vector<Color> currentColorList;
   int32_t breakCounter = 0;
 
@@ -88,7 +88,7 @@ class Level_Creator : public Component {
   _WORLDTYPE worldtype = _WORLDTYPE::NORMAL;
   std::vector<std::string> finalPathList;  // NORMAL world catalogue
   std::vector<int32_t> levelList;
-  int32_t CurrentLevel = 1;                // reached in the NORMAL world
+  int32_t CurrentLevel = 1;  // reached in the NORMAL world
   std::vector<EXTRAWORLD> extraWorlds;
   EXTRAWORLD sceneWorld;                   // the record configured with the scene
   EXTRAWORLD* currentWorld = &sceneWorld;  // extra world being played (or sceneWorld)

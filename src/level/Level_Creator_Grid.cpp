@@ -44,8 +44,8 @@ bool Level_Creator::ReadPicture(const std::string& resourcePath, bool mirrored) 
   currentColorMap.assign(static_cast<size_t>(levelHeight), std::vector<Color>(static_cast<size_t>(levelWidth)));
   for (int r = 0; r < levelHeight; ++r) {
     for (int c = 0; c < levelWidth; ++c) {
-      Color color = mirrored ? KelGlobal::Color_DarkenLight(image->GetPixel(levelWidth - 1 - c, r), 1.2f)
-                             : image->GetPixel(c, r);
+      Color color =
+          mirrored ? KelGlobal::Color_DarkenLight(image->GetPixel(levelWidth - 1 - c, r), 1.2f) : image->GetPixel(c, r);
       currentColorMap[static_cast<size_t>(r)][static_cast<size_t>(c)] = color;
       currentLevelMap[static_cast<size_t>(r)][static_cast<size_t>(c)] =
           image->GetPixel32(mirrored ? levelWidth - 1 - c : c, r).a != 0 ? '1' : '0';
@@ -113,12 +113,11 @@ void Level_Creator::GenerateLevel() {
   if (emptyCube_Fall_Parent) emptyCube_Fall_Parent->transform().SetLocalScale(Vector3::one());
   if (overlay_Mat && overlay_Mat->HasProperty("_Color")) {
     std::weak_ptr<Material> weak = overlay_Mat;
-    Tween::To(
-        [weak] { return weak.expired() ? 0.0f : weak.lock()->color().a; },
-        [weak](float a) {
-          if (auto m = weak.lock()) m->SetColor("_Color", m->color().WithAlpha(a));
-        },
-        0.0f, 0.01f);
+    Tween::To([weak] { return weak.expired() ? 0.0f : weak.lock()->color().a; },
+              [weak](float a) {
+                if (auto m = weak.lock()) m->SetColor("_Color", m->color().WithAlpha(a));
+              },
+              0.0f, 0.01f);
   }
 
   // 2. Board scale and the floor grid: one square per cell.
@@ -141,8 +140,7 @@ void Level_Creator::GenerateLevel() {
   requireCounter = 0;
 
   // 4. Walls.
-  if (boundyRef)
-    boundyRef->ApplyBoundary(static_cast<float>(levelWidth), static_cast<float>(levelHeight), cubeScale);
+  if (boundyRef) boundyRef->ApplyBoundary(static_cast<float>(levelWidth), static_cast<float>(levelHeight), cubeScale);
 
   PlaceCoins();
   PlaceCells();

@@ -12,9 +12,9 @@ class Stats : public Component {
   static inline Stats* instance = nullptr;
 
   static constexpr int32_t LEVEL_SET_COUNT = 5;
-  static inline std::vector<int32_t> LEVEL_COUNT;       // levels per set
+  static inline std::vector<int32_t> LEVEL_COUNT;  // levels per set
   static inline int32_t LEVELS_TOTAL = 0;
-  static inline std::vector<int32_t> LevelLockStatus;   // 1 = unlocked
+  static inline std::vector<int32_t> LevelLockStatus;  // 1 = unlocked
   static inline int32_t LastUnlockedLevel = 0;
 
   static inline std::vector<Color> LevelSetColors;

@@ -29,10 +29,10 @@ void GradientVerts::DoApply() {
     return;
   }
   // The block mesh lists its faces' corners in this order.
-  vertexColors = {back.downRight,    back.downLeft,    back.uppearRight,  back.uppearLeft,   top.downRight,
-                  top.downLeft,      front.downRight,  front.downLeft,    top.uppearRight,   top.uppearLeft,
-                  front.uppearRight, front.uppearLeft, bottom.uppearRight, bottom.downLeft,  bottom.uppearLeft,
-                  bottom.downRight,  left.downLeft,    left.uppearRight,  left.downRight,    left.uppearLeft,
-                  right.downLeft,    right.uppearRight, right.downRight,  right.uppearLeft};
+  vertexColors = {back.downRight,    back.downLeft,     back.uppearRight,   back.uppearLeft, top.downRight,
+                  top.downLeft,      front.downRight,   front.downLeft,     top.uppearRight, top.uppearLeft,
+                  front.uppearRight, front.uppearLeft,  bottom.uppearRight, bottom.downLeft, bottom.uppearLeft,
+                  bottom.downRight,  left.downLeft,     left.uppearRight,   left.downRight,  left.uppearLeft,
+                  right.downLeft,    right.uppearRight, right.downRight,    right.uppearLeft};
   if (msh) msh->SetColors(vertexColors);
 }

@@ -16,13 +16,13 @@ class _3Color_Gradient : public CloneableComponent<_3Color_Gradient> {
   Color BottomColor = Color::white();
   float Middle = 5;  // split height on a scale of 10
 
-  GameObject* mf_1 = nullptr;  // upper quad
-  GameObject* mf_2 = nullptr;  // lower quad
+  GameObject* mf_1 = nullptr;   // upper quad
+  GameObject* mf_2 = nullptr;   // lower quad
   GameObject* part1 = nullptr;  // parents whose vertical scale sets each quad's height
   GameObject* part2 = nullptr;
   Mesh* msh_1 = nullptr;  // the quads' own meshes
   Mesh* msh_2 = nullptr;
-  int vertexCount_1 = 4;  // vertices of the upper quad's mesh
+  int vertexCount_1 = 4;                  // vertices of the upper quad's mesh
   std::vector<Color> colors_1, colors_2;  // vertex colours of the upper and lower quad
 
   void Awake() override;

@@ -118,9 +118,10 @@ void BoardScene::Build(Scene& scene) {
   // Each wall is laid out centred on the board's edge; its box is shifted outwards by half
   // its thickness so the inner face stands on the edge and no cell is covered. The collider
   // is tall enough that a pushed pile cannot topple over it; the visible part is a low rim.
-  const std::pair<GameObject*, Vector3> outwards[] = {
-      {bounds.leftObj, {-0.5f, 0, 0}}, {bounds.rightObj, {0.5f, 0, 0}},
-      {bounds.topObj, {0, 0, 0.5f}}, {bounds.bottomObj, {0, 0, -0.5f}}};
+  const std::pair<GameObject*, Vector3> outwards[] = {{bounds.leftObj, {-0.5f, 0, 0}},
+                                                      {bounds.rightObj, {0.5f, 0, 0}},
+                                                      {bounds.topObj, {0, 0, 0.5f}},
+                                                      {bounds.bottomObj, {0, 0, -0.5f}}};
   for (const auto& [wall, shift] : outwards) {
     BoxCollider& box = wall->AddComponent<BoxCollider>();
     box.SetSize({1, 6, 1});

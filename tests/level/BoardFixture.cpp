@@ -28,12 +28,23 @@ void BoardFixture::Picture(const std::string& world, const std::string& name, co
     for (int x = 0; x < w; ++x) {
       Color32 c{};
       switch (rows[static_cast<size_t>(h - 1 - y)][static_cast<size_t>(x)]) {
-        case 'R': c = {200, 40, 40, 255}; break;
-        case 'G': c = {40, 200, 40, 255}; break;
-        case 'B': c = {40, 40, 200, 255}; break;
-        case 'W': c = {250, 250, 250, 255}; break;
-        case 'h': c = {200, 40, 40, 128}; break;
-        default: break;
+        case 'R':
+          c = {200, 40, 40, 255};
+          break;
+        case 'G':
+          c = {40, 200, 40, 255};
+          break;
+        case 'B':
+          c = {40, 40, 200, 255};
+          break;
+        case 'W':
+          c = {250, 250, 250, 255};
+          break;
+        case 'h':
+          c = {200, 40, 40, 128};
+          break;
+        default:
+          break;
       }
       image.SetPixel(x, y, c);
     }

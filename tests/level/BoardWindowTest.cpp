@@ -15,8 +15,8 @@ std::optional<ImageFile> Screenshot(const std::string& args) {
   const std::string input = dir.str() + "/in.jsonl";
   std::ofstream(input) << "{\"cmd\":\"advance\",\"seconds\":0.3}\n{\"cmd\":\"screenshot\",\"file\":\"s.png\"}\n"
                           "{\"cmd\":\"quit\"}\n";
-  const std::string command = std::string(BRIMFOLD_BINARY) + " --automation --data-dir " + dir.str() + "/data " +
-                              args + " < " + input + " 2>/dev/null";
+  const std::string command = std::string(BRIMFOLD_BINARY) + " --automation --data-dir " + dir.str() + "/data " + args +
+                              " < " + input + " 2>/dev/null";
   FILE* p = popen(command.c_str(), "r");
   if (!p) return std::nullopt;
   std::string file;
@@ -44,7 +44,7 @@ TEST(BoardWindow, LevelShowsTheBoardInFrontOfItsBackdropGradient) {
   const Color top2 = second->GetPixel(w / 2, h - 2);
   const Color middle = first->GetPixel(w / 2, h / 2);
   EXPECT_LT(Distance(top1, Color::FromBytes(0x9A, 0xD0, 0xF5)), 0.12f);  // the first gradient of the table
-  EXPECT_GT(Distance(top1, top2), 0.1f);  // the next level has the next gradient
+  EXPECT_GT(Distance(top1, top2), 0.1f);                                 // the next level has the next gradient
   EXPECT_GT(middle.r + middle.g + middle.b, 2.4f);
   EXPECT_GT(Distance(middle, top1), 0.2f);
 }

@@ -8,12 +8,12 @@
 #include "level/Cell.h"
 #include "level/boundary.h"
 #include "platform/BoxCollider.h"
-#include "platform/Rigidbody.h"
 #include "platform/Log.h"
 #include "platform/Material.h"
 #include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Random.h"
+#include "platform/Rigidbody.h"
 #include "presentation/GradientVerts.h"
 
 namespace {
@@ -60,8 +60,8 @@ TEST_F(GridBuilder, HolesCarryTheirPixelColourAndAnyAlphaMakesAHole) {
     EXPECT_EQ(c->gameObject().tag, "EmptyCube");
     auto* g = c->gameObject().GetComponent<GradientVerts>();
     ASSERT_EQ(g->vertexColors.size(), 24u);
-    EXPECT_TRUE(std::all_of(g->vertexColors.begin(), g->vertexColors.end(),
-                            [&](Color v) { return v == g->vertexColors[0]; }));
+    EXPECT_TRUE(
+        std::all_of(g->vertexColors.begin(), g->vertexColors.end(), [&](Color v) { return v == g->vertexColors[0]; }));
     colours[{c->rowIndex, c->columnIndex}] = g->vertexColors[0];
     // The block's own mesh shows it; the template's stays white.
     EXPECT_EQ(c->gameObject().GetComponent<MeshFilter>()->mesh().colors(), g->vertexColors);
@@ -71,7 +71,8 @@ TEST_F(GridBuilder, HolesCarryTheirPixelColourAndAnyAlphaMakesAHole) {
   EXPECT_EQ(colours.at({0, 0}), Color::FromBytes(200, 40, 40));
   EXPECT_EQ(colours.at({0, 2}), Color::FromBytes(40, 200, 40));
   EXPECT_EQ(colours.at({1, 0}), Color::FromBytes(200, 40, 40, 128));
-  for (const Color& v : lc().EmptyCell_3D->GetComponent<MeshFilter>()->sharedMesh->colors()) EXPECT_EQ(v, Color::white());
+  for (const Color& v : lc().EmptyCell_3D->GetComponent<MeshFilter>()->sharedMesh->colors())
+    EXPECT_EQ(v, Color::white());
 }
 
 TEST_F(GridBuilder, CellsAreCentredForOddAndEvenSizes) {
@@ -122,15 +123,16 @@ TEST_F(GridBuilder, LaterPassesRepeatThePicturesEverySecondOneMirroredAndBrighte
   BuildScene();
   Frames(1);
   const Color red = Color::FromBytes(200, 40, 40), green = Color::FromBytes(40, 200, 40);
-  const Color brighter = [](Color c) { return Color(std::min(c.r * 1.2f, 1.0f), std::min(c.g * 1.2f, 1.0f),
-                                                     std::min(c.b * 1.2f, 1.0f), c.a); }(green);
+  const Color brighter = [](Color c) {
+    return Color(std::min(c.r * 1.2f, 1.0f), std::min(c.g * 1.2f, 1.0f), std::min(c.b * 1.2f, 1.0f), c.a);
+  }(green);
   struct Case {
     int level;
     std::vector<char> map;
     Color first;
   };
-  for (const Case& k : {Case{1, {'1', '1', '0'}, red}, Case{3, {'0', '1', '1'}, Color::clear()},
-                        Case{5, {'1', '1', '0'}, red}}) {
+  for (const Case& k :
+       {Case{1, {'1', '1', '0'}, red}, Case{3, {'0', '1', '1'}, Color::clear()}, Case{5, {'1', '1', '0'}, red}}) {
     lc().Load_Level_From_Image(k.level);
     EXPECT_EQ(lc().currentLevelMap[0], k.map) << "level " << k.level;
     if (k.level == 3) {

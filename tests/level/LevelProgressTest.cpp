@@ -102,7 +102,7 @@ TEST_F(LevelProgress, CatalogueSortsNumbersByValue) {
   worlds[0].folderName = "CHRISTMAS";
   Level_Creator::ApplyWorldLevels(worlds, assets.str());
   EXPECT_EQ(worlds[0].finalWorldPathList, (std::vector<std::string>{"CHRISTMAS/1", "CHRISTMAS/2", "CHRISTMAS/9",
-                                                                      "CHRISTMAS/10", "CHRISTMAS/level3"}));
+                                                                    "CHRISTMAS/10", "CHRISTMAS/level3"}));
   EXPECT_EQ(worlds[0].levelList, (std::vector<int32_t>{0, 1, 2, 3, 4}));
   EXPECT_EQ(worlds[0].totalFiles, 5);
   EXPECT_EQ(Level_Creator::SortKey("a7b12345c"), "a0007b12345c");

@@ -83,8 +83,8 @@ TEST_F(Themes, ThemeColoursTheCubeMaterialAndItsInstanceButNotTheBackup) {
 
 TEST_F(Themes, MaterialWithoutColourPropertiesIsLeftAlone) {
   ThemeManager& tm = Make(3, 3);
-  const auto plain = std::make_shared<Shader>("Test/Plain", Shader::Kind::Unlit, 2000,
-                                              std::map<std::string, Color>{}, std::map<std::string, float>{});
+  const auto plain = std::make_shared<Shader>("Test/Plain", Shader::Kind::Unlit, 2000, std::map<std::string, Color>{},
+                                              std::map<std::string, float>{});
   tm.movingCube_Mat = std::make_shared<Material>(plain);
   tm.movingcube_Mat_Instance = std::make_shared<Material>(plain);
   tm.topbase_outer = std::make_shared<Material>(plain);

@@ -25,8 +25,7 @@ TEST(GradientVerts, BlockVerticesTakeTheirFaceCorners) {
   }
   g.DoApply();
   // Expected corner per vertex: face index * 4 + corner (UL 0, UR 1, DL 2, DR 3).
-  const int expected[24] = {23, 22, 21, 20, 3,  2,  19, 18, 1,  0,  17, 16,
-                            5,  6,  4,  7,  10, 9,  11, 8,  14, 13, 15, 12};
+  const int expected[24] = {23, 22, 21, 20, 3, 2, 19, 18, 1, 0, 17, 16, 5, 6, 4, 7, 10, 9, 11, 8, 14, 13, 15, 12};
   ASSERT_EQ(g.vertexColors.size(), 24u);
   for (int v = 0; v < 24; ++v) EXPECT_EQ(g.vertexColors[static_cast<size_t>(v)], Mark(expected[v])) << "vertex " << v;
 

@@ -1,5 +1,3 @@
-#include "ui/KelGlobal.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include "platform/Random.h"
 #include "platform/Tween.h"
 #include "support/HeadlessFixture.h"
+#include "ui/KelGlobal.h"
 #include "ui/Kel_Static.h"
 
 namespace {
