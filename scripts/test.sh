@@ -24,5 +24,6 @@ run ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
 if [ "$sanitize" = "true" ]; then
   bash scripts/build.sh build/sanitize -DBRIMFOLD_SANITIZE=ON -DBRIMFOLD_BENCH=OFF
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions="$PWD/tests/leak-suppressions.txt" \
     run ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 900
 fi

@@ -14,6 +14,9 @@ struct AppOptions {
   int screenHeight = 1920;
   double clockOffsetSeconds = 0;
   double runSeconds = 10;           // plain headless runs: how long to play
+  bool buildCatalogue = false;      // write the level catalogue from the picture folders and exit
+  int32_t startLevel = -1;          // --level: build this level at start (-1: the reached one)
+  std::string startWorld;           // --world: play this world (empty: the scene's)
   std::string tuningServer;         // overrides the configured tuning server address
   std::string serveTuningFile;      // set: run the local tuning server instead of the game
   int tuningPort = 8787;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/AutomationDriver.h"
+#include "app/CatalogueBuilder.h"
 #include "app/TuningServerMode.h"
 #include "app/WindowedDriver.h"
 #include "platform/BuildConfig.h"
@@ -19,6 +20,7 @@
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "scene/GameScene.h"
+#include "scene/StartLevel.h"
 
 namespace {
 // Taken while the program loads, before main: the start of the cold-start measurement.
@@ -47,9 +49,11 @@ void Application::Start() {
   engine = std::make_unique<Engine>(eo);
   Log::Info("Data folder " + Paths::persistentDataPath());
   GameScene::Build(engine->scene());
+  StartLevel::Apply(opts.startWorld, opts.startLevel);
 }
 
 int Application::Run() {
+  if (opts.buildCatalogue) return CatalogueBuilder::Run(Paths::assetsPath());
   if (!opts.serveTuningFile.empty()) return TuningServerMode::Run(opts.serveTuningFile, opts.tuningPort);
   if (!opts.headless && !DisplayAvailable()) {
     std::fprintf(stderr, "No display found: running the game headless instead.\n");

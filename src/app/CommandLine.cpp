@@ -28,6 +28,11 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
   auto* seedOpt = app.add_option("--seed", seed, "Seed of the global random generator");
   app.add_option("--screen", screen, "Headless screen size WIDTHxHEIGHT (default 1080x1920)");
   app.add_option("--clock-offset", out.clockOffsetSeconds, "Move the wall clock by SECONDS");
+  app.add_flag("--build-catalogue", out.buildCatalogue,
+               "Write assets/Resources/catalogue.json from the level pictures and exit");
+  app.add_option("--level", out.startLevel, "Build this level at start, as the level select would")
+      ->check(CLI::Range(1, 1000000));
+  app.add_option("--world", out.startWorld, "World to play at start")->check(CLI::IsMember({"NORMAL", "CHRISTMAS"}));
   app.add_option("--seconds", out.runSeconds, "Plain headless runs: seconds of game to play")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--tuning-server", out.tuningServer, "Tuning server address (http:// or https://)")

@@ -1,5 +1,8 @@
 #include "platform/FieldRegistry.h"
 
+#include <set>
+#include <unordered_map>
+
 namespace {
 struct Entry {
   uint64_t owner;
@@ -9,6 +12,12 @@ struct Entry {
 std::map<std::string, std::vector<Entry>>& Entries() {
   static std::map<std::string, std::vector<Entry>> entries;
   return entries;
+}
+// The names each owner exposed, so that removing an owner (every destroyed component) costs
+// nothing for the many that exposed none.
+std::unordered_map<uint64_t, std::set<std::string>>& NamesByOwner() {
+  static std::unordered_map<uint64_t, std::set<std::string>> names;
+  return names;
 }
 
 std::string ReadFloats(const FieldValue& v, float* out, size_t count) {
@@ -24,17 +33,23 @@ std::string ReadFloats(const FieldValue& v, float* out, size_t count) {
 }  // namespace
 
 void FieldRegistry::Add(std::string name, uint64_t owner, Getter get, Setter set) {
+  NamesByOwner()[owner].insert(name);
   auto& list = Entries()[std::move(name)];
   std::erase_if(list, [owner](const Entry& e) { return e.owner == owner; });
   list.push_back({owner, std::move(get), std::move(set)});
 }
 
 void FieldRegistry::RemoveOwner(uint64_t owner) {
+  const auto names = NamesByOwner().find(owner);
+  if (names == NamesByOwner().end()) return;
   auto& entries = Entries();
-  for (auto it = entries.begin(); it != entries.end();) {
+  for (const std::string& name : names->second) {
+    const auto it = entries.find(name);
+    if (it == entries.end()) continue;
     std::erase_if(it->second, [owner](const Entry& e) { return e.owner == owner; });
-    it = it->second.empty() ? entries.erase(it) : std::next(it);
+    if (it->second.empty()) entries.erase(it);
   }
+  NamesByOwner().erase(names);
 }
 
 bool FieldRegistry::Has(const std::string& name) { return Entries().contains(name); }
@@ -59,7 +74,10 @@ std::vector<std::string> FieldRegistry::Names() {
   return out;
 }
 
-void FieldRegistry::Clear() { Entries().clear(); }
+void FieldRegistry::Clear() {
+  Entries().clear();
+  NamesByOwner().clear();
+}
 
 std::string FieldRegistry::FromValue(const FieldValue& v, bool& out) {
   if (const auto* b = v.asBool()) return out = *b, std::string{};

@@ -383,7 +383,9 @@ void PhysicsBridge::Rebuild(PhysicsEntry& e, Rigidbody* body, std::vector<BoxCol
   world.addRigidBody(&rb);
   ApplyGravity(e);
   if (e.kind != EntryKind::Static && wasSleeping && oldKind == e.kind) rb.setActivationState(ISLAND_SLEEPING);
-  world.updateSingleAabb(&rb);
+  // Adding the body already gave it its bounds; only moving bodies need them widened for
+  // the coming motion. Skipping statics keeps building a board of hundreds of cells cheap.
+  if (e.kind != EntryKind::Static) world.updateSingleAabb(&rb);
 }
 
 btTransform PhysicsBridge::BodyPoseFor(const PhysicsEntry& e, Vector3 objectPos, Quaternion objectRot) const {

@@ -1,10 +1,13 @@
 #include "scene/GameScene.h"
 
 #include "platform/Scene.h"
+#include "scene/BoardScene.h"
 #include "scene/StartupObjects.h"
 
 void GameScene::Build(Scene& scene) {
   scene.BeginLoad();
+  // The board first: its lock table keys the encrypted settings before anyone reads them.
+  BoardScene::Build(scene);
   StartupObjects::Build(scene);
   scene.EndLoad();
 }

@@ -1,0 +1,24 @@
+#include "level/Cell.h"
+
+#include "platform/BoxCollider.h"
+#include "platform/GameObject.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Rigidbody.h"
+#include "platform/Transform.h"
+
+Cell::Cell(const Cell& other)
+    : CloneableComponent<Cell>(other),
+      celltype(other.celltype),
+      rowIndex(other.rowIndex),
+      columnIndex(other.columnIndex),
+      startPos(other.startPos) {}
+
+void Cell::Awake() {
+  if (!mr) mr = GetComponent<MeshRenderer>();
+  if (!bc) bc = GetComponent<BoxCollider>();
+  if (!rb) rb = GetComponent<Rigidbody>();
+}
+
+void Cell::ApplyPosition() { startPos = transform().localPosition(); }
+
+void Cell::RestPosition() { transform().SetLocalPosition(startPos); }

@@ -1,0 +1,292 @@
+// Level_Creator: reading a level picture into the level map and building the board.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "level/Cell.h"
+#include "level/Level_Creator.h"
+#include "level/boundary.h"
+#include "platform/BoxCollider.h"
+#include "platform/GameObject.h"
+#include "platform/ImageFile.h"
+#include "platform/Log.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Paths.h"
+#include "platform/Random.h"
+#include "platform/Rigidbody.h"
+#include "platform/Scene.h"
+#include "presentation/GradientVerts.h"
+#include "ui/KelGlobal.h"
+#include "ui/Kel_Static.h"
+
+namespace {
+// Floored division and remainder, so level numbers below 1 still land in the catalogue.
+int FloorDiv(int a, int n) { return a >= 0 ? a / n : -((-a + n - 1) / n); }
+int FloorMod(int a, int n) { return a - FloorDiv(a, n) * n; }
+
+std::string PicturePath(const std::string& resourcePath) {
+  return Paths::assetsPath() + "/Resources/" + resourcePath + ".png";
+}
+}  // namespace
+
+bool Level_Creator::ReadPicture(const std::string& resourcePath, bool mirrored) {
+  std::string error;
+  const std::string file = PicturePath(resourcePath);
+  const std::optional<ImageFile> image = ImageFile::Load(file, &error);
+  if (!image) {
+    Log::Error("Level picture " + file + " could not be loaded: " + error);
+    return false;
+  }
+  levelWidth = image->width();
+  levelHeight = image->height();
+  currentLevelMap.assign(static_cast<size_t>(levelHeight), std::vector<char>(static_cast<size_t>(levelWidth), '0'));
+  currentColorMap.assign(static_cast<size_t>(levelHeight), std::vector<Color>(static_cast<size_t>(levelWidth)));
+  for (int r = 0; r < levelHeight; ++r) {
+    for (int c = 0; c < levelWidth; ++c) {
+      Color color =
+          mirrored ? KelGlobal::Color_DarkenLight(image->GetPixel(levelWidth - 1 - c, r), 1.2f) : image->GetPixel(c, r);
+      currentColorMap[static_cast<size_t>(r)][static_cast<size_t>(c)] = color;
+      currentLevelMap[static_cast<size_t>(r)][static_cast<size_t>(c)] =
+          image->GetPixel32(mirrored ? levelWidth - 1 - c : c, r).a != 0 ? '1' : '0';
+    }
+  }
+  return true;
+}
+
+void Level_Creator::UseFallbackPicture() {
+  // Nothing in the catalogue could be read: one white hole keeps the level playable.
+  Log::Error("No level picture could be loaded: building a one-hole board");
+  levelWidth = 1;
+  levelHeight = 1;
+  currentLevelMap.assign(1, std::vector<char>(1, '1'));
+  currentColorMap.assign(1, std::vector<Color>(1, Color::white()));
+}
+
+void Level_Creator::Load_Level_From_Image(int LevelNumber) {
+  const int n = static_cast<int>(worldlevelList.size());
+  if (n == 0) {
+    Log::Error("The level catalogue of this world is empty");
+    UseFallbackPicture();
+    return;
+  }
+  const int index = FloorMod(LevelNumber - 1, n);
+  const int loop = FloorDiv(LevelNumber - 1, n);
+  // Levels repeat after the last picture, every second pass mirrored.
+  const bool mirrored = isForceFlip || FloorMod(loop, 2) == 1;
+
+  auto pathAt = [&](int position, std::string& out) {
+    const int picture = worldlevelList[static_cast<size_t>(position)];
+    if (picture < 0 || picture >= static_cast<int>(worldFinalList.size())) return false;
+    out = worldFinalList[static_cast<size_t>(picture)];
+    return true;
+  };
+  std::string path;
+  if (pathAt(index, path)) {
+    Log::Info(path);
+    if (ReadPicture(path, mirrored)) return;
+  } else {
+    Log::Error("Level " + std::to_string(LevelNumber) + " has no picture in the catalogue");
+  }
+  if (index != 0 && pathAt(0, path)) {
+    Log::Warning("Building the first level of the world instead: " + path);
+    if (ReadPicture(path, mirrored)) return;
+  }
+  UseFallbackPicture();
+}
+
+void Level_Creator::ClearObjects() {
+  KelGlobal::Kel_KillTween(dt);
+  for (GameObject* parent : {emptyCubeParent, emptyCube_Fall_Parent, solidCubeParent, coinParent})
+    if (parent) KelGlobal::DestroyChildren(parent->transform(), true);
+  if (GeneratedCubeParent) KelGlobal::DestroyChildren(GeneratedCubeParent->transform(), true);
+}
+
+void Level_Creator::GenerateLevel() {
+  // 1. Parents back to their rest pose; the overlay waits hidden for the finishing effect.
+  KelGlobal::CustomActive(baseOverlay, false);
+  if (emptyCubeParent) {
+    emptyCubeParent->transform().SetLocalScale(Vector3::one());
+    emptyCubeParent->transform().SetLocalPosition({0, -1, 0});
+    emptyCubeParent->transform().SetLocalRotation(Quaternion::identity());
+  }
+  if (emptyCube_Fall_Parent) emptyCube_Fall_Parent->transform().SetLocalScale(Vector3::one());
+  if (overlay_Mat && overlay_Mat->HasProperty("_Color")) {
+    std::weak_ptr<Material> weak = overlay_Mat;
+    Tween::To([weak] { return weak.expired() ? 0.0f : weak.lock()->color().a; },
+              [weak](float a) {
+                if (auto m = weak.lock()) m->SetColor("_Color", m->color().WithAlpha(a));
+              },
+              0.0f, 0.01f);
+  }
+
+  // 2. Board scale and the floor grid: one square per cell.
+  if (levelParent) levelParent->transform().SetLocalScale({cubeScale, cubeScale, cubeScale});
+  if (baseGrid_Square) {
+    if (Transform* p = baseGrid_Square->transform().parent())
+      p->SetLocalScale({static_cast<float>(levelWidth), 1, static_cast<float>(levelHeight)});
+    baseGrid_Square->transform().SetLocalScale({cubeScale, cubeScale, 1});
+  }
+  if (floorTile_Mat)
+    floorTile_Mat->SetMainTextureScale({static_cast<float>(levelWidth), static_cast<float>(levelHeight)});
+  if (baseGrid_Solid) baseGrid_Solid->transform().SetLocalScale({cubeScale * 1.22f, cubeScale * 1.22f, 1});
+
+  // 3. Forget the previous board.
+  Scene& sc = scene();
+  for (ObjectHandle h : childObj)
+    if (GameObject* obj = sc.Get(h)) sc.Destroy(*obj);
+  emptyCubeList.clear();
+  childObj.clear();
+  requireCounter = 0;
+
+  // 4. Walls.
+  if (boundyRef) boundyRef->ApplyBoundary(static_cast<float>(levelWidth), static_cast<float>(levelHeight), cubeScale);
+
+  PlaceCoins();
+  PlaceCells();
+
+  // A diagonal sweep from (last row, column 0) to (row 0, last column).
+  std::stable_sort(emptyCubeList.begin(), emptyCubeList.end(), [this](const Cell* a, const Cell* b) {
+    return levelHeight + a->columnIndex - a->rowIndex - 1 < levelHeight + b->columnIndex - b->rowIndex - 1;
+  });
+}
+
+void Level_Creator::PlaceCoins() {
+  // Shuffle a copy in scene order: shuffling the kept list again would move the coins of
+  // a rebuilt level to other points.
+  std::vector<Transform*> points = coinSpwanTranforms;
+  Kel_Static::ShuffleList(points);
+  // Drawn even without spawn points, so the cells see the same random stream either way.
+  const int k = Random::Range(6, 13);
+  if (!coinObject_Android || !coinParent) return;
+  int placed = k;
+  if (static_cast<int>(points.size()) < k) {
+    placed = static_cast<int>(points.size());
+    Log::Warning("Only " + std::to_string(placed) + " coin spawn points for " + std::to_string(k) + " coins");
+  }
+  Scene& sc = scene();
+  for (int i = 0; i < placed; ++i) {
+    GameObject& coin = sc.Instantiate(*coinObject_Android, &coinParent->transform());
+    coin.name = std::to_string(i);
+    coin.SetActive(true);
+    coin.transform().SetLocalPosition(points[static_cast<size_t>(i)]->position());
+  }
+}
+
+namespace {
+// Where a template keeps its parts. Copies list their components in the template's order,
+// so a board of hundreds of cells finds them by position instead of by type.
+struct PartLayout {
+  int cell = -1, gradient = -1, renderer = -1, collider = -1, body = -1;
+  size_t count = 0;
+
+  explicit PartLayout(const GameObject& original) {
+    const auto& list = original.components();
+    count = list.size();
+    for (size_t i = 0; i < list.size(); ++i) {
+      Component* c = list[i].get();
+      const int at = static_cast<int>(i);
+      if (cell < 0 && dynamic_cast<Cell*>(c)) cell = at;
+      if (gradient < 0 && dynamic_cast<GradientVerts*>(c)) gradient = at;
+      if (renderer < 0 && dynamic_cast<MeshRenderer*>(c)) renderer = at;
+      if (collider < 0 && dynamic_cast<BoxCollider*>(c)) collider = at;
+      if (body < 0 && dynamic_cast<Rigidbody*>(c)) body = at;
+    }
+  }
+  template <class T>
+  T* Get(const GameObject& copy, int index) const {
+    if (index < 0) return nullptr;
+    const auto& list = copy.components();
+    if (list.size() != count) return copy.GetComponent<T>();  // a part that did not copy
+    return static_cast<T*>(list[static_cast<size_t>(index)].get());
+  }
+};
+}  // namespace
+
+void Level_Creator::PlaceCells() {
+  Scene& sc = scene();
+  const float halfW = (levelWidth - 1) * 0.5f;
+  const float halfH = (levelHeight - 1) * 0.5f;
+  // Hole positions are kept to one decimal (halves to even) so neighbours line up exactly.
+  auto tenth = [](float v) { return std::nearbyint(v * 10.0f) / 10.0f; };
+  // Each copy is posed before it is switched on, so its collider joins the physics world
+  // in place rather than on top of every other new cell.
+  auto spawn = [&](GameObject& original, const PartLayout& parts, GameObject& parent, float scale,
+                   Vector3 position) -> Cell* {
+    GameObject& obj = sc.Instantiate(original, &parent.transform());
+    obj.SetActive(false);
+    obj.transform().SetLocalScale(Vector3::one() * scale);
+    obj.transform().SetLocalPosition(position);
+    obj.transform().SetLocalRotation(Quaternion::identity());
+    Cell* cell = parts.Get<Cell>(obj, parts.cell);
+    if (cell) {
+      cell->mr = parts.Get<MeshRenderer>(obj, parts.renderer);
+      cell->bc = parts.Get<BoxCollider>(obj, parts.collider);
+      cell->rb = parts.Get<Rigidbody>(obj, parts.body);
+    }
+    obj.SetActive(true);
+    childObj.push_back(obj.handle());
+    return cell;
+  };
+  const std::optional<PartLayout> solidParts =
+      solidCell_3D ? std::optional<PartLayout>(std::in_place, *solidCell_3D) : std::nullopt;
+  const std::optional<PartLayout> holeParts =
+      EmptyCell_3D ? std::optional<PartLayout>(std::in_place, *EmptyCell_3D) : std::nullopt;
+  childObj.reserve(static_cast<size_t>(levelWidth) * static_cast<size_t>(levelHeight));
+  for (int r = 0; r < levelHeight; ++r) {
+    for (int c = 0; c < levelWidth; ++c) {
+      const char kind = currentLevelMap[static_cast<size_t>(r)][static_cast<size_t>(c)];
+      if (kind == '0' && solidCell_3D && solidCubeParent) {
+        Cell* cell = spawn(*solidCell_3D, *solidParts, *solidCubeParent, solidCubeScale, {c - halfW, 0, r - halfH});
+        if (cell) {
+          cell->rowIndex = r;
+          cell->columnIndex = c;
+          cell->celltype = Cell::_CELLTYPE::SOLID;
+          cell->ApplyPosition();
+        }
+      } else if (kind == '1' && EmptyCell_3D && emptyCubeParent) {
+        Cell* cell = spawn(*EmptyCell_3D, *holeParts, *emptyCubeParent, emptyCubeScale,
+                           {tenth(c - halfW), 0.5f, tenth(r - halfH)});
+        if (cell && cell->bc) cell->bc->SetEnabled(true);
+        if (cell && cell->mr) cell->mr->SetEnabled(false);  // shown once a cube fills it
+        if (auto* gradient = cell ? holeParts->Get<GradientVerts>(cell->gameObject(), holeParts->gradient) : nullptr) {
+          gradient->top.uppearLeft = currentColorMap[static_cast<size_t>(r)][static_cast<size_t>(c)];
+          gradient->DoCopyColor();
+          gradient->DoApply();
+        }
+        ++requireCounter;
+        ++emptyCount;
+        if (cell) {
+          cell->celltype = Cell::_CELLTYPE::EMPTY;
+          cell->rowIndex = r;
+          cell->columnIndex = c;
+          cell->ApplyPosition();
+          emptyCubeList.push_back(cell);
+        }
+      }
+    }
+    PlaceSolidRuns(r, halfW, halfH);
+  }
+}
+
+void Level_Creator::PlaceSolidRuns(int r, float halfW, float halfH) {
+  // One collider per run of solid cells in a row instead of one per cell: the board feels
+  // the same to the cubes and the physics world takes in a few dozen boxes, not hundreds.
+  if (!solidCubeParent) return;
+  const std::vector<char>& row = currentLevelMap[static_cast<size_t>(r)];
+  for (int c = 0; c < levelWidth;) {
+    if (row[static_cast<size_t>(c)] != '0') {
+      ++c;
+      continue;
+    }
+    const int first = c;
+    while (c < levelWidth && row[static_cast<size_t>(c)] == '0') ++c;
+    const int length = c - first;
+    GameObject& strip = scene().CreateObject("SolidRun", &solidCubeParent->transform());
+    strip.SetActive(false);
+    strip.transform().SetLocalPosition({first + (length - 1) * 0.5f - halfW, 0, r - halfH});
+    BoxCollider& box = strip.AddComponent<BoxCollider>();
+    box.SetSize({(length - 1) + solidCubeScale, solidCubeScale, solidCubeScale});
+    strip.SetActive(true);
+  }
+}

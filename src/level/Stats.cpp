@@ -1,0 +1,70 @@
+#include "level/Stats.h"
+
+#include <numeric>
+#include <string>
+
+#include "platform/BuildConfig.h"
+#include "platform/Log.h"
+#include "platform/SecureSettings.h"
+#include "ui/KelGlobal.h"
+
+void Stats::Awake() {
+  instance = this;
+  // The encrypted store must be keyed before any component reads progress or coins.
+  SecureSettings::SetKeys(BuildConfig::StoreKeys());
+
+  LEVEL_COUNT = {15, 15, 15, 45, 0};
+  LevelSetColors.clear();
+  for (const char* hex : {"9f9b9f", "5b5b5b", "975db5", "f38f0b", "b3d3ab", "D5A763FF"})
+    LevelSetColors.push_back(KelGlobal::HexToColor(hex));
+  BackgroundColor = KelGlobal::HexToColor("EBEBEBFF");
+  LockedColor = KelGlobal::HexToColor("D0D0D0FF");
+  BlueColor = KelGlobal::HexToColor("2b8dc1");
+  RedColor = KelGlobal::HexToColor("f44f5c");
+  LightGreyColor = KelGlobal::HexToColor("9f9b9f");
+  BlackColor = KelGlobal::HexToColor("5b5b5b");
+  PurpleColor = KelGlobal::HexToColor("975db5");
+  OrangeColor = KelGlobal::HexToColor("f38f0b");
+
+  LEVELS_TOTAL = std::accumulate(LEVEL_COUNT.begin(), LEVEL_COUNT.end(), 0);
+  LevelLockStatus.assign(static_cast<size_t>(LEVELS_TOTAL), 0);
+  if (LEVELS_TOTAL > 0) LevelLockStatus[0] = 1;
+  for (int32_t i = 1; i < LEVELS_TOTAL; ++i)
+    LevelLockStatus[static_cast<size_t>(i)] =
+        SecureSettings::GetInt("LevelLockStatus" + std::to_string(i), LevelLockStatus[static_cast<size_t>(i)]);
+  LastUnlockedLevel = SecureSettings::GetInt("LastUnlockedLevel", 0);
+  Log::Info("Total Levels " + std::to_string(LEVELS_TOTAL));
+  if (TESTMODE) ForceUnlock();
+
+  Expose("Stats.TESTMODE", &TESTMODE);
+  Expose("Stats.LEVELS_TOTAL", &LEVELS_TOTAL);
+  Expose("Stats.LastUnlockedLevel", &LastUnlockedLevel);
+  Expose("Stats.LevelLockStatus", &LevelLockStatus);
+  Expose("Stats.LEVEL_COUNT", &LEVEL_COUNT);
+}
+
+Stats::~Stats() {
+  if (instance == this) instance = nullptr;
+}
+
+void Stats::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void Stats::ForceUnlock() {
+  for (auto& flag : LevelLockStatus) flag = 1;
+  LastUnlockedLevel = LEVELS_TOTAL;
+  Write_Lock_Status();
+}
+
+void Stats::Forcelock() {
+  for (auto& flag : LevelLockStatus) flag = 0;
+  LastUnlockedLevel = 0;
+  Write_Lock_Status();
+}
+
+void Stats::Write_Lock_Status() {
+  SecureSettings::SetInt("LastUnlockedLevel", LastUnlockedLevel);
+  for (size_t i = 0; i < LevelLockStatus.size(); ++i)
+    SecureSettings::SetInt("LevelLockStatus" + std::to_string(i), LevelLockStatus[i]);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Installs the keys of the encrypted stored settings (before anything reads them) and
+// keeps the level lock table of the level sets with their display colours.
+#include <cstdint>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+
+class Stats : public Component {
+ public:
+  static inline Stats* instance = nullptr;
+
+  static constexpr int32_t LEVEL_SET_COUNT = 5;
+  static inline std::vector<int32_t> LEVEL_COUNT;  // levels per set
+  static inline int32_t LEVELS_TOTAL = 0;
+  static inline std::vector<int32_t> LevelLockStatus;  // 1 = unlocked
+  static inline int32_t LastUnlockedLevel = 0;
+
+  static inline std::vector<Color> LevelSetColors;
+  static inline Color BackgroundColor{};
+  static inline Color LockedColor{};
+  static inline Color BlueColor{}, RedColor{}, LightGreyColor{}, BlackColor{}, PurpleColor{}, OrangeColor{};
+
+  bool TESTMODE = false;  // unlock every level at start
+
+  void Awake() override;
+  void OnDestroy() override;
+  // The slot never outlives its scene, even when the scene goes without destroy steps.
+  ~Stats() override;
+
+  static void ForceUnlock();
+  static void Forcelock();
+  static void Write_Lock_Status();
+};

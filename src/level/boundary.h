@@ -1,0 +1,23 @@
+#pragma once
+// The four walls around the board, laid out from the board's size in cells and its scale.
+#include "platform/Component.h"
+
+class GameObject;
+
+class boundary : public CloneableComponent<boundary> {
+ public:
+  GameObject* leftObj = nullptr;
+  GameObject* rightObj = nullptr;
+  GameObject* topObj = nullptr;
+  GameObject* bottomObj = nullptr;
+  bool isInnerMode = false;
+  float cubeScale = 1;
+  float grid_width = 1;
+  float grid_height = 1;
+  float LeftMargin = 2, RightMargin = 2, TopMargin = 2, BottomMargin = 2;
+  float Inner_LeftMargin = 2, Inner_RightMargin = 2, Inner_TopMargin = 2, Inner_BottomMargin = 2;
+
+  void Awake() override;
+  // w, h: board size in cells; s: board scale.
+  void ApplyBoundary(float par_grid_width, float par_grid_height, float par_cubeScale);
+};

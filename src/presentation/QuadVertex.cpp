@@ -1,0 +1,81 @@
+#include "presentation/QuadVertex.h"
+
+#include "platform/GameObject.h"
+#include "platform/Mesh.h"
+#include "platform/MeshFilter.h"
+#include "platform/Time.h"
+
+void QuadVertex::Awake() {
+  msh = nullptr;
+  if (auto* filter = GetComponent<MeshFilter>(); filter && filter->sharedMesh) {
+    msh = &filter->mesh();
+    vertexCount = msh->vertexCount();
+  }
+  colors.assign(static_cast<size_t>(vertexCount > 0 ? vertexCount : 0), Color::white());
+  UpdateColor();
+  Expose("QuadVertex.isTweenColor", &isTweenColor);
+  Expose("QuadVertex.timer_TweenColor", &timer_TweenColor);
+  Expose("QuadVertex.TweenColorDuratoin", &TweenColorDuratoin);
+  Expose("QuadVertex.currentColor", &currentColor);
+}
+
+namespace {
+void Assign(std::vector<Color>& shared, std::vector<Color>& mesh, int vertexCount, Mesh* target) {
+  const size_t n = static_cast<size_t>(vertexCount > 0 ? vertexCount : 0);
+  if (shared.size() < 4) shared.resize(4, Color::white());
+  mesh.assign(shared.begin(), shared.begin() + static_cast<std::ptrdiff_t>(std::min(n, shared.size())));
+  mesh.resize(n, Color::white());
+  if (target) target->SetColors(mesh);
+}
+}  // namespace
+
+void QuadVertex::UpdateColor() {
+  if (colors.size() < 4) colors.resize(4, Color::white());
+  for (size_t i = 0; i < 4; ++i) colors[i] = currentColor;
+  Assign(colors, vertexColors, vertexCount, msh);
+}
+
+void QuadVertex::DoApply() {
+  if (colors.size() < 4) colors.resize(4, Color::white());
+  colors[0] = front.downRight;
+  colors[1] = front.downLeft;
+  colors[2] = front.uppearRight;
+  colors[3] = front.uppearLeft;
+  Assign(colors, vertexColors, vertexCount, msh);
+}
+
+void QuadVertex::ChangeColor(Color color) {
+  isTweenColor = false;
+  currentColor = color;
+  UpdateColor();
+}
+
+void QuadVertex::TweenColor(Color from, Color to, float duration) {
+  fromColor = from;
+  toColor = to;
+  TweenColorDuratoin = duration;
+  timer_TweenColor = 0;
+  isTweenColor = true;
+}
+
+void QuadVertex::TweenAlpha(float fromAlpha, float toAlpha, float duration) {
+  TweenColor(currentColor.WithAlpha(fromAlpha), currentColor.WithAlpha(toAlpha), duration);
+}
+
+void QuadVertex::TweenColorFinished() {
+  currentColor = toColor;
+  UpdateColor();
+}
+
+void QuadVertex::Update() {
+  if (!isTweenColor) return;
+  // A zero duration finishes on the first frame instead of dividing by zero.
+  timer_TweenColor += TweenColorDuratoin > 0 ? Time::deltaTime / TweenColorDuratoin : 1.0f;
+  currentColor = Color::Lerp(fromColor, toColor, timer_TweenColor);
+  UpdateColor();
+  if (timer_TweenColor >= 1) {
+    currentColor = toColor;
+    UpdateColor();
+    isTweenColor = false;
+  }
+}

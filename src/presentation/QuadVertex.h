@@ -1,0 +1,39 @@
+#pragma once
+// Colours a 4-vertex quad with one colour and cross-fades it over time. The colour array
+// is shared by every quad (it is rebuilt from the quad's own colour before each use).
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "presentation/GradientVerts.h"
+
+class Mesh;
+
+class QuadVertex : public CloneableComponent<QuadVertex> {
+ public:
+  using Front = GradientVerts::Front;
+
+  static inline std::vector<Color> colors;  // sized to the last created quad
+
+  Front front;
+  Color currentColor = Color::white();
+  Color fromColor = Color::white();
+  Color toColor = Color::white();
+  float TweenColorDuratoin = 1;
+  bool isTweenColor = false;
+  float timer_TweenColor = 0;
+
+  Mesh* msh = nullptr;  // the object's own mesh, taken when created
+  int vertexCount = 4;
+  std::vector<Color> vertexColors;  // what the quad's mesh shows
+
+  void Awake() override;
+  void Update() override;
+
+  void UpdateColor();
+  void DoApply();
+  void ChangeColor(Color color);
+  void TweenColor(Color from, Color to, float duration);
+  void TweenAlpha(float fromAlpha, float toAlpha, float duration);
+  void TweenColorFinished();
+};

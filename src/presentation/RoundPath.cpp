@@ -1,0 +1,17 @@
+#include "presentation/RoundPath.h"
+
+#include <cmath>
+
+#include "platform/Time.h"
+#include "platform/Transform.h"
+
+void RoundPath::Awake() {
+  Expose("RoundPath.angle", &angle);
+  Expose("RoundPath.speed", &speed);
+  Expose("RoundPath.center", &center);
+}
+
+void RoundPath::Update() {
+  angle += speed * Time::deltaTime;
+  transform().SetLocalPosition(center + Vector3{radiusA * std::cos(angle), radiusB * std::sin(angle), 0});
+}

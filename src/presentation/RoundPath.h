@@ -1,0 +1,16 @@
+#pragma once
+// Moves its object around an ellipse in the parent's x–y plane.
+#include "platform/Component.h"
+#include "platform/Vector3.h"
+
+class RoundPath : public CloneableComponent<RoundPath> {
+ public:
+  Vector3 center{0, 1, 0};
+  float radiusA = 5;   // along x
+  float radiusB = 10;  // along y
+  float speed = 1;     // radians per second
+  float angle = 0;     // radians
+
+  void Awake() override;
+  void Update() override;
+};

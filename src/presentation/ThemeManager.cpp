@@ -1,0 +1,93 @@
+#include "presentation/ThemeManager.h"
+
+#include <numeric>
+
+#include "platform/Log.h"
+#include "platform/Material.h"
+#include "platform/Random.h"
+#include "ui/KelGlobal.h"
+
+void ThemeManager::Awake() {
+  instance = this;
+  BuildPlayOrders();
+  if (movingCube_Mat) {
+    backupMovingCube = std::make_shared<Material>(*movingCube_Mat);
+    movingcube_Mat_Instance = std::make_shared<Material>(*movingCube_Mat);
+    backupMovingCube->name = movingCube_Mat->name + " (Backup)";
+    movingcube_Mat_Instance->name = movingCube_Mat->name + " (Instance)";
+  }
+  Expose("ThemeManager.indexList", &indexList);
+  Expose("ThemeManager.outerList", &outerList);
+}
+
+ThemeManager::~ThemeManager() {
+  if (instance == this) instance = nullptr;
+}
+
+void ThemeManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void ThemeManager::BuildPlayOrders() {
+  // A fixed seed gives the same order on every start; the game's own random stream is
+  // put back untouched.
+  const Random::State saved = Random::GetState();
+  Random::InitState(500);
+  auto order = [](size_t count) {
+    std::vector<int> list;
+    for (size_t i = 1; i < count; ++i) list.push_back(static_cast<int>(i));
+    KelGlobal::Shuffle(list);
+    list.insert(list.begin(), 0);
+    return list;
+  };
+  indexList = order(themes.size());
+  outerList = order(OuterGradients.size());
+  Random::SetState(saved);
+}
+
+namespace {
+template <class T>
+const T* At(const std::vector<T>& table, const std::vector<int>& order, int position) {
+  if (position < 0 || static_cast<size_t>(position) >= order.size()) return nullptr;
+  const int i = order[static_cast<size_t>(position)];
+  if (i < 0 || static_cast<size_t>(i) >= table.size()) return nullptr;
+  return &table[static_cast<size_t>(i)];
+}
+}  // namespace
+
+void ThemeManager::ChangeTheme(bool, bool, int position) {
+  const Theme* theme = At(themes, indexList, position);
+  if (!theme) {
+    Log::Warning("No theme at position " + std::to_string(position));
+    return;
+  }
+  for (const auto& mat : {movingCube_Mat, movingcube_Mat_Instance})
+    if (mat && mat->HasProperty("_Color")) mat->SetColor("_Color", theme->movingCubeColor);
+}
+
+void ThemeManager::ChangeBG_Gradient(bool, bool, int position) {
+  const BGGradient* g = At(OuterGradients, outerList, position);
+  if (!g) {
+    Log::Warning("No background gradient at position " + std::to_string(position));
+    return;
+  }
+  if (!topbase_outer) return;
+  if (topbase_outer->HasProperty("_ColorTop")) topbase_outer->SetColor("_ColorTop", g->TopColor);
+  if (topbase_outer->HasProperty("_ColorMid")) topbase_outer->SetColor("_ColorMid", g->MiddleColor);
+}
+
+void ThemeManager::ChangeOuterColor(int position) {
+  const Color* c = At(OuterColors, outerList, position);
+  if (!c || !topbase_outer) return;
+  if (topbase_outer->HasProperty("_Color")) topbase_outer->SetColor("_Color", *c);
+}
+
+void ThemeManager::Switch_Last_Theme() {
+  if (themes.size() > 1) std::swap(themes.front(), themes.back());
+}
+
+void ThemeManager::OnApplicationQuit() {
+  // The shared material assets end the run in theme 0.
+  ChangeTheme(false, false, 0);
+  ChangeBG_Gradient(false, false, 0);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The board's colour scheme. Each level shows one theme (the loose-cube colour) and one
+// background gradient (the outer backdrop), chosen from the level number through fixed
+// play orders that start with entry 0. Also owns the shared materials that cells and cubes
+// swap between: the filled hole, the flashing hole, the cube outline, and a run-time copy
+// of the loose-cube material with an untouched backup.
+#include <memory>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+
+class Material;
+
+class ThemeManager : public Component {
+ public:
+  struct Theme {
+    Color movingCubeColor = Color::white();
+    Color fogColor = Color::white();  // carried, not applied
+  };
+  struct BGGradient {
+    Color TopColor = Color::white();
+    Color MiddleColor = Color::white();
+    Color BottomColor = Color::white();  // carried, not applied
+  };
+
+  static inline ThemeManager* instance = nullptr;
+
+  std::vector<Theme> themes;
+  std::vector<BGGradient> OuterGradients;
+  std::vector<Color> OuterColors;
+  std::vector<int> indexList;  // play order of themes, 0 first
+  std::vector<int> outerList;  // play order of gradients, 0 first
+
+  std::shared_ptr<Material> movingCube_Mat;
+  std::shared_ptr<Material> movingcube_Mat_Instance;
+  std::shared_ptr<Material> backupMovingCube;
+  std::shared_ptr<Material> movingCubeOutline_Mat;
+  std::shared_ptr<Material> emptyCube_Mat;
+  std::shared_ptr<Material> emptyCubeFlash_Mat;
+  std::shared_ptr<Material> topbase_outer;
+
+  void Awake() override;
+  void OnDestroy() override;
+  // The slot never outlives its scene, even when the scene goes without destroy steps.
+  ~ThemeManager() override;
+  void OnApplicationQuit() override;
+
+  // Both flags are accepted for the callers' sake and ignored.
+  void ChangeTheme(bool isInitial, bool isAutoIncrement, int position);
+  void ChangeBG_Gradient(bool isInitial, bool isAutoIncrement, int position);
+  void ChangeOuterColor(int position);
+  void ApplyFirstTheme() { ChangeTheme(false, false, 0); }
+  void ChangeTheme_Editor() { ChangeTheme(false, false, 1); }
+  void ChangeTheme_Video() { ChangeTheme(false, false, 1); }
+  void Switch_Last_Theme();
+
+ private:
+  void BuildPlayOrders();
+};

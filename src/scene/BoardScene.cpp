@@ -1,0 +1,192 @@
+#include "scene/BoardScene.h"
+
+#include <memory>
+#include <string>
+
+#include "level/Cell.h"
+#include "level/Level_Creator.h"
+#include "level/Stats.h"
+#include "level/boundary.h"
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Light.h"
+#include "platform/Material.h"
+#include "platform/Mesh.h"
+#include "platform/MeshFilter.h"
+#include "platform/MeshRenderer.h"
+#include "platform/RenderSettings.h"
+#include "platform/Rigidbody.h"
+#include "platform/Scene.h"
+#include "platform/Shader.h"
+#include "platform/Texture.h"
+#include "presentation/DayNight_Manager.h"
+#include "presentation/GradientVerts.h"
+#include "presentation/ThemeManager.h"
+#include "scene/LevelCatalogue.h"
+#include "scene/ThemeTable.h"
+
+namespace {
+GameObject& Child(Scene& scene, const std::string& name, GameObject& parent, Vector3 localPos = {}) {
+  GameObject& obj = scene.CreateObject(name, &parent.transform());
+  obj.transform().SetLocalPosition(localPos);
+  return obj;
+}
+
+std::shared_ptr<Material> MakeMaterial(const std::string& shader, const std::string& name, Color color) {
+  auto m = std::make_shared<Material>(Shader::Find(shader));
+  m->name = name;
+  m->SetColor("_Color", color);
+  return m;
+}
+
+void Draw(GameObject& obj, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material) {
+  obj.AddComponent<MeshFilter>(mesh);
+  obj.AddComponent<MeshRenderer>(material);
+}
+
+// The camera looks down at the board from in front of the picture, the light comes from
+// behind the camera's left shoulder.
+void AddCameraAndLight(Scene& scene) {
+  GameObject& cam = scene.CreateObject("Main Camera");
+  cam.tag = "MainCamera";
+  cam.transform().SetPosition({0, 34, -27});
+  cam.transform().LookAt({0, 0, -1});
+  Camera& camera = cam.AddComponent<Camera>();
+  camera.fieldOfView = 60;
+  camera.clearFlags = Camera::ClearFlags::Background;
+  GameObject& sun = scene.CreateObject("Directional Light");
+  sun.transform().SetEulerAngles({55, -35, 0});
+  sun.AddComponent<Light>();
+}
+}  // namespace
+
+void BoardScene::Build(Scene& scene) {
+  const std::shared_ptr<Mesh> block = Mesh::CreateBlock();
+  const std::shared_ptr<Mesh> quad = Mesh::CreateQuad();
+
+  // The lock table goes first: it keys the encrypted settings the level builder reads.
+  GameObject& managers = scene.CreateObject("LevelManagers");
+  managers.AddComponent<Stats>();
+
+  // Themes and materials before the level builder, whose start applies a theme.
+  ThemeManager& themes = managers.AddComponent<ThemeManager>();
+  ThemeTable::Load(ThemeTable::DefaultPath(), themes);
+  themes.movingCube_Mat = MakeMaterial("Brimfold/Lit", "MovingCube", Color::white());
+  themes.movingCubeOutline_Mat = MakeMaterial("Brimfold/Rim", "MovingCubeOutline", Color::white());
+  themes.movingCubeOutline_Mat->SetColor("_RimColor", Color(1, 0.85f, 0.2f, 1));
+  themes.emptyCube_Mat = MakeMaterial("Brimfold/Lit", "EmptyCubeFilled", Color::white());
+  themes.emptyCubeFlash_Mat = MakeMaterial("Brimfold/Unlit", "EmptyCubeFlash", Color(1, 1, 1, 0.6f));
+  themes.emptyCubeFlash_Mat->SetRenderQueue(3000);
+  themes.topbase_outer = MakeMaterial("Brimfold/Gradient", "TopBaseOuter", Color::white());
+  RenderSettings::backgroundMaterial = themes.topbase_outer;
+  managers.AddComponent<DayNight_Manager>();
+
+  Level_Creator& lc = managers.AddComponent<Level_Creator>();
+  LevelCatalogue::Load(LevelCatalogue::DefaultPath(), lc);
+  lc.floorTile_Mat = MakeMaterial("Brimfold/Unlit", "FloorTile", Color::white());
+  lc.floorTile_Mat->SetMainTexture(
+      Texture::CreateGridTile(32, 1, Color(0.93f, 0.93f, 0.95f, 1), Color(0.78f, 0.79f, 0.83f, 1)));
+  lc.overlay_Mat = MakeMaterial("Brimfold/Unlit", "Overlay", Color(1, 1, 1, 0));
+  lc.overlay_Mat->SetRenderQueue(3000);
+
+  // --- the board ---------------------------------------------------------------
+  GameObject& board = scene.CreateObject("Level");
+  lc.levelParent = &board;
+  lc.solidCubeParent = &Child(scene, "SolidCubes", board);
+  lc.emptyCubeParent = &Child(scene, "EmptyCubes", board, {0, -1, 0});
+  lc.emptyCube_Fall_Parent = &Child(scene, "EmptyCubesFall", board);
+  lc.coinParent = &Child(scene, "Coins", board);
+  lc.GeneratedCubeParent = &Child(scene, "GeneratedCubes", board);
+
+  GameObject& spawns = Child(scene, "CoinSpawnPoints", board);
+  lc.coinSpwanParent = &spawns;
+  const float xs[] = {-7.5f, -3, 3, 7.5f};
+  const float zs[] = {-3, 2, 7, 11};
+  int index = 0;
+  for (float z : zs)
+    for (float x : xs) Child(scene, "Point" + std::to_string(index++), spawns, {x, 0.8f, z});
+
+  GameObject& walls = Child(scene, "Walls", board);
+  boundary& bounds = walls.AddComponent<boundary>();
+  bounds.leftObj = &Child(scene, "Left", walls);
+  bounds.rightObj = &Child(scene, "Right", walls);
+  bounds.topObj = &Child(scene, "Top", walls);
+  bounds.bottomObj = &Child(scene, "Bottom", walls);
+  lc.boundyRef = &bounds;
+  const std::shared_ptr<Material> wallLook = MakeMaterial("Brimfold/Lit", "Wall", Color(0.86f, 0.87f, 0.9f, 1));
+  // Each wall is laid out centred on the board's edge; its box is shifted outwards by half
+  // its thickness so the inner face stands on the edge and no cell is covered. The collider
+  // is tall enough that a pushed pile cannot topple over it; the visible part is a low rim.
+  const std::pair<GameObject*, Vector3> outwards[] = {{bounds.leftObj, {-0.5f, 0, 0}},
+                                                      {bounds.rightObj, {0.5f, 0, 0}},
+                                                      {bounds.topObj, {0, 0, 0.5f}},
+                                                      {bounds.bottomObj, {0, 0, -0.5f}}};
+  for (const auto& [wall, shift] : outwards) {
+    BoxCollider& box = wall->AddComponent<BoxCollider>();
+    box.SetSize({1, 6, 1});
+    box.SetCenter(shift + Vector3{0, 2.5f, 0});
+    GameObject& rim = Child(scene, "Rim", *wall, shift);
+    Draw(rim, block, wallLook);
+  }
+
+  // The floor grid lies under the holes: an open hole shows one grid square at its bottom.
+  GameObject& grid = Child(scene, "FloorGrid", board, {0, -0.98f, 0});
+  lc.baseGrid_Square = &Child(scene, "Square", grid);
+  lc.baseGrid_Square->transform().SetLocalEulerAngles({90, 0, 0});
+  Draw(*lc.baseGrid_Square, quad, lc.floorTile_Mat);
+  lc.baseGrid_Solid = &Child(scene, "BasePlate", grid, {0, -0.02f, 0});
+  lc.baseGrid_Solid->transform().SetLocalEulerAngles({90, 0, 0});
+  Draw(*lc.baseGrid_Solid, quad, MakeMaterial("Brimfold/Lit", "BasePlate", Color(0.8f, 0.81f, 0.86f, 1)));
+  lc.baseOverlay = &Child(scene, "Overlay", grid, {0, 1.5f, 0});
+  lc.baseOverlay->transform().SetLocalEulerAngles({90, 0, 0});
+  Draw(*lc.baseOverlay, quad, lc.overlay_Mat);
+  // Catch volume: a loose cube that falls off the board lands in it and is put back.
+  GameObject& catchVolume = Child(scene, "baseTrigger", board, {0, -6, 0});
+  catchVolume.transform().SetLocalScale({200, 1, 200});
+  catchVolume.AddComponent<BoxCollider>().SetIsTrigger(true);
+
+  // --- templates, parked out of sight ---------------------------------------------
+  GameObject& holder = scene.CreateObject("Templates");
+  lc.templateHolder = &holder;
+  GameObject& solid = Child(scene, "SolidCell", holder);
+  Draw(solid, block, MakeMaterial("Brimfold/Lit", "SolidCell", Color(0.97f, 0.97f, 0.98f, 1)));
+  solid.AddComponent<Cell>().celltype = Cell::_CELLTYPE::SOLID;
+  lc.solidCell_3D = &solid;
+  GameObject& hole = Child(scene, "EmptyCell", holder);
+  hole.tag = "EmptyCube";
+  Draw(hole, block, themes.emptyCube_Mat);
+  hole.AddComponent<BoxCollider>().SetIsTrigger(true);
+  // The body stays off until the finished picture breaks apart: an unbodied trigger is
+  // static scenery, which keeps a board of hundreds of holes cheap for the physics.
+  Rigidbody& holeBody = hole.AddComponent<Rigidbody>();
+  holeBody.SetIsKinematic(true);
+  holeBody.SetEnabled(false);
+  hole.AddComponent<Cell>().celltype = Cell::_CELLTYPE::EMPTY;
+  hole.AddComponent<GradientVerts>();
+  lc.EmptyCell_3D = &hole;
+  // Cell templates stay off; the builder poses each copy before switching it on.
+  solid.SetActive(false);
+  hole.SetActive(false);
+  const std::shared_ptr<Material> gold = MakeMaterial("Brimfold/Lit", "Coin", Color(1, 0.78f, 0.1f, 1));
+  for (const char* name : {"Coin", "CoinClassic"}) {
+    GameObject& coin = Child(scene, name, holder);
+    coin.tag = "Coin";
+    coin.transform().SetLocalScale({0.8f, 0.15f, 0.8f});
+    Draw(coin, block, gold);
+    BoxCollider& pickup = coin.AddComponent<BoxCollider>();
+    pickup.SetIsTrigger(true);
+    pickup.SetSize({1, 6, 1});  // reached by the scooper whatever its height
+    (std::string(name) == "Coin" ? lc.coinObject_Android : lc.coinObject) = &coin;
+  }
+  GameObject& cube = Child(scene, "MovingCube", holder);
+  Draw(cube, block, themes.movingCube_Mat);
+  cube.AddComponent<BoxCollider>();
+  Rigidbody& body = cube.AddComponent<Rigidbody>();
+  body.SetMass(0.2f);
+  body.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+  cube.AddComponent<Cell>();
+  lc.movingCube_Template = &cube;
+
+  AddCameraAndLight(scene);
+}

@@ -1,0 +1,38 @@
+#include "scene/ThemeTable.h"
+
+#include <cctype>
+
+#include "platform/DataNode.h"
+#include "platform/Paths.h"
+#include "presentation/ThemeManager.h"
+#include "ui/KelGlobal.h"
+
+std::string ThemeTable::DefaultPath() { return Paths::assetsPath() + "/scene/themes.json"; }
+
+namespace {
+Color ReadColor(const DataNode node) {
+  const std::string hex = node.AsString();
+  if (hex.size() != 6 && hex.size() != 8) throw DataError(node.Describe() + " must be RRGGBB or RRGGBBAA");
+  for (char ch : hex)
+    if (!std::isxdigit(static_cast<unsigned char>(ch))) throw DataError(node.Describe() + " is not a hex colour");
+  return KelGlobal::HexToColor(hex);
+}
+}  // namespace
+
+void ThemeTable::Load(const std::string& path, ThemeManager& target) {
+  const DataNode file = DataNode::LoadFile(path);
+  target.themes.clear();
+  target.OuterGradients.clear();
+  target.OuterColors.clear();
+  const DataNode themes = file["themes"];
+  for (size_t i = 0; i < themes.size(); ++i)
+    target.themes.push_back({ReadColor(themes[i]["movingCubeColor"]), ReadColor(themes[i]["fogColor"])});
+  const DataNode gradients = file["outerGradients"];
+  for (size_t i = 0; i < gradients.size(); ++i)
+    target.OuterGradients.push_back(
+        {ReadColor(gradients[i]["top"]), ReadColor(gradients[i]["middle"]), ReadColor(gradients[i]["bottom"])});
+  const DataNode colors = file["outerColors"];
+  for (size_t i = 0; i < colors.size(); ++i) target.OuterColors.push_back(ReadColor(colors[i]));
+  if (target.themes.empty()) throw DataError(themes.Describe() + " must list at least one theme");
+  if (target.OuterGradients.empty()) throw DataError(gradients.Describe() + " must list at least one gradient");
+}

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/ImageFile.h"
+#include "support/TempDir.h"
+
+namespace {
+// The windowed game's first frames of a level, as a picture (empty when no display).
+std::optional<ImageFile> Screenshot(const std::string& args) {
+  TempDir dir;
+  const std::string input = dir.str() + "/in.jsonl";
+  std::ofstream(input) << "{\"cmd\":\"advance\",\"seconds\":0.3}\n{\"cmd\":\"screenshot\",\"file\":\"s.png\"}\n"
+                          "{\"cmd\":\"quit\"}\n";
+  const std::string command = std::string(BRIMFOLD_BINARY) + " --automation --data-dir " + dir.str() + "/data " + args +
+                              " < " + input + " 2>/dev/null";
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return std::nullopt;
+  std::string file;
+  char buf[1024];
+  while (fgets(buf, sizeof buf, p)) {
+    const auto answer = nlohmann::json::parse(buf, nullptr, false);
+    if (answer.is_object() && answer.contains("file")) file = answer["file"].get<std::string>();
+  }
+  pclose(p);
+  return file.empty() ? std::nullopt : ImageFile::Load(file);
+}
+
+float Distance(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
+
+TEST(BoardWindow, LevelShowsTheBoardInFrontOfItsBackdropGradient) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
+  const auto first = Screenshot("--level 1");
+  const auto second = Screenshot("--level 2");
+  ASSERT_TRUE(first && second);
+  const int w = first->width(), h = first->height();
+  // Rows count from the bottom: the top line is the backdrop's top colour, the middle of the
+  // screen is the light board.
+  const Color top1 = first->GetPixel(w / 2, h - 2);
+  const Color top2 = second->GetPixel(w / 2, h - 2);
+  const Color middle = first->GetPixel(w / 2, h / 2);
+  EXPECT_LT(Distance(top1, Color::FromBytes(0x9A, 0xD0, 0xF5)), 0.12f);  // the first gradient of the table
+  EXPECT_GT(Distance(top1, top2), 0.1f);                                 // the next level has the next gradient
+  EXPECT_GT(middle.r + middle.g + middle.b, 2.4f);
+  EXPECT_GT(Distance(middle, top1), 0.2f);
+}
+}  // namespace

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "BoardFixture.h"
+#include "level/Stats.h"
+#include "platform/Log.h"
+#include "platform/MeshRenderer.h"
+#include "platform/SecureSettings.h"
+#include "presentation/ThemeManager.h"
+
+namespace {
+using W = Level_Creator::_WORLDTYPE;
+
+class LevelProgress : public BoardFixture {
+ protected:
+  void SetUp() override {
+    BoardFixture::SetUp();
+    Picture("NORMAL", "1", {"R."});
+    Picture("NORMAL", "2", {"RR"});
+    Picture("CHRISTMAS", "1", {"G"});
+  }
+  void Restart() {
+    StartEngine();
+    BuildScene();
+  }
+};
+
+TEST_F(LevelProgress, NewInstallStartsAtLevelOneWithEveryDefault) {
+  BuildScene();
+  Frames(1);
+  EXPECT_EQ(lc().CurrentLevel, 1);
+  EXPECT_EQ(lc().worldCurrentLevel, 1);
+  EXPECT_EQ(Level_Creator::levelPlayCounter, 0);
+  EXPECT_EQ(lc().TestLevelApplied, 0);
+  EXPECT_EQ(lc().GetHighestUnlockedLevel(W::NORMAL), 1);
+  EXPECT_EQ(lc().GetHighestUnlockedLevel(W::CHRISTMAS), 1);
+  EXPECT_EQ(lc().extraWorlds.at(0).CurrentLevel, 1);
+  EXPECT_TRUE(Log::Contains("CREATING LEVEL "));
+  EXPECT_TRUE(Log::Contains("NORMAL/1"));
+  // Loose cubes draw with the theme's run-time copy, never the material asset itself.
+  ASSERT_NE(ThemeManager::instance, nullptr);
+  EXPECT_EQ(lc().movingCube_Template->GetComponent<MeshRenderer>()->sharedMaterial,
+            ThemeManager::instance->movingcube_Mat_Instance);
+  EXPECT_NE(ThemeManager::instance->movingcube_Mat_Instance, ThemeManager::instance->movingCube_Mat);
+}
+
+TEST_F(LevelProgress, StoredProgressNeverGoesDown) {
+  BuildScene();
+  Frames(1);
+  lc().IncrementLevel(1);
+  lc().IncrementLevel(1);
+  Level_Creator::levelPlayCounter = 4;
+  lc().WriteData();
+  EXPECT_EQ(SecureSettings::GetInt("CurrentLevel"), 3);
+
+  lc().IncrementLevel(-1);  // a won level reloaded
+  lc().WriteData();
+  EXPECT_EQ(SecureSettings::GetInt("CurrentLevel"), 3);
+  EXPECT_EQ(lc().CurrentLevel, 2);
+
+  Frames(1);  // flushed to the database
+  Restart();
+  EXPECT_EQ(lc().CurrentLevel, 3);
+  EXPECT_EQ(Level_Creator::levelPlayCounter, 4);
+  EXPECT_EQ(lc().GetHighestUnlockedLevel(W::NORMAL), 3);
+}
+
+TEST_F(LevelProgress, ExtraWorldKeepsItsOwnProgress) {
+  BuildScene();
+  lc().worldtype = W::CHRISTMAS;
+  Frames(1);
+  EXPECT_EQ(lc().worldFinalList, (std::vector<std::string>{"CHRISTMAS/1"}));
+  lc().IncrementLevel(1);
+  lc().WriteData();
+  EXPECT_EQ(SecureSettings::GetInt("CHRISTMAS_CurrentLevel"), 2);
+  EXPECT_EQ(SecureSettings::GetInt("CurrentLevel", 1), 1);
+  EXPECT_EQ(lc().GetHighestUnlockedLevel(W::CHRISTMAS), 2);
+  lc().currentWorld->CurrentLevel = 1;
+  lc().WriteData();
+  EXPECT_EQ(SecureSettings::GetInt("CHRISTMAS_CurrentLevel"), 2);
+}
+
+TEST_F(LevelProgress, CreateLevelBuildsTheChosenLevelOfTheWorld) {
+  BuildScene();
+  Frames(1);
+  lc().CreateLevel(2);
+  EXPECT_EQ(lc().worldCurrentLevel, 2);
+  EXPECT_EQ(lc().requireCounter, 2);
+  lc().CreateLevel(-1);  // the reached level again
+  EXPECT_EQ(lc().worldCurrentLevel, 1);
+  EXPECT_EQ(lc().requireCounter, 1);
+}
+
+TEST_F(LevelProgress, CatalogueSortsNumbersByValue) {
+  for (const char* n : {"10", "9", "2", "1", "level3"}) Picture("CHRISTMAS", n, {"R"});
+  std::ofstream(assets.path() / "Resources/CHRISTMAS/notes.txt") << "not a picture";
+  std::vector<Level_Creator::EXTRAWORLD> worlds(1);
+  worlds[0].worldName = W::CHRISTMAS;
+  worlds[0].folderName = "CHRISTMAS";
+  Level_Creator::ApplyWorldLevels(worlds, assets.str());
+  EXPECT_EQ(worlds[0].finalWorldPathList, (std::vector<std::string>{"CHRISTMAS/1", "CHRISTMAS/2", "CHRISTMAS/9",
+                                                                    "CHRISTMAS/10", "CHRISTMAS/level3"}));
+  EXPECT_EQ(worlds[0].levelList, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(worlds[0].totalFiles, 5);
+  EXPECT_EQ(Level_Creator::SortKey("a7b12345c"), "a0007b12345c");
+}
+
+TEST_F(LevelProgress, LockTableHasNinetyLevelsWithOnlyTheFirstOpen) {
+  BuildScene();
+  EXPECT_EQ(Stats::LEVELS_TOTAL, 90);
+  ASSERT_EQ(Stats::LevelLockStatus.size(), 90u);
+  EXPECT_EQ(Stats::LevelLockStatus[0], 1);
+  EXPECT_EQ(std::count(Stats::LevelLockStatus.begin(), Stats::LevelLockStatus.end(), 1), 1);
+  EXPECT_EQ(Stats::LastUnlockedLevel, 0);
+  EXPECT_TRUE(Log::Contains("Total Levels 90"));
+  EXPECT_EQ(Stats::LevelSetColors.size(), 6u);
+  EXPECT_EQ(Stats::LockedColor, Color::FromBytes(0xD0, 0xD0, 0xD0, 0xFF));
+
+  Stats::ForceUnlock();
+  Frames(1);
+  Restart();
+  EXPECT_EQ(std::count(Stats::LevelLockStatus.begin(), Stats::LevelLockStatus.end(), 1), 90);
+  EXPECT_EQ(Stats::LastUnlockedLevel, 90);
+  Stats::Forcelock();
+  EXPECT_EQ(SecureSettings::GetInt("LevelLockStatus0", -1), 0);
+  EXPECT_EQ(SecureSettings::GetInt("LastUnlockedLevel", -1), 0);
+}
+
+TEST_F(LevelProgress, StoreKeysComeFromTheBuildConfiguration) {
+  BuildScene();
+  EXPECT_TRUE(SecureSettings::HasKeys());
+}
+}  // namespace
+
+namespace {
+TEST_F(LevelProgress, ClassWideSlotsDoNotOutliveTheirEngine) {
+  BuildScene();
+  EXPECT_NE(Stats::instance, nullptr);
+  StopEngine();
+  EXPECT_EQ(Level_Creator::instance, nullptr);
+  EXPECT_EQ(Stats::instance, nullptr);
+}
+}  // namespace
