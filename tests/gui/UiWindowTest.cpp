@@ -188,8 +188,10 @@ TEST_F(UiWindowTest, MouseClickFiresTheButtonOnceAndEmptyScreenReachesTheTouchAr
     clicks = 0;
     touches.clear();
     const Vector2 onButton = RectOf(*button).center();
+    const float released = At(Capture(), onButton).grayscale();
     Mouse(Input::Phase::Down, onButton);
     EXPECT_TRUE(button->isPressed());
+    EXPECT_LT(At(Capture(), onButton).grayscale(), released - 0.03f) << "the pressed look";
     Mouse(Input::Phase::Up, onButton);
     Frames(1);
     EXPECT_EQ(clicks, 1);
