@@ -13,6 +13,12 @@ const std::string* Intern(const std::string& property) {
   return &*names.insert(property).first;
 }
 
+void SetAlpha(Material& m, const std::string& property, float a) {
+  Color c = m.GetColor(property);
+  c.a = a;
+  m.SetColor(property, c);
+}
+
 // A renderer may have no material, or be given another one while the tween runs: it tweens
 // whatever it draws with at the moment, and a missing material reads as the end value.
 Material* MaterialOf(MeshRenderer* r) { return r->sharedMaterial.get(); }
@@ -43,11 +49,7 @@ Tween MaterialTween::Fade(MeshRenderer& renderer, const std::string& property, f
         return m ? m->GetColor(*p).a : endAlpha;
       },
       [r, p](float a) {
-        if (Material* m = MaterialOf(r)) {
-          Color c = m->GetColor(*p);
-          c.a = a;
-          m->SetColor(*p, c);
-        }
+        if (Material* m = MaterialOf(r)) SetAlpha(*m, *p, a);
       },
       endAlpha, duration);
 }
@@ -73,11 +75,37 @@ Tween MaterialTween::Fade(TweenTarget owner, Material& material, const std::stri
   Material* m = &material;
   const std::string* p = Intern(property);
   return Tween::To(
-      owner, [m, p] { return m->GetColor(*p).a; },
-      [m, p](float a) {
-        Color c = m->GetColor(*p);
-        c.a = a;
-        m->SetColor(*p, c);
+      owner, [m, p] { return m->GetColor(*p).a; }, [m, p](float a) { SetAlpha(*m, *p, a); }, endAlpha, duration);
+}
+
+Tween MaterialTween::ColorTo(TweenTarget owner, const std::shared_ptr<Material>& material, const std::string& property,
+                             Color end, float duration) {
+  std::weak_ptr<Material> weak = material;
+  const std::string* p = Intern(property);
+  return Tween::To(
+      owner,
+      [weak, p] {
+        const auto m = weak.lock();
+        return m ? m->GetColor(*p) : Color();
+      },
+      [weak, p](Color c) {
+        if (const auto m = weak.lock()) m->SetColor(*p, c);
+      },
+      end, duration);
+}
+
+Tween MaterialTween::Fade(TweenTarget owner, const std::shared_ptr<Material>& material, const std::string& property,
+                          float endAlpha, float duration) {
+  std::weak_ptr<Material> weak = material;
+  const std::string* p = Intern(property);
+  return Tween::To(
+      owner,
+      [weak, p] {
+        const auto m = weak.lock();
+        return m ? m->GetColor(*p).a : 0.0f;
+      },
+      [weak, p](float a) {
+        if (const auto m = weak.lock()) SetAlpha(*m, *p, a);
       },
       endAlpha, duration);
 }

@@ -77,11 +77,26 @@ TEST_F(MaterialTweenTest, TweensDieWithTheirOwner) {
   Advance(0.3);
   EXPECT_LT(keeper.material.color().r, 1.0f);
 
+  // A shared material the owner lets go of part-way is no longer written, and the owner's
+  // other tweens carry on.
+  auto overlay = std::make_shared<Material>();
+  overlay->SetColor(Color(1, 1, 1, 1));
+  std::weak_ptr<Material> overlayGone = overlay;
+  Tween overlayFade = MaterialTween::Fade(keeper, overlay, "_Color", 0.4f, 0.25f);
+  Tween overlayTint = MaterialTween::ColorTo(keeper, overlay, "_Color", Color::black(), 0.25f);
+  Advance(0.1);
+  overlay.reset();
+  ASSERT_TRUE(overlayGone.expired());
+  Advance(0.1);
+  EXPECT_TRUE(pulse.IsActive());
+
   scene().Destroy(cube);
   scene().Destroy(manager);
   const Color left = shared->color();
   Advance(0.2);
   EXPECT_FALSE(byRenderer.IsActive());
   EXPECT_FALSE(pulse.IsActive());
+  EXPECT_FALSE(overlayFade.IsActive());
+  EXPECT_FALSE(overlayTint.IsActive());
   EXPECT_EQ(shared->color(), left) << "the material outlives the renderer and is no longer written";
 }
