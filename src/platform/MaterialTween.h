@@ -15,8 +15,8 @@ class MeshRenderer;
 
 class MaterialTween {
  public:
-  // The renderer's shared material (not a private copy: every object drawing with the same
-  // material changes too, as with any change of a shared material).
+  // The renderer's sharedMaterial: every object drawing with the same material changes too.
+  // Call renderer.material() first to change this object alone.
   static Tween ColorTo(MeshRenderer& renderer, const std::string& property, Color end, float duration);
   static Tween Fade(MeshRenderer& renderer, const std::string& property, float endAlpha, float duration);
   // "_Color" shorthands.

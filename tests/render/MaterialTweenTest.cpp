@@ -53,11 +53,20 @@ TEST_F(MaterialTweenTest, NamedColourAndAlphaReachTheirEnds) {
   EXPECT_EQ(shared->color(), before);
   ExpectColorNear(other->color(), Color(0, 0, 0, 1));
 
+  // With a copy of its own, one object changes alone.
+  GameObject& twin = scene().CreateObject("Twin");
+  twin.AddComponent<MeshRenderer>(other);
+  renderer.material();
+  MaterialTween::ColorTo(renderer, Color(1, 1, 0, 1), 0.1f);
+  Advance(0.2);
+  ExpectColorNear(renderer.sharedMaterial->color(), Color(1, 1, 0, 1));
+  ExpectColorNear(other->color(), Color(0, 0, 0, 1));
+
   // A hidden object's material still fades (a board overlay is hidden, then faded out).
   cube.SetActive(false);
   MaterialTween::Fade(renderer, 0, 0.01f);
   Advance(0.05);
-  EXPECT_FLOAT_EQ(other->color().a, 0);
+  EXPECT_FLOAT_EQ(renderer.sharedMaterial->color().a, 0);
 }
 
 TEST_F(MaterialTweenTest, TweensDieWithTheirOwner) {
