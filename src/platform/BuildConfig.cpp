@@ -1,18 +1,18 @@
 #include "platform/BuildConfig.h"
 
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <map>
+#include <optional>
 #include <sstream>
 
+#include "platform/DataNode.h"
 #include "platform/SettingsCipher.h"
-
-using nlohmann::json;
 
 namespace {
 struct ConfigState {
   std::string path;
-  json data;
-  bool loaded = false;
+  std::optional<DataNode> root;
+  std::map<std::string, std::string> overrides;  // string fields replaced for this run
 };
 ConfigState& State() {
   static ConfigState s;
@@ -23,47 +23,60 @@ ConfigState& State() {
   throw ConfigError(State().path + ": field '" + field + "' " + what);
 }
 
-json::json_pointer Pointer(const std::string& field) {
-  std::string p;
-  std::stringstream ss(field);
-  for (std::string part; std::getline(ss, part, '.');) p += "/" + part;
-  return json::json_pointer(p);
+const DataNode& Root(const std::string& field) {
+  if (!State().root) throw ConfigError("the build configuration is not loaded (asked for '" + field + "')");
+  return *State().root;
 }
 
-const json* Lookup(const std::string& field) {
-  if (!State().loaded) throw ConfigError("the build configuration is not loaded (asked for '" + field + "')");
-  const auto ptr = Pointer(field);
-  return State().data.contains(ptr) ? &State().data.at(ptr) : nullptr;
+// The node at a dotted path, or nothing.
+std::optional<DataNode> Lookup(const std::string& field) {
+  DataNode node = Root(field);
+  std::stringstream parts(field);
+  for (std::string part; std::getline(parts, part, '.');) {
+    if (!node.Has(part)) return std::nullopt;
+    node = node[part];
+  }
+  return node;
 }
 
-const json& Require(const std::string& field) {
-  const json* v = Lookup(field);
-  if (!v) Fail(field, "is missing");
-  return *v;
+// Reads a value, turning a type mismatch into a ConfigError that names the field.
+template <class Read>
+auto Require(const std::string& field, Read read) {
+  const auto node = Lookup(field);
+  if (!node) Fail(field, "is missing");
+  try {
+    return read(*node);
+  } catch (const DataError& e) {
+    throw ConfigError(e.what());
+  }
 }
 
 void CheckStoreKeys() {
-  const json* keys = Lookup("storeKeys");
+  const auto keys = Lookup("storeKeys");
   if (!keys) Fail("storeKeys", "is missing");
-  if (!keys->is_array() || keys->size() != 5) Fail("storeKeys", "must be a list of five keys");
-  for (const auto& k : *keys)
-    if (!k.is_string() || !SettingsCipher::IsValidStoreKey(k.get<std::string>()))
+  if (!keys->isList() || keys->size() != 5) Fail("storeKeys", "must be a list of five keys");
+  for (size_t i = 0; i < keys->size(); ++i) {
+    const DataNode k = (*keys)[i];
+    if (!k.isString() || !SettingsCipher::IsValidStoreKey(k.AsString()))
       Fail("storeKeys", "must hold keys of 8 letters or digits");
+  }
 }
 }  // namespace
 
 void BuildConfig::LoadText(const std::string& text, const std::string& origin) {
   ConfigState& s = State();
+  s = ConfigState{};
   s.path = origin;
-  s.loaded = false;
-  json parsed = json::parse(text, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) throw ConfigError(origin + ": not a valid JSON object");
-  s.data = std::move(parsed);
-  s.loaded = true;
   try {
+    DataNode root = DataNode::Parse(text, origin);
+    if (!root.isObject()) throw ConfigError(origin + ": not a valid JSON object");
+    s.root = std::move(root);
     CheckStoreKeys();
+  } catch (const DataError&) {
+    s.root.reset();
+    throw ConfigError(origin + ": not a valid JSON object");
   } catch (...) {
-    s.loaded = false;
+    s.root.reset();
     throw;
   }
 }
@@ -76,16 +89,17 @@ void BuildConfig::Load(const std::string& path) {
   LoadText(buf.str(), path);
 }
 
-bool BuildConfig::IsLoaded() { return State().loaded; }
+bool BuildConfig::IsLoaded() { return State().root.has_value(); }
 const std::string& BuildConfig::FilePath() { return State().path; }
 void BuildConfig::Unload() { State() = ConfigState{}; }
 
-bool BuildConfig::Has(const std::string& field) { return State().loaded && Lookup(field) != nullptr; }
+bool BuildConfig::Has(const std::string& field) {
+  return IsLoaded() && (State().overrides.contains(field) || Lookup(field).has_value());
+}
 
 std::string BuildConfig::String(const std::string& field) {
-  const json& v = Require(field);
-  if (!v.is_string()) Fail(field, "must be text");
-  return v.get<std::string>();
+  if (const auto it = State().overrides.find(field); it != State().overrides.end()) return it->second;
+  return Require(field, [](const DataNode& n) { return n.AsString(); });
 }
 
 std::string BuildConfig::StringOr(const std::string& field, const std::string& fallback) {
@@ -93,30 +107,19 @@ std::string BuildConfig::StringOr(const std::string& field, const std::string& f
 }
 
 double BuildConfig::Number(const std::string& field) {
-  const json& v = Require(field);
-  if (!v.is_number()) Fail(field, "must be a number");
-  return v.get<double>();
+  return Require(field, [](const DataNode& n) { return n.AsNumber(); });
 }
 
 double BuildConfig::NumberOr(const std::string& field, double fallback) { return Has(field) ? Number(field) : fallback; }
 
 bool BuildConfig::Bool(const std::string& field) {
-  const json& v = Require(field);
-  if (!v.is_boolean()) Fail(field, "must be true or false");
-  return v.get<bool>();
+  return Require(field, [](const DataNode& n) { return n.AsBool(); });
 }
 
 bool BuildConfig::BoolOr(const std::string& field, bool fallback) { return Has(field) ? Bool(field) : fallback; }
 
 std::vector<std::string> BuildConfig::StringList(const std::string& field) {
-  const json& v = Require(field);
-  if (!v.is_array()) Fail(field, "must be a list of text");
-  std::vector<std::string> out;
-  for (const auto& e : v) {
-    if (!e.is_string()) Fail(field, "must be a list of text");
-    out.push_back(e.get<std::string>());
-  }
-  return out;
+  return Require(field, [](const DataNode& n) { return n.AsStringList(); });
 }
 
 std::array<std::string, 5> BuildConfig::StoreKeys() {
@@ -125,6 +128,6 @@ std::array<std::string, 5> BuildConfig::StoreKeys() {
 }
 
 void BuildConfig::Override(const std::string& field, const std::string& value) {
-  if (!State().loaded) throw ConfigError("the build configuration is not loaded (override of '" + field + "')");
-  State().data[Pointer(field)] = value;
+  if (!IsLoaded()) throw ConfigError("the build configuration is not loaded (override of '" + field + "')");
+  State().overrides[field] = value;
 }

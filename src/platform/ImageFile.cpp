@@ -1,12 +1,7 @@
 #include "platform/ImageFile.h"
 
-// Private copies of the decoder and encoder: nothing else in the program links them.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
+// The decoder and encoder come from the distribution's stb library.
 #include <stb_image.h>
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
 ImageFile::ImageFile(int width, int height, std::vector<Color32> px) : w(width), h(height), pixels(std::move(px)) {

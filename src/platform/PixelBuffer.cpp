@@ -4,9 +4,7 @@
 
 #include "platform/Log.h"
 
-// A private copy of the encoder, so no other part of the program can clash with it.
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
+// The encoder comes from the distribution's stb library.
 #include <stb_image_write.h>
 
 Color PixelBuffer::At(int x, int y) const {

@@ -1,22 +1,14 @@
 #include "platform/SequenceRunner.h"
 
-#include <atomic>
 
 #include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/HandleGenerations.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 
 namespace {
-// Generations are unique across runners, so a handle kept from an earlier engine never
-// names a sequence of a later one.
-std::atomic<uint32_t> g_nextGeneration{1};
-uint32_t NextGeneration() {
-  uint32_t g = g_nextGeneration++;
-  if (g == 0) g = g_nextGeneration++;
-  return g;
-}
 // Absorbs rounding of the summed frame steps: a 0.5 s wait at 60 frames a second ends on
 // the 30th frame.
 constexpr double kTimeSlack = 1e-5;
@@ -55,7 +47,7 @@ SequenceHandle SequenceRunner::Start(Sequence sequence, const Component* owner) 
   }
   Entry& e = entries[index];
   e = Entry{};
-  e.generation = NextGeneration();
+  e.generation = HandleGenerations::Next();
   e.root = root;
   e.current = root;
   if (owner) {

@@ -1,12 +1,12 @@
 #include "platform/TweenManager.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <new>
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/HandleGenerations.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Quaternion.h"
@@ -16,15 +16,6 @@
 #include "platform/Transform.h"
 
 namespace {
-// Generations are unique across managers, so a handle kept from an earlier engine never
-// names a tween of a later one.
-std::atomic<uint32_t> g_nextGeneration{1};
-uint32_t NextGeneration() {
-  uint32_t g = g_nextGeneration++;
-  if (g == 0) g = g_nextGeneration++;
-  return g;
-}
-
 // Absorbs rounding of summed frame steps at loop ends (a 0.5 s tween at 60 frames a second
 // ends on its 30th frame).
 constexpr double kSlack = 1e-5;
@@ -89,7 +80,7 @@ TweenManager::Record& TweenManager::Create(Kind kind, Property property, TweenTa
     index = used++;
   }
   Record& r = At(index);
-  r.generation = NextGeneration();
+  r.generation = HandleGenerations::Next();
   r.kind = kind;
   r.property = property;
   r.target = target;
