@@ -11,6 +11,7 @@
 #include "platform/ImageFile.h"
 #include "platform/Log.h"
 #include "platform/Material.h"
+#include "platform/MaterialTween.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
@@ -111,14 +112,7 @@ void Level_Creator::GenerateLevel() {
     emptyCubeParent->transform().SetLocalRotation(Quaternion::identity());
   }
   if (emptyCube_Fall_Parent) emptyCube_Fall_Parent->transform().SetLocalScale(Vector3::one());
-  if (overlay_Mat && overlay_Mat->HasProperty("_Color")) {
-    std::weak_ptr<Material> weak = overlay_Mat;
-    Tween::To([weak] { return weak.expired() ? 0.0f : weak.lock()->color().a; },
-              [weak](float a) {
-                if (auto m = weak.lock()) m->SetColor("_Color", m->color().WithAlpha(a));
-              },
-              0.0f, 0.01f);
-  }
+  if (overlay_Mat && overlay_Mat->HasProperty("_Color")) MaterialTween::Fade(*this, overlay_Mat, "_Color", 0, 0.01f);
 
   // 2. Board scale and the floor grid: one square per cell.
   if (levelParent) levelParent->transform().SetLocalScale({cubeScale, cubeScale, cubeScale});
