@@ -6,11 +6,11 @@
 
 #include "app/CatalogueBuilder.h"
 #include "level/Level_Creator.h"
-#include "platform/BuildConfig.h"
-#include "platform/Engine.h"
-#include "platform/ImageFile.h"
-#include "platform/Log.h"
-#include "platform/Paths.h"
+#include "platform/core/BuildConfig.h"
+#include "platform/core/Engine.h"
+#include "platform/render/ImageFile.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "scene/GameScene.h"
 
 namespace fs = std::filesystem;

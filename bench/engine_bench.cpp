@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/BuildConfig.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SecureSettings.h"
-#include "platform/SettingsDatabase.h"
-#include "platform/StoredSettings.h"
+#include "platform/core/BuildConfig.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/storage/SecureSettings.h"
+#include "platform/storage/SettingsDatabase.h"
+#include "platform/storage/StoredSettings.h"
 
 namespace {
 std::string MakeTempDir() {

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/DrawList.h"
-#include "platform/Engine.h"
-#include "platform/GameWindow.h"
-#include "platform/Graphics.h"
-#include "platform/Light.h"
-#include "platform/Log.h"
-#include "platform/MeshFilter.h"
-#include "platform/MeshRenderer.h"
-#include "platform/QualitySettings.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/core/Engine.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Light.h"
+#include "platform/core/Log.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
 
 namespace {
 bool HasDisplay() {

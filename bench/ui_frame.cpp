@@ -8,17 +8,17 @@
 
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Input.h"
-#include "platform/RectTransform.h"
-#include "platform/RichText.h"
-#include "platform/ScrollView.h"
-#include "platform/TouchArea.h"
-#include "platform/UiEventSystem.h"
-#include "platform/UiSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/core/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TouchArea.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 GameObject& Rect(Scene& s, GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {

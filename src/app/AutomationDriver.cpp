@@ -1,14 +1,14 @@
 #include "app/AutomationDriver.h"
 
-#include "platform/DateTime.h"
-#include "platform/Engine.h"
-#include "platform/FieldRegistry.h"
-#include "platform/HttpClient.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/NativePopups.h"
-#include "platform/Time.h"
-#include "platform/UiEventSystem.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldRegistry.h"
+#include "platform/services/HttpClient.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/ui/NativePopups.h"
+#include "platform/core/Time.h"
+#include "platform/ui/UiEventSystem.h"
 
 using nlohmann::json;
 

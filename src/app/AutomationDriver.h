@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/FieldValue.h"
+#include "platform/core/FieldValue.h"
 
 class Engine;
 

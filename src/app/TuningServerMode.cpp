@@ -6,9 +6,9 @@
 #include <exception>
 
 #include "config/XML_CONSTANTS.h"
-#include "platform/DataNode.h"
-#include "platform/Paths.h"
-#include "platform/TuningServer.h"
+#include "platform/core/DataNode.h"
+#include "platform/core/Paths.h"
+#include "platform/services/TuningServer.h"
 
 int TuningServerMode::Run(const std::string& file, int port) {
   // Block the stop signals before the server thread starts so that only sigwait sees them.

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "platform/Engine.h"
-#include "platform/GameWindow.h"
-#include "platform/Log.h"
-#include "platform/Paths.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/render/GameWindow.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Time.h"
 
 using nlohmann::json;
 

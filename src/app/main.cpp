@@ -4,7 +4,7 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
-#include "platform/BuildConfig.h"
+#include "platform/core/BuildConfig.h"
 
 int main(int argc, char** argv) {
   AppOptions options;

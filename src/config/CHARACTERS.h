@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "config/CHARACTER_UNLOCKTYPE.h"
-#include "platform/RecordSchema.h"
+#include "platform/storage/RecordSchema.h"
 
 struct CHARACTERS {
   int32_t ID = 0;

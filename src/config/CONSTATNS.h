@@ -8,7 +8,7 @@
 
 #include "config/CHARACTERS.h"
 #include "config/UPGRADES.h"
-#include "platform/RecordSchema.h"
+#include "platform/storage/RecordSchema.h"
 
 struct CONSTATNS {
   float FUEL_BASE = 100.0f;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class Test_Manager : public Component {
  public:

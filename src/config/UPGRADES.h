@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/RecordSchema.h"
+#include "platform/storage/RecordSchema.h"
 
 struct UPGRADES {
   int32_t ITEM_ID = 0;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/RecordXml.h"
+#include "platform/storage/RecordXml.h"
 
 class XMLOp {
  public:

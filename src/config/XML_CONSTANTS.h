@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "config/CONSTATNS.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/HttpClient.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/services/HttpClient.h"
 
 class XML_CONSTANTS : public Component {
  public:

@@ -3,9 +3,9 @@
 #include "config/Test_Manager.h"
 #include "config/XML_CONSTANTS.h"
 #include "flow/GameData.h"
-#include "platform/Log.h"
-#include "platform/StoredSettings.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/storage/StoredSettings.h"
+#include "platform/core/Time.h"
 
 namespace {
 constexpr int kFrameRate = 60;

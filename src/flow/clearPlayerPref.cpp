@@ -1,7 +1,7 @@
 #include "flow/clearPlayerPref.h"
 
-#include "platform/SecureSettings.h"
-#include "platform/StoredSettings.h"
+#include "platform/storage/SecureSettings.h"
+#include "platform/storage/StoredSettings.h"
 
 void clearPlayerPref::ClearProgress() {
   StoredSettings::DeleteAll();

@@ -1,7 +1,7 @@
 #pragma once
 // The developer action that erases every stored setting, plain and encrypted. Running
 // components keep their in-memory values until the next start.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class clearPlayerPref : public Component {
  public:

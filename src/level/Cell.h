@@ -3,9 +3,9 @@
 // coordinates and the local position it was placed at, so effects can put it back.
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/Tween.h"
-#include "platform/Vector3.h"
+#include "platform/core/Component.h"
+#include "platform/animation/Tween.h"
+#include "platform/math/Vector3.h"
 
 class BoxCollider;
 class MeshRenderer;

@@ -5,13 +5,13 @@
 #include <filesystem>
 
 #include "level/Cell.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Paths.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
-#include "platform/SecureSettings.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/storage/SecureSettings.h"
 #include "presentation/ThemeManager.h"
 #include "ui/KelGlobal.h"
 

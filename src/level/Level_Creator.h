@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/ObjectHandle.h"
-#include "platform/Tween.h"
+#include "platform/math/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/ObjectHandle.h"
+#include "platform/animation/Tween.h"
 
 class boundary;
 class Cell;

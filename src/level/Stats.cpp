@@ -3,9 +3,9 @@
 #include <numeric>
 #include <string>
 
-#include "platform/BuildConfig.h"
-#include "platform/Log.h"
-#include "platform/SecureSettings.h"
+#include "platform/core/BuildConfig.h"
+#include "platform/core/Log.h"
+#include "platform/storage/SecureSettings.h"
 #include "ui/KelGlobal.h"
 
 void Stats::Awake() {

@@ -1,6 +1,6 @@
 #include "level/boundary.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 void boundary::Awake() {
   Expose("boundary.isInnerMode", &isInnerMode);

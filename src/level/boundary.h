@@ -1,6 +1,6 @@
 #pragma once
 // The four walls around the board, laid out from the board's size in cells and its scale.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class GameObject;
 

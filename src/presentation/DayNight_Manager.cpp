@@ -1,7 +1,7 @@
 #include "presentation/DayNight_Manager.h"
 
-#include "platform/StoredSettings.h"
-#include "platform/Toggle.h"
+#include "platform/storage/StoredSettings.h"
+#include "platform/ui/Toggle.h"
 
 void DayNight_Manager::Awake() {
   instance = this;

@@ -1,7 +1,7 @@
 #pragma once
 // The day/night flag and its settings toggle. The theme screen sets the flag when theme 0
 // (day) or theme 1 (night) is applied; nothing applies day or night colours yet.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class Toggle;
 

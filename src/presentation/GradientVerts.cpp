@@ -1,8 +1,8 @@
 #include "presentation/GradientVerts.h"
 
-#include "platform/GameObject.h"
-#include "platform/Mesh.h"
-#include "platform/MeshFilter.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 
 void GradientVerts::Awake() {
   // A copy of the template's pointer would colour the template: take our own mesh.

@@ -1,7 +1,7 @@
 #pragma once
 // Moves its object around an ellipse in the parent's x–y plane.
-#include "platform/Component.h"
-#include "platform/Vector3.h"
+#include "platform/core/Component.h"
+#include "platform/math/Vector3.h"
 
 class RoundPath : public CloneableComponent<RoundPath> {
  public:

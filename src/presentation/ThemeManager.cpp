@@ -2,9 +2,9 @@
 
 #include <numeric>
 
-#include "platform/Log.h"
-#include "platform/Material.h"
-#include "platform/Random.h"
+#include "platform/core/Log.h"
+#include "platform/render/Material.h"
+#include "platform/core/Random.h"
 #include "ui/KelGlobal.h"
 
 void ThemeManager::Awake() {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
+#include "platform/math/Color.h"
+#include "platform/core/Component.h"
 
 class Material;
 

@@ -1,8 +1,8 @@
 #include "presentation/_3Color_Gradient.h"
 
-#include "platform/GameObject.h"
-#include "platform/Mesh.h"
-#include "platform/MeshFilter.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 
 void _3Color_Gradient::Awake() {
   if (mf_1 && mf_1->transform().parent()) part1 = &mf_1->transform().parent()->gameObject();

@@ -3,8 +3,8 @@
 // split at `Middle` from the bottom: bottom → middle colour below, middle → top above.
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
+#include "platform/math/Color.h"
+#include "platform/core/Component.h"
 
 class GameObject;
 class Mesh;

@@ -1,8 +1,8 @@
 #include "scene/LevelCatalogue.h"
 
 #include "level/Level_Creator.h"
-#include "platform/DataNode.h"
-#include "platform/Paths.h"
+#include "platform/core/DataNode.h"
+#include "platform/core/Paths.h"
 
 std::string LevelCatalogue::DefaultPath() { return Paths::assetsPath() + "/Resources/catalogue.json"; }
 

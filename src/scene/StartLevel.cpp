@@ -1,7 +1,7 @@
 #include "scene/StartLevel.h"
 
 #include "level/Level_Creator.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 void StartLevel::Apply(const std::string& world, int32_t level) {
   Level_Creator* lc = Level_Creator::instance;

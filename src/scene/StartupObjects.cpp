@@ -6,9 +6,9 @@
 #include "flow/Game_Manager.h"
 #include "flow/ModeManager.h"
 #include "flow/clearPlayerPref.h"
-#include "platform/DataNode.h"
-#include "platform/Paths.h"
-#include "platform/Scene.h"
+#include "platform/core/DataNode.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Scene.h"
 
 namespace {
 template <class E>

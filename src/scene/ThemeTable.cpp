@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "platform/DataNode.h"
-#include "platform/Paths.h"
+#include "platform/core/DataNode.h"
+#include "platform/core/Paths.h"
 #include "presentation/ThemeManager.h"
 #include "ui/KelGlobal.h"
 

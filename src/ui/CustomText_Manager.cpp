@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "ui/textReplace.h"
 
 void CustomText_Manager::Awake() {

@@ -3,7 +3,7 @@
 // scene, active or not. Run on demand from a bound control.
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class CustomText_Manager : public Component {
  public:

@@ -1,7 +1,7 @@
 #include "ui/textReplace.h"
 
-#include "platform/GameObject.h"
-#include "platform/Label.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Label.h"
 
 void textReplace::ApplyText(const std::string& source, const std::string& target) {
   if (source.empty()) return;

@@ -2,7 +2,7 @@
 // Replaces one name by another in the label on its own object (plain or rich text).
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class textReplace : public CloneableComponent<textReplace> {
  public:

@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "app/AutomationDriver.h"
-#include "platform/DateTime.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "support/HeadlessFixture.h"
 
 using nlohmann::json;

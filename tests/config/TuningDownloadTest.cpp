@@ -8,14 +8,14 @@
 
 #include "config/XMLOp.h"
 #include "config/XML_CONSTANTS.h"
-#include "platform/BuildConfig.h"
-#include "platform/FieldRegistry.h"
-#include "platform/HttpClient.h"
-#include "platform/Log.h"
-#include "platform/RecordXml.h"
-#include "platform/StoredSettings.h"
-#include "platform/Time.h"
-#include "platform/TuningServer.h"
+#include "platform/core/BuildConfig.h"
+#include "platform/core/FieldRegistry.h"
+#include "platform/services/HttpClient.h"
+#include "platform/core/Log.h"
+#include "platform/storage/RecordXml.h"
+#include "platform/storage/StoredSettings.h"
+#include "platform/core/Time.h"
+#include "platform/services/TuningServer.h"
 #include "support/HeadlessFixture.h"
 
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 
 #include "config/CONSTATNS.h"
 #include "config/XMLOp.h"
-#include "platform/RecordXml.h"
-#include "platform/XmlText.h"
+#include "platform/storage/RecordXml.h"
+#include "platform/storage/XmlText.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include "config/XML_CONSTANTS.h"
 #include "flow/Game_Manager.h"
 #include "flow/clearPlayerPref.h"
-#include "platform/BuildConfig.h"
-#include "platform/FieldRegistry.h"
-#include "platform/Log.h"
-#include "platform/SecureSettings.h"
-#include "platform/StoredSettings.h"
-#include "platform/Time.h"
+#include "platform/core/BuildConfig.h"
+#include "platform/core/FieldRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/storage/SecureSettings.h"
+#include "platform/storage/StoredSettings.h"
+#include "platform/core/Time.h"
 #include "support/HeadlessFixture.h"
 
 using GameMode = Game_Manager::_GAMEMODE;

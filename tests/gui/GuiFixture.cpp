@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
-#include "platform/FieldRegistry.h"
-#include "platform/Graphics.h"
-#include "platform/Light.h"
-#include "platform/Log.h"
-#include "platform/MeshFilter.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Screen.h"
+#include "platform/core/FieldRegistry.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Light.h"
+#include "platform/core/Log.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/core/Screen.h"
 
 void GuiFixture::SetUp() {
   const char* display = std::getenv("DISPLAY");

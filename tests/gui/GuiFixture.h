@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameWindow.h"
-#include "platform/Material.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/Material.h"
 #include "support/TempDir.h"
 
 class GuiFixture : public ::testing::Test {

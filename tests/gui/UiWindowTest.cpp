@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "gui/GuiFixture.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/DevInspector.h"
-#include "platform/Graphics.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/RichText.h"
-#include "platform/Screen.h"
-#include "platform/TouchArea.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DevInspector.h"
+#include "platform/render/Graphics.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/TouchArea.h"
 
 namespace {
 const Color kTextColor{0.1f, 0.85f, 0.95f};

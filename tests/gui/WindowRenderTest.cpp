@@ -4,16 +4,16 @@
 #include <fstream>
 
 #include "gui/GuiFixture.h"
-#include "platform/Graphics.h"
-#include "platform/Input.h"
-#include "platform/Light.h"
-#include "platform/MeshFilter.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/QualitySettings.h"
-#include "platform/RenderSettings.h"
-#include "platform/Screen.h"
-#include "platform/TrailRenderer.h"
+#include "platform/render/Graphics.h"
+#include "platform/core/Input.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/core/Screen.h"
+#include "platform/render/TrailRenderer.h"
 
 namespace {
 float Luma(Color c) { return c.grayscale(); }

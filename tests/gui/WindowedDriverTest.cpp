@@ -8,8 +8,8 @@
 
 #include "app/WindowedDriver.h"
 #include "gui/GuiFixture.h"
-#include "platform/Paths.h"
-#include "platform/Time.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Time.h"
 
 using nlohmann::json;
 

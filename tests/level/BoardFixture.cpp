@@ -1,7 +1,7 @@
 #include "BoardFixture.h"
 
 #include "app/CatalogueBuilder.h"
-#include "platform/Paths.h"
+#include "platform/core/Paths.h"
 #include "scene/GameScene.h"
 
 namespace fs = std::filesystem;

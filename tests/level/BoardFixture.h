@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "level/Level_Creator.h"
-#include "platform/ImageFile.h"
+#include "platform/render/ImageFile.h"
 #include "support/HeadlessFixture.h"
 
 class BoardFixture : public HeadlessFixture {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/ImageFile.h"
+#include "platform/render/ImageFile.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "BoardFixture.h"
 #include "level/Stats.h"
-#include "platform/Log.h"
-#include "platform/MeshRenderer.h"
-#include "platform/SecureSettings.h"
+#include "platform/core/Log.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/storage/SecureSettings.h"
 #include "presentation/ThemeManager.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "level/Level_Creator.h"
-#include "platform/DataNode.h"
-#include "platform/ImageFile.h"
+#include "platform/core/DataNode.h"
+#include "platform/render/ImageFile.h"
 #include "scene/LevelCatalogue.h"
 #include "support/HeadlessFixture.h"
 #include "support/TempDir.h"

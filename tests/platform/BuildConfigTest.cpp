@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/BuildConfig.h"
+#include "platform/core/BuildConfig.h"
 
 namespace {
 std::string ErrorOf(const std::string& text) {

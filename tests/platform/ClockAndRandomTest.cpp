@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/DateTime.h"
-#include "platform/Random.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Random.h"
 
 namespace {
 // Runs the test body in a fixed time zone and restores the previous one.

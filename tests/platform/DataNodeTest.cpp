@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/DataNode.h"
+#include "platform/core/DataNode.h"
 
 namespace {
 std::string ErrorOf(const DataNode& root, const std::function<void(const DataNode&)>& read) {

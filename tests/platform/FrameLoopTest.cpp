@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 #include "support/HeadlessFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestScene.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 
 TEST(PhysicsSync, ScaledParentScalesItsCollidersAndBodies) {
   PhysicsScene s;

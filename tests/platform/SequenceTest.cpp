@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Sequence.h"
-#include "platform/SequenceRunner.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/animation/Sequence.h"
+#include "platform/animation/SequenceRunner.h"
+#include "platform/core/Time.h"
+#include "platform/animation/Tween.h"
 #include "support/HeadlessFixture.h"
 
 namespace {

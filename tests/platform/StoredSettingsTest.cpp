@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/BuildConfig.h"
-#include "platform/Log.h"
-#include "platform/SecureSettings.h"
-#include "platform/SettingsDatabase.h"
-#include "platform/StoredSettings.h"
+#include "platform/core/BuildConfig.h"
+#include "platform/core/Log.h"
+#include "platform/storage/SecureSettings.h"
+#include "platform/storage/SettingsDatabase.h"
+#include "platform/storage/StoredSettings.h"
 #include "support/HeadlessFixture.h"
 
 namespace fs = std::filesystem;

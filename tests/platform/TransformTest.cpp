@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Quaternion.h"
+#include "platform/math/Quaternion.h"
 #include "support/HeadlessFixture.h"
 
 namespace {

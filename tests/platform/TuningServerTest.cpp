@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/HttpClient.h"
-#include "platform/MainThreadQueue.h"
-#include "platform/TuningServer.h"
+#include "platform/services/HttpClient.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/services/TuningServer.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/Easing.h"
+#include "platform/animation/Easing.h"
 
 namespace {
 

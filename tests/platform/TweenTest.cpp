@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
-#include "platform/TweenManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/animation/Tween.h"
+#include "platform/animation/TweenManager.h"
 #include "support/HeadlessFixture.h"
 
 namespace {

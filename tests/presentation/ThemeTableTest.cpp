@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/DataNode.h"
+#include "platform/core/DataNode.h"
 #include "presentation/ThemeManager.h"
 #include "scene/ThemeTable.h"
 #include "support/HeadlessFixture.h"

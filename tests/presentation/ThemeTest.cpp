@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "level/Level_Creator.h"
-#include "platform/Material.h"
-#include "platform/Random.h"
-#include "platform/Shader.h"
-#include "platform/StoredSettings.h"
-#include "platform/Toggle.h"
+#include "platform/render/Material.h"
+#include "platform/core/Random.h"
+#include "platform/render/Shader.h"
+#include "platform/storage/StoredSettings.h"
+#include "platform/ui/Toggle.h"
 #include "presentation/DayNight_Manager.h"
 #include "presentation/ThemeManager.h"
 #include "support/HeadlessFixture.h"

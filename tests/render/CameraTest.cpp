@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
+#include "platform/render/Camera.h"
 #include "support/HeadlessFixture.h"
 
 namespace {

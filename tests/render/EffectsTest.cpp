@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/Gradient.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Random.h"
-#include "platform/TrailRenderer.h"
+#include "platform/render/Gradient.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/core/Random.h"
+#include "platform/render/TrailRenderer.h"
 #include "support/HeadlessFixture.h"
 
 using Effects = HeadlessFixture;

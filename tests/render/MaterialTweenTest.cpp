@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/Material.h"
-#include "platform/MaterialTween.h"
-#include "platform/MeshRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/animation/MaterialTween.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/HeadlessFixture.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "platform/Engine.h"
-#include "platform/Material.h"
-#include "platform/Mesh.h"
-#include "platform/PixelBuffer.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/PixelBuffer.h"
 
 TEST(Mesh, BlockHasFourOutwardVerticesPerFace) {
   const auto block = Mesh::CreateBlock();

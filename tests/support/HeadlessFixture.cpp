@@ -1,12 +1,12 @@
 #include "support/HeadlessFixture.h"
 
-#include "platform/BuildConfig.h"
-#include "platform/DateTime.h"
-#include "platform/FieldRegistry.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/UiEventSystem.h"
+#include "platform/core/BuildConfig.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/FieldRegistry.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/ui/UiEventSystem.h"
 
 std::string HeadlessFixture::TestConfigText() {
   return R"({"storeKeys":["Test1234","Test5678","AbCd0123","ZyXw9876","Keys0000"],

@@ -4,12 +4,12 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include "platform/DevInspector.h"
-#include "platform/Image.h"
-#include "platform/NativePopups.h"
-#include "platform/RichText.h"
-#include "platform/Text.h"
-#include "platform/UiSystem.h"
+#include "platform/ui/DevInspector.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NativePopups.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "support/HeadlessFixture.h"
 #include "ui/UiTestScene.h"
 

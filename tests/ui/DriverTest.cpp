@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutomationDriver.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/NativePopups.h"
-#include "platform/RichText.h"
-#include "platform/Text.h"
-#include "platform/Toggle.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NativePopups.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "support/HeadlessFixture.h"
 #include "ui/UiTestScene.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Screen.h"
-#include "platform/UiLayout.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/UiLayout.h"
 #include "support/HeadlessFixture.h"
 #include "ui/UiTestScene.h"
 

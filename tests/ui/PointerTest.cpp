@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/NativePopups.h"
-#include "platform/OpacityGroup.h"
-#include "platform/ScrollView.h"
-#include "platform/Toggle.h"
-#include "platform/TouchArea.h"
-#include "platform/UiEventSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NativePopups.h"
+#include "platform/ui/OpacityGroup.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/TouchArea.h"
+#include "platform/ui/UiEventSystem.h"
 #include "support/HeadlessFixture.h"
 #include "ui/UiTestScene.h"
 

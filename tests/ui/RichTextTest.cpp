@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/RichText.h"
+#include "platform/ui/RichText.h"
 
 namespace {
 const Color kBase = Color::white();

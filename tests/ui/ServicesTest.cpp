@@ -3,17 +3,17 @@
 #include <cstdlib>
 #include <set>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioDevice.h"
-#include "platform/AudioListener.h"
-#include "platform/AudioSource.h"
-#include "platform/ControllerHaptics.h"
-#include "platform/Haptics.h"
-#include "platform/Log.h"
-#include "platform/RecordingHaptics.h"
-#include "platform/RecordingUrlService.h"
-#include "platform/SystemLanguage.h"
-#include "platform/UrlOpener.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/services/ControllerHaptics.h"
+#include "platform/services/Haptics.h"
+#include "platform/core/Log.h"
+#include "platform/services/RecordingHaptics.h"
+#include "platform/services/RecordingUrlService.h"
+#include "platform/services/SystemLanguage.h"
+#include "platform/services/UrlOpener.h"
 #include "support/HeadlessFixture.h"
 
 namespace {

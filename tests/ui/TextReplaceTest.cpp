@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/RichText.h"
-#include "platform/Text.h"
+#include "platform/core/Log.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
 #include "support/HeadlessFixture.h"
 #include "ui/CustomText_Manager.h"
 #include "ui/textReplace.h"

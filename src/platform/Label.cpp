@@ -1,3 +1,0 @@
-#include "platform/Label.h"
-
-void Label::DescribeForDriver(std::map<std::string, FieldValue>& out) const { out["text"] = FieldValue(text); }

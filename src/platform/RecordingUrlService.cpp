@@ -1,9 +1,0 @@
-#include "platform/RecordingUrlService.h"
-
-#include "platform/Log.h"
-
-bool RecordingUrlService::Open(const std::string& url) {
-  opened.push_back(url);
-  Log::Info("Open URL " + url);
-  return true;
-}

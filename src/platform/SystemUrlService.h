@@ -1,8 +1,0 @@
-#pragma once
-// Hands addresses to the desktop (its browser, mail program or registered app).
-#include "platform/UrlService.h"
-
-class SystemUrlService : public UrlService {
- public:
-  bool Open(const std::string& url) override;
-};

@@ -1,0 +1,99 @@
+#pragma once
+// The frame loop. One Engine owns the scene and the stored settings and runs frames in the
+// fixed order the game relies on:
+//   input → fixed steps (FixedUpdate, then the physics step hooks, per step) → Start/Update
+//   → timed sequences → tweens → LateUpdate → render → end-of-frame → deferred destroys
+//   → stored-settings flush.
+// Headless runs advance a virtual clock by a fixed frame step; windowed runs pass the
+// measured frame time. Subsystems (physics, renderer) plug into their place in the frame
+// with AddHook; the engine itself runs the timed sequences and the tweens it owns.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Scene.h"
+
+class PhysicsWorld;
+class SettingsDatabase;
+class SequenceRunner;
+class TweenManager;
+
+enum class FramePhase { Input, PhysicsStep, Sequences, Tweens, Render, EndOfFrame, Count };
+
+struct EngineOptions {
+  bool headless = true;
+  double frameStep = 1.0 / 60.0;  // virtual frame length of headless runs
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  std::string dataDir;            // empty: the platform's per-user folder
+  bool openSettings = true;       // false: no database (pure engine tests)
+};
+
+class Engine {
+ public:
+  using Hook = std::function<void()>;
+  using HookId = uint64_t;
+
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* Current();
+
+  Scene& scene() { return *scenePtr; }
+  const EngineOptions& options() const { return opts; }
+  SettingsDatabase* settings() { return settingsDb.get(); }
+  // The scene's physics world, stepped after every fixed step.
+  PhysicsWorld& physics() { return *physicsWorld; }
+  // Null only while the engine is being torn down.
+  SequenceRunner* sequences() { return sequenceRunner.get(); }
+  TweenManager* tweens() { return tweenManager.get(); }
+
+  // One frame of `unscaledDelta` seconds (capped at Time::maximumDeltaTime for game time).
+  void Frame(double unscaledDelta);
+  // One frame of the virtual step.
+  void Step() { Frame(opts.frameStep); }
+  // Frames of the virtual step until `seconds` of unscaled time have passed; returns the
+  // number of frames run.
+  int64_t AdvanceSeconds(double seconds);
+
+  void Pause(bool paused);
+  bool isPaused() const { return paused; }
+  // Application quit: components are told, settings are flushed.
+  void Quit();
+  bool quitRequested() const { return quitting; }
+
+  HookId AddHook(FramePhase phase, Hook hook);
+  void RemoveHook(HookId id);
+
+  int64_t fixedStepsLastFrame() const { return stepsLastFrame; }
+
+ private:
+  void RunHooks(FramePhase phase);
+  void RunFixedSteps(double scaledDelta);
+  void UpdateClock(double unscaledDelta);
+  void ExposeClassWideFields();
+
+  struct HookEntry {
+    HookId id;
+    Hook hook;
+  };
+
+  EngineOptions opts;
+  std::unique_ptr<Scene> scenePtr;
+  std::unique_ptr<PhysicsWorld> physicsWorld;
+  std::unique_ptr<SettingsDatabase> settingsDb;
+  std::unique_ptr<SequenceRunner> sequenceRunner;
+  std::unique_ptr<TweenManager> tweenManager;
+  std::array<std::vector<HookEntry>, static_cast<size_t>(FramePhase::Count)> hooks;
+  HookId lastHook = 0;
+  double accumulator = 0;
+  double smoothed = 0;
+  int64_t stepsLastFrame = 0;
+  bool paused = false;
+  bool quitting = false;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// Pointer and key input as the game reads it: one primary pointer (the mouse stands in for
+// the finger on desktops) in screen pixels with the origin at the bottom left, and the
+// device back key. Events are queued by the window layer or the QA driver and applied at
+// the start of each frame, at most one press or release per frame so none is missed.
+#include <deque>
+
+#include "platform/math/Vector3.h"
+
+enum class KeyCode { None, Escape, F1 };
+
+class Input {
+ public:
+  enum class Phase { Down, Move, Up };
+
+  static Vector3 mousePosition() { return position; }
+  static bool GetMouseButtonDown(int button) { return button == 0 && downThisFrame; }
+  static bool GetMouseButton(int button) { return button == 0 && held; }
+  static bool GetMouseButtonUp(int button) { return button == 0 && upThisFrame; }
+  static int touchCount() { return held ? 1 : 0; }
+  static bool GetKeyDown(KeyCode key);
+
+  // Queue a pointer event or a key press for the coming frames.
+  static void QueuePointer(Phase phase, float x, float y);
+  static void QueueKey(KeyCode key);
+  // Applied by the engine at the start of every frame.
+  static void BeginFrame();
+  static void Reset();
+  static bool hasPendingEvents() { return !pending.empty(); }
+
+ private:
+  struct PendingEvent {
+    bool isKey;
+    Phase phase;
+    float x, y;
+    KeyCode key;
+  };
+  static inline std::deque<PendingEvent> pending;
+  static inline Vector3 position{};
+  static inline bool held = false, downThisFrame = false, upThisFrame = false;
+  static inline KeyCode keyThisFrame = KeyCode::None;
+};

@@ -1,0 +1,574 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsBridge.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/core/Scene.h"
+
+namespace {
+
+PhysicsWorld* g_world = nullptr;
+
+// A body resting flush on a trigger touches it; pieces of scenery that merely share a face
+// (board cells beside a hole) do not, so without a dynamic body a pair must overlap.
+constexpr btScalar kBodyTouchDistance = 0.002f;
+constexpr btScalar kSceneryTouchDistance = -0.0005f;
+// Box margins are kept small against the box so that small cubes keep sharp corners.
+constexpr btScalar kMaxMargin = 0.04f;
+
+uint64_t PairKey(uint32_t a, uint32_t b) {
+  if (a > b) std::swap(a, b);
+  return (static_cast<uint64_t>(a) << 32) | b;
+}
+
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+PhysicsEntry* EntryOf(const btCollisionObject* o) { return static_cast<PhysicsEntry*>(o->getUserPointer()); }
+
+// Which pairs the broadphase hands on: nothing between two objects without a body, and
+// solid pairs only when one side is a dynamic body. Triggers meet anything with a body.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const PhysicsEntry* a = EntryOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+    const PhysicsEntry* b = EntryOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    if (!a || !b || a->colliders.empty() || b->colliders.empty()) return false;
+    if (a->kind == EntryKind::Static && b->kind == EntryKind::Static) return false;
+    if (a->carrierId && (a->carrierId == b->id || a->carrierId == b->carrierId)) return false;
+    if (b->carrierId && b->carrierId == a->id) return false;
+    if (a->trigger || b->trigger) return true;
+    return a->kind == EntryKind::Dynamic || b->kind == EntryKind::Dynamic;
+  }
+};
+
+btScalar MarginFor(Vector3 scaledHalf) {
+  const float smallest = std::max(std::min({scaledHalf.x, scaledHalf.y, scaledHalf.z}), 1e-4f);
+  return std::min(kMaxMargin, smallest * 0.2f);
+}
+
+// Bullet's damping is a fraction lost per second; the same decay as our drag value.
+btScalar DampingFor(float drag) { return drag <= 0 ? 0 : static_cast<btScalar>(1.0 - std::exp(-double(drag))); }
+
+}  // namespace
+
+// --- PhysicsWorld ----------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : bridgePtr(std::make_unique<PhysicsBridge>(*this, scene)) {
+  bridgePtr->world.setGravity(ToBt(gravityValue));
+  g_world = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  if (g_world == this) g_world = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() { return g_world; }
+
+void PhysicsWorld::SetGravity(Vector3 g) {
+  gravityValue = g;
+  bridgePtr->world.setGravity(ToBt(g));
+  // The backend only tells awake bodies; sleeping ones must fall the new way too.
+  for (PhysicsEntry* e : bridgePtr->entries) bridgePtr->ApplyGravity(*e);
+}
+
+int PhysicsWorld::solverIterations() const { return bridgePtr->world.getSolverInfo().m_numIterations; }
+
+void PhysicsWorld::SetSolverIterations(int n) { bridgePtr->world.getSolverInfo().m_numIterations = n < 1 ? 1 : n; }
+
+void PhysicsWorld::Step(float dt) {
+  if (dt <= 0) return;
+  ++steps;
+  bridgePtr->Step(dt);
+}
+
+size_t PhysicsWorld::objectCount() const { return bridgePtr->entries.size(); }
+
+size_t PhysicsWorld::awakeBodyCount() const {
+  size_t n = 0;
+  for (const PhysicsEntry* e : bridgePtr->entries)
+    if (e->body && e->rb->isActive()) ++n;
+  return n;
+}
+
+void PhysicsWorld::Refresh(GameObject& object) {
+  PhysicsBridge& b = *bridgePtr;
+  Rigidbody* body = nullptr;
+  for (Rigidbody* r : object.GetComponents<Rigidbody>())
+    if (r->live) {
+      body = r;
+      break;
+    }
+  std::vector<BoxCollider*> colliders, solids, triggers;
+  for (BoxCollider* c : object.GetComponents<BoxCollider>())
+    if (c->live) {
+      colliders.push_back(c);
+      (c->isTrigger() ? triggers : solids).push_back(c);
+    }
+  // Solid and trigger colliders together: the solid ones make the shape, the triggers
+  // ride along in a part of their own.
+  const bool split = !solids.empty() && !triggers.empty();
+  PhysicsEntry* part = b.Find(object, true);
+  if (part && !split) b.Remove(*part);
+  PhysicsEntry* e = b.Find(object);
+  if (!body && colliders.empty()) {
+    if (e) b.Remove(*e);
+    return;
+  }
+  uint32_t carrierId = 0;
+  if (!body) {
+    for (const Transform* t = object.transform().parent(); t && !carrierId; t = t->parent())
+      for (const Rigidbody* r : t->gameObject().GetComponents<Rigidbody>())
+        if (r->live && r->entry) {
+          carrierId = r->entry->id;
+          break;
+        }
+  }
+  if (!e) e = &b.Create(object);
+  b.Rebuild(*e, body, split ? std::move(solids) : std::move(colliders), carrierId);
+  if (split) {
+    part = b.Find(object, true);
+    if (!part) part = &b.Create(object, true);
+    b.Rebuild(*part, nullptr, std::move(triggers), e->id);
+  }
+}
+
+void PhysicsWorld::RefreshDescendants(GameObject& object) {
+  for (Transform* child : object.transform().children()) {
+    GameObject& o = child->gameObject();
+    if (bridgePtr->Find(o)) Refresh(o);
+    RefreshDescendants(o);
+  }
+}
+
+void PhysicsWorld::Forget(const GameObject& object) {
+  if (PhysicsEntry* e = bridgePtr->Find(object, true)) bridgePtr->Remove(*e);
+  if (PhysicsEntry* e = bridgePtr->Find(object)) bridgePtr->Remove(*e);
+}
+
+// --- PhysicsBridge -----------------------------------------------------------------
+
+PhysicsBridge::PhysicsBridge(PhysicsWorld& w, Scene& s)
+    : owner(w), scene(s), pairFilter(std::make_unique<PairFilter>()) {
+  world.getPairCache()->setOverlapFilterCallback(pairFilter.get());
+  // Only awake objects need fresh bounds; moved sleepers and statics are refreshed when
+  // they are pushed.
+  world.setForceUpdateAllAabbs(false);
+}
+
+PhysicsBridge::~PhysicsBridge() {
+  while (!entries.empty()) Remove(*entries.back());
+  world.getPairCache()->setOverlapFilterCallback(nullptr);
+}
+
+PhysicsEntry* PhysicsBridge::Find(const GameObject& object, bool triggerPart) const {
+  const auto& map = triggerPart ? triggerParts : byObject;
+  const auto it = map.find(&object);
+  return it == map.end() ? nullptr : it->second.get();
+}
+
+PhysicsEntry* PhysicsBridge::FindById(uint32_t id) const {
+  const auto it = byId.find(id);
+  return it == byId.end() ? nullptr : it->second;
+}
+
+PhysicsEntry& PhysicsBridge::Create(GameObject& object, bool triggerPart) {
+  auto entry = std::make_unique<PhysicsEntry>();
+  PhysicsEntry& e = *entry;
+  e.triggerPart = triggerPart;
+  e.id = nextId++;
+  e.object = &object;
+  e.handle = object.handle();
+  e.slot = entries.size();
+  entries.push_back(&e);
+  byId[e.id] = &e;
+  (triggerPart ? triggerParts : byObject)[&object] = std::move(entry);
+  return e;
+}
+
+void PhysicsBridge::Remove(PhysicsEntry& e) {
+  if (e.rb) world.removeRigidBody(e.rb.get());
+  if (e.trigger) --triggerEntries;
+  if (e.body) {
+    e.body->entry = nullptr;
+    e.body->world = nullptr;
+  }
+  for (BoxCollider* c : e.colliders) c->world = nullptr;
+  std::erase(moving, &e);
+  PhysicsEntry* last = entries.back();
+  entries[e.slot] = last;
+  last->slot = e.slot;
+  entries.pop_back();
+  byId.erase(e.id);
+  (e.triggerPart ? triggerParts : byObject).erase(e.object);  // frees e
+}
+
+void PhysicsBridge::BuildShape(PhysicsEntry& e, Vector3 lossyScale) {
+  const Vector3 scale = Abs(lossyScale);
+  e.shapeScale = scale;
+  e.parts.clear();
+  e.box = nullptr;
+  e.offset = {};
+  e.center = {};
+  if (e.colliders.empty()) {
+    e.ownedShape.reset();
+    return;
+  }
+  if (e.colliders.size() == 1) {
+    const BoxCollider& c = *e.colliders.front();
+    e.boxHalf = Abs(c.size()) * 0.5f;
+    e.center = c.center();
+    auto box = std::make_unique<btBoxShape>(ToBt(e.boxHalf));
+    e.box = box.get();
+    e.ownedShape = std::move(box);
+    e.box->setLocalScaling(ToBt(scale));
+    e.box->setMargin(MarginFor(Vector3::Scale(e.boxHalf, scale)));
+    e.offset = Vector3::Scale(e.center, lossyScale);
+    return;
+  }
+  // Several boxes on one object: a compound around the object's origin.
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(e.colliders.size()));
+  for (const BoxCollider* c : e.colliders) {
+    const Vector3 half = Vector3::Scale(Abs(c->size()) * 0.5f, scale);
+    auto part = std::make_unique<btBoxShape>(ToBt(half));
+    part->setMargin(MarginFor(half));
+    btTransform local;
+    local.setIdentity();
+    local.setOrigin(ToBt(Vector3::Scale(c->center(), lossyScale)));
+    compound->addChildShape(local, part.get());
+    e.parts.push_back(std::move(part));
+  }
+  e.ownedShape = std::move(compound);
+}
+
+void PhysicsBridge::Rescale(PhysicsEntry& e, Vector3 lossyScale) {
+  if (!e.box) {
+    // A compound (or no shape): rebuild it for the new scale.
+    if (!e.colliders.empty()) {
+      std::vector<BoxCollider*> cols = e.colliders;
+      Rebuild(e, e.body, std::move(cols), e.carrierId);
+    } else {
+      e.shapeScale = Abs(lossyScale);
+    }
+    return;
+  }
+  const Vector3 scale = Abs(lossyScale);
+  e.shapeScale = scale;
+  e.box->setLocalScaling(ToBt(scale));
+  e.box->setMargin(MarginFor(Vector3::Scale(e.boxHalf, scale)));
+  e.offset = Vector3::Scale(e.center, lossyScale);
+  if (e.kind == EntryKind::Dynamic) ApplyMass(e);
+  ApplyBodySettings(e);
+}
+
+void PhysicsBridge::ApplyMass(PhysicsEntry& e) {
+  if (e.kind != EntryKind::Dynamic) return;
+  const btScalar mass = std::max(e.body->mass(), 1e-6f);
+  btVector3 inertia(0, 0, 0);
+  e.rb->getCollisionShape()->calculateLocalInertia(mass, inertia);
+  e.rb->setMassProps(mass, inertia);
+  e.rb->updateInertiaTensor();
+  ApplyGravity(e);
+}
+
+void PhysicsBridge::ApplyGravity(PhysicsEntry& e) {
+  if (e.kind != EntryKind::Dynamic) return;
+  if (e.body->useGravity()) {
+    e.rb->setFlags(e.rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    e.rb->setGravity(world.getGravity());
+  } else {
+    e.rb->setFlags(e.rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    e.rb->setGravity(btVector3(0, 0, 0));
+  }
+}
+
+void PhysicsBridge::ApplyBodySettings(PhysicsEntry& e) {
+  btRigidBody& rb = *e.rb;
+  if (!e.colliders.empty()) {
+    const BoxCollider& c = *e.colliders.front();
+    rb.setFriction(c.friction());
+    rb.setRestitution(c.bounciness());
+  }
+  if (!e.body) return;
+  const Rigidbody& body = *e.body;
+  rb.setDamping(DampingFor(body.drag()), DampingFor(body.angularDrag()));
+  const RigidbodyConstraints k = body.constraints();
+  rb.setLinearFactor(btVector3(HasConstraint(k, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
+                               HasConstraint(k, RigidbodyConstraints::FreezePositionY) ? 0 : 1,
+                               HasConstraint(k, RigidbodyConstraints::FreezePositionZ) ? 0 : 1));
+  rb.setAngularFactor(btVector3(HasConstraint(k, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
+                                HasConstraint(k, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
+                                HasConstraint(k, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
+  if (body.collisionDetectionMode() != CollisionDetectionMode::Discrete && e.kind == EntryKind::Dynamic) {
+    const Vector3 half = e.box ? Vector3::Scale(e.boxHalf, e.shapeScale) : Vector3{0.5f, 0.5f, 0.5f};
+    const float smallest = std::max(std::min({half.x, half.y, half.z}), 1e-3f);
+    rb.setCcdMotionThreshold(smallest * 0.5f);
+    rb.setCcdSweptSphereRadius(smallest * 0.8f);
+  } else {
+    rb.setCcdMotionThreshold(0);
+    rb.setCcdSweptSphereRadius(0);
+  }
+}
+
+void PhysicsBridge::Rebuild(PhysicsEntry& e, Rigidbody* body, std::vector<BoxCollider*> colliders, uint32_t carrierId) {
+  bool lostCollider = false;
+  for (BoxCollider* c : e.colliders)
+    if (std::find(colliders.begin(), colliders.end(), c) == colliders.end()) {
+      lostCollider = true;
+      c->world = nullptr;
+    }
+  const bool wasTrigger = e.trigger;
+  const EntryKind oldKind = e.kind;
+  const bool hadBody = e.rb != nullptr;
+  btVector3 linear(0, 0, 0), angular(0, 0, 0);
+  bool wasSleeping = false;
+  if (e.rb) {
+    linear = e.rb->getLinearVelocity();
+    angular = e.rb->getAngularVelocity();
+    wasSleeping = e.rb->getActivationState() == ISLAND_SLEEPING;
+    world.removeRigidBody(e.rb.get());
+  }
+  if (e.body && e.body != body) {
+    e.body->entry = nullptr;
+    e.body->world = nullptr;
+  }
+  e.body = body;
+  e.colliders = std::move(colliders);
+  if (body) {
+    body->entry = &e;
+    body->world = &owner;
+  }
+  for (BoxCollider* c : e.colliders) c->world = &owner;
+  e.carrierId = carrierId;
+  if (body) {
+    e.kind = body->isKinematic() ? EntryKind::Kinematic : EntryKind::Dynamic;
+  } else {
+    // A rider is as mobile as what carries it.
+    const PhysicsEntry* carrier = carrierId ? FindById(carrierId) : nullptr;
+    e.kind = carrier && carrier->kind != EntryKind::Static ? EntryKind::Kinematic : EntryKind::Static;
+  }
+  e.trigger = !e.colliders.empty() &&
+              std::all_of(e.colliders.begin(), e.colliders.end(), [](const BoxCollider* c) { return c->isTrigger(); });
+  if (e.trigger != wasTrigger) triggerEntries += e.trigger ? 1 : static_cast<size_t>(-1);
+  if (lostCollider || (hadBody && e.trigger != wasTrigger)) ++e.generation;
+
+  Transform& t = e.object->transform();
+  BuildShape(e, t.lossyScale());
+  btCollisionShape* shape = e.ownedShape ? e.ownedShape.get() : &emptyShape;
+  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
+  e.rb = std::make_unique<btRigidBody>(info);
+  btRigidBody& rb = *e.rb;
+  rb.setUserPointer(&e);
+  int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
+                                         btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  if (e.kind == EntryKind::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
+  if (e.kind == EntryKind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  rb.setCollisionFlags(flags);
+  const btTransform pose = BodyPoseFor(e, t.position(), t.rotation());
+  rb.setWorldTransform(pose);
+  rb.setInterpolationWorldTransform(pose);
+  e.syncedVersion = t.version();
+  if (e.kind == EntryKind::Dynamic) {
+    ApplyMass(e);
+    if (oldKind == EntryKind::Dynamic) {
+      rb.setLinearVelocity(linear);
+      rb.setAngularVelocity(angular);
+    }
+  }
+  ApplyBodySettings(e);
+  if (e.kind == EntryKind::Dynamic && !body->useGravity()) rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  world.addRigidBody(&rb);
+  ApplyGravity(e);
+  if (e.kind != EntryKind::Static && wasSleeping && oldKind == e.kind) rb.setActivationState(ISLAND_SLEEPING);
+  // Adding the body already gave it its bounds; only moving bodies need them widened for
+  // the coming motion. Skipping statics keeps building a board of hundreds of cells cheap.
+  if (e.kind != EntryKind::Static) world.updateSingleAabb(&rb);
+}
+
+btTransform PhysicsBridge::BodyPoseFor(const PhysicsEntry& e, Vector3 objectPos, Quaternion objectRot) const {
+  btTransform xf;
+  xf.setRotation(ToBt(objectRot));
+  xf.setOrigin(ToBt(objectPos + objectRot * e.offset));
+  return xf;
+}
+
+void PhysicsBridge::ObjectPoseOf(const PhysicsEntry& e, Vector3& pos, Quaternion& rot) const {
+  const btTransform& xf = e.rb->getWorldTransform();
+  rot = FromBt(xf.getRotation());
+  pos = FromBt(xf.getOrigin()) - rot * e.offset;
+}
+
+void PhysicsBridge::PushTransform(PhysicsEntry& e) {
+  Transform& t = e.object->transform();
+  const Vector3 scale = t.lossyScale();
+  if (Abs(scale) != e.shapeScale) Rescale(e, scale);
+  const btTransform pose = BodyPoseFor(e, t.position(), t.rotation());
+  btRigidBody& rb = *e.rb;
+  rb.setWorldTransform(pose);
+  rb.setInterpolationWorldTransform(pose);
+  if (e.kind != EntryKind::Static) rb.activate(true);
+  world.updateSingleAabb(&rb);
+  e.syncedVersion = t.version();
+}
+
+void PhysicsBridge::PushIfMoved(PhysicsEntry& e) {
+  if (e.object->transform().version() != e.syncedVersion) PushTransform(e);
+}
+
+void PhysicsBridge::PullTransform(PhysicsEntry& e) {
+  Vector3 pos;
+  Quaternion rot;
+  ObjectPoseOf(e, pos, rot);
+  Transform& t = e.object->transform();
+  const Transform* parent = t.parent();
+  if (!parent) {
+    t.SetLocalPosition(pos);
+    t.SetLocalRotation(rot);
+  } else {
+    if (parent != cachedParent || parent->version() != cachedParentVersion) {
+      cachedParent = parent;
+      cachedParentVersion = parent->version();
+      parentWorldToLocal = parent->worldToLocalMatrix();
+      parentInverseRotation = Quaternion::Inverse(parent->rotation());
+    }
+    t.SetLocalPosition(parentWorldToLocal.MultiplyPoint3x4(pos));
+    t.SetLocalRotation(parentInverseRotation * rot);
+  }
+  e.syncedVersion = t.version();
+}
+
+void PhysicsBridge::RequestMove(PhysicsEntry& e) {
+  if (!e.inMoveList) {
+    e.inMoveList = true;
+    moving.push_back(&e);
+  }
+}
+
+void PhysicsBridge::Step(float dt) {
+  // 1. Transforms written since the last step move their bodies.
+  for (size_t i = 0; i < entries.size(); ++i) PushIfMoved(*entries[i]);
+
+  // With every body asleep and nothing to move, a step would change nothing: no body
+  // integrates, no pair is tested and no island wakes.
+  if (moving.empty() && !AnyBodyAwake()) return;
+
+  // 2. Move requests: kinematic bodies get their target as the pose the step moves them
+  //    to; dynamic ones get the velocity that reaches it, and land on it exactly after.
+  for (PhysicsEntry* e : moving) {
+    btRigidBody& rb = *e->rb;
+    Vector3 pos;
+    Quaternion rot;
+    ObjectPoseOf(*e, pos, rot);
+    const Vector3 targetPos = e->movePos ? e->movePosTarget : pos;
+    const Quaternion targetRot = e->moveRot ? e->moveRotTarget : rot;
+    rb.activate(true);
+    if (e->kind == EntryKind::Kinematic) {
+      rb.setWorldTransform(BodyPoseFor(*e, targetPos, targetRot));
+      continue;
+    }
+    if (e->kind != EntryKind::Dynamic) continue;
+    e->savedLinear = rb.getLinearVelocity();
+    e->savedAngular = rb.getAngularVelocity();
+    const btTransform from = rb.getWorldTransform();
+    const btTransform to = BodyPoseFor(*e, targetPos, targetRot);
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(from, to, dt, linear, angular);
+    if (e->movePos) rb.setLinearVelocity(linear);
+    if (e->moveRot) rb.setAngularVelocity(angular);
+  }
+
+  // 3. Simulate.
+  world.stepSimulation(dt, 0, dt);
+
+  // 4. Finish the moves, then write awake bodies back.
+  for (PhysicsEntry* e : moving) {
+    btRigidBody& rb = *e->rb;
+    if (e->kind == EntryKind::Dynamic) {
+      Vector3 pos;
+      Quaternion rot;
+      ObjectPoseOf(*e, pos, rot);
+      if (e->movePos) pos = e->movePosTarget;
+      if (e->moveRot) rot = e->moveRotTarget;
+      const btTransform pose = BodyPoseFor(*e, pos, rot);
+      rb.setWorldTransform(pose);
+      rb.setInterpolationWorldTransform(pose);
+      if (e->movePos) rb.setLinearVelocity(e->savedLinear);
+      if (e->moveRot) rb.setAngularVelocity(e->savedAngular);
+      world.updateSingleAabb(&rb);
+    }
+    if (e->kind != EntryKind::Static) PullTransform(*e);
+    e->movePos = e->moveRot = e->inMoveList = false;
+  }
+  moving.clear();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    PhysicsEntry& e = *entries[i];
+    if (e.kind == EntryKind::Dynamic && e.rb->isActive()) PullTransform(e);
+  }
+  cachedParent = nullptr;
+
+  // 5. Trigger contacts that began in this step.
+  CollectTriggerReports();
+  DeliverTriggerReports();
+}
+
+bool PhysicsBridge::AnyBodyAwake() const {
+  for (const PhysicsEntry* e : entries)
+    if (e->kind != EntryKind::Static && e->rb->isActive()) return true;
+  return false;
+}
+
+void PhysicsBridge::CollectTriggerReports() {
+  scratchPairs.clear();
+  if (triggerEntries > 0) {
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+      const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      const PhysicsEntry* a = EntryOf(m->getBody0());
+      const PhysicsEntry* b = EntryOf(m->getBody1());
+      if (!a->trigger && !b->trigger) continue;
+      const btScalar limit =
+          a->kind == EntryKind::Dynamic || b->kind == EntryKind::Dynamic ? kBodyTouchDistance : kSceneryTouchDistance;
+      for (int p = 0; p < m->getNumContacts(); ++p) {
+        if (m->getContactPoint(p).getDistance() < limit) {
+          scratchPairs.push_back(PairKey(a->id, b->id));
+          break;
+        }
+      }
+    }
+    std::sort(scratchPairs.begin(), scratchPairs.end());
+    scratchPairs.erase(std::unique(scratchPairs.begin(), scratchPairs.end()), scratchPairs.end());
+  }
+  reports.clear();
+  auto prev = touchingPairs.begin();
+  for (uint64_t key : scratchPairs) {
+    while (prev != touchingPairs.end() && *prev < key) ++prev;
+    if (prev != touchingPairs.end() && *prev == key) continue;
+    const PhysicsEntry* a = FindById(static_cast<uint32_t>(key >> 32));
+    const PhysicsEntry* b = FindById(static_cast<uint32_t>(key & 0xffffffffu));
+    if (!a || !b) continue;
+    reports.push_back({a->handle, b->handle, a->id, b->id, a->generation, b->generation});
+  }
+  touchingPairs.swap(scratchPairs);
+}
+
+void PhysicsBridge::DeliverTriggerReports() {
+  if (reports.empty()) return;
+  // Callbacks may switch colliders off or destroy objects; each report is checked again
+  // just before it goes out.
+  const std::vector<Report> queue = std::move(reports);
+  reports.clear();
+  auto stillLive = [this](uint32_t id, uint32_t gen, ObjectHandle h) -> GameObject* {
+    const PhysicsEntry* e = FindById(id);
+    if (!e || e->generation != gen || e->colliders.empty()) return nullptr;
+    GameObject* o = scene.Get(h);
+    return o == e->object ? o : nullptr;
+  };
+  for (const Report& r : queue) {
+    GameObject* a = stillLive(r.idA, r.genA, r.a);
+    GameObject* b = a ? stillLive(r.idB, r.genB, r.b) : nullptr;
+    if (a && b) scene.DispatchTriggerEnter(*a, *b);
+  }
+}

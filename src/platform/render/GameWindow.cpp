@@ -1,0 +1,286 @@
+#include "platform/render/GameWindow.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Graphics.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/render/gl/GlRenderer.h"
+
+struct GameWindow::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  ImGuiContext* imgui = nullptr;
+  std::unique_ptr<GlRenderer> renderer;
+  Engine* engine = nullptr;
+  Engine::HookId hook = 0;
+  bool drewFrame = false;
+  bool closed = false;
+  std::vector<std::function<void(const PixelBuffer&)>> captures;
+  int renderW = 0, renderH = 0;
+
+  ~Impl() {
+    renderer.reset();
+    if (imgui) {
+      ImGui_ImplOpenGL3_Shutdown();
+      ImGui_ImplSDL2_Shutdown();
+      ImGui::DestroyContext(imgui);
+    }
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+};
+
+namespace {
+bool Fail(std::string* error, const std::string& why) {
+  if (error) *error = why;
+  return false;
+}
+}  // namespace
+
+GameWindow::GameWindow(std::unique_ptr<Impl> i) : impl(std::move(i)) {}
+
+std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Fail(error, std::string("cannot start the video system: ") + SDL_GetError());
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  int w = options.width, h = options.height;
+  if (w <= 0 || h <= 0) {
+    SDL_Rect usable{0, 0, 1280, 1024};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    h = std::clamp(static_cast<int>(usable.h * 0.9), 320, 960);
+    w = h * 9 / 16;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!impl->window) {
+    Fail(error, std::string("cannot open a window: ") + SDL_GetError());
+    return nullptr;
+  }
+  impl->context = SDL_GL_CreateContext(impl->window);
+  if (!impl->context) {
+    Fail(error, std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(impl->window, impl->context);
+  if (epoxy_gl_version() < 33) {
+    Fail(error, "OpenGL 3.3 is not available");
+    return nullptr;
+  }
+  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  try {
+    impl->renderer = std::make_unique<GlRenderer>();
+  } catch (const std::exception& e) {
+    Fail(error, e.what());
+    return nullptr;
+  }
+
+  IMGUI_CHECKVERSION();
+  impl->imgui = ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;  // no layout file next to the program
+  ImGui::StyleColorsDark();
+  ImGui_ImplSDL2_InitForOpenGL(impl->window, impl->context);
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  UiSystem::LoadFonts();
+
+  std::unique_ptr<GameWindow> win(new GameWindow(std::move(impl)));
+  win->UpdateScreen();
+  float ddpi = 0;
+  if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::dpi = ddpi;
+  Log::Info("Window " + std::to_string(win->windowWidth()) + "x" + std::to_string(win->windowHeight()) + ", " +
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return win;
+}
+
+GameWindow::~GameWindow() { Detach(); }
+
+void GameWindow::Attach(Engine& engine) {
+  Detach();
+  impl->engine = &engine;
+  impl->hook = engine.AddHook(FramePhase::Render, [this] { RenderPhase(); });
+  Graphics::SetBackend(impl->renderer.get());
+  GlRenderer* renderer = impl->renderer.get();
+  UiSystem::SetSpriteSource([renderer](const std::string& name, void*& texture, Vector2& uvMin, Vector2& uvMax) {
+    const auto picture = Texture::Find(name);
+    if (!picture) return false;
+    texture = reinterpret_cast<void*>(static_cast<uintptr_t>(renderer->TextureId(*picture)));
+    // Texture rows start at the bottom; the UI's texture coordinates at the top.
+    uvMin = {0, 1};
+    uvMax = {1, 0};
+    return true;
+  });
+  UpdateScreen();
+}
+
+void GameWindow::Detach() {
+  if (impl->engine) {
+    if (Engine::Current() == impl->engine) impl->engine->RemoveHook(impl->hook);
+    impl->engine = nullptr;
+  }
+  UiSystem::SetSpriteSource(nullptr);
+  Graphics::SetBackend(nullptr);
+}
+
+int GameWindow::windowWidth() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(impl->window, &w, &h);
+  return w;
+}
+
+int GameWindow::windowHeight() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(impl->window, &w, &h);
+  return h;
+}
+
+void GameWindow::UpdateScreen() {
+  const int ww = std::max(windowWidth(), 1), wh = std::max(windowHeight(), 1);
+  if (Screen::requestedWidth > 0 && Screen::requestedHeight > 0) {
+    impl->renderW = Screen::requestedWidth;
+    impl->renderH = Screen::requestedHeight;
+  } else {
+    impl->renderW = ww;
+    impl->renderH = wh;
+  }
+  Screen::width = impl->renderW;
+  Screen::height = impl->renderH;
+}
+
+bool GameWindow::PollEvents() {
+  UpdateScreen();
+  SDL_Event e;
+  const float sx = static_cast<float>(impl->renderW) / static_cast<float>(std::max(windowWidth(), 1));
+  const float sy = static_cast<float>(impl->renderH) / static_cast<float>(std::max(windowHeight(), 1));
+  while (SDL_PollEvent(&e)) {
+    if (impl->imgui) ImGui_ImplSDL2_ProcessEvent(&e);
+    const auto toGame = [&](int x, int y) {
+      return std::pair<float, float>{x * sx, static_cast<float>(impl->renderH) - y * sy};
+    };
+    switch (e.type) {
+      case SDL_QUIT:
+        impl->closed = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) impl->closed = true;
+        if (impl->engine && e.window.event == SDL_WINDOWEVENT_MINIMIZED) impl->engine->Pause(true);
+        if (impl->engine && e.window.event == SDL_WINDOWEVENT_RESTORED) impl->engine->Pause(false);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        // Every press goes to the game: the UI toolkit does its own hit testing.
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          const auto [x, y] = toGame(e.button.x, e.button.y);
+          Input::QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? Input::Phase::Down : Input::Phase::Up, x, y);
+        }
+        break;
+      case SDL_MOUSEMOTION: {
+        const auto [x, y] = toGame(e.motion.x, e.motion.y);
+        Input::QueuePointer(Input::Phase::Move, x, y);
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::QueueKey(KeyCode::Escape);
+        if (e.key.keysym.sym == SDLK_F1) Input::QueueKey(KeyCode::F1);
+        break;
+      default:
+        break;
+    }
+  }
+  return !impl->closed;
+}
+
+void GameWindow::RenderPhase() {
+  UpdateScreen();
+  impl->renderer->RenderScene(impl->renderW, impl->renderH);
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGuiIO& io = ImGui::GetIO();
+  const int ww = std::max(windowWidth(), 1), wh = std::max(windowHeight(), 1);
+  if ((ww != impl->renderW || wh != impl->renderH) && (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_MOUSE_FOCUS)) {
+    // The back-end reports the mouse in window pixels; the UI lives in render pixels.
+    int mx = 0, my = 0;
+    SDL_GetMouseState(&mx, &my);
+    io.MousePos = ImVec2(static_cast<float>(mx) * impl->renderW / ww, static_cast<float>(my) * impl->renderH / wh);
+  }
+  io.DisplaySize = ImVec2(static_cast<float>(impl->renderW), static_cast<float>(impl->renderH));
+  io.DisplayFramebufferScale = ImVec2(1, 1);
+  ImGui::NewFrame();
+  UiSystem::Draw();
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  impl->renderer->CheckErrors("UI");
+  impl->drewFrame = true;
+}
+
+void GameWindow::Present() {
+  if (!impl->drewFrame) return;
+  impl->drewFrame = false;
+  if (!impl->captures.empty()) {
+    const PixelBuffer frame = impl->renderer->ReadScreen(false);
+    auto pending = std::move(impl->captures);
+    impl->captures.clear();
+    for (auto& done : pending) done(frame);
+  }
+  impl->renderer->BlitToWindow(windowWidth(), windowHeight());
+  SDL_GL_SwapWindow(impl->window);
+  ++presented;
+}
+
+void GameWindow::CaptureNextFrame(std::function<void(const PixelBuffer&)> done) {
+  impl->captures.push_back(std::move(done));
+}
+
+void GameWindow::InjectMouse(Input::Phase phase, int x, int y) {
+  SDL_Event e{};
+  const Uint32 id = SDL_GetWindowID(impl->window);
+  if (phase == Input::Phase::Move) {
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = id;
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.type = phase == Input::Phase::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = id;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = phase == Input::Phase::Down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  SDL_PushEvent(&e);
+}
+
+void GameWindow::InjectKey(KeyCode key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = SDL_GetWindowID(impl->window);
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = key == KeyCode::F1 ? SDLK_F1 : SDLK_ESCAPE;
+  SDL_PushEvent(&e);
+}
+
+void GameWindow::Resize(int w, int h) {
+  SDL_SetWindowSize(impl->window, w, h);
+  UpdateScreen();
+}

@@ -1,0 +1,57 @@
+#include "platform/render/ImageFile.h"
+
+// The decoder and encoder come from the distribution's stb library.
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+ImageFile::ImageFile(int width, int height, std::vector<Color32> px) : w(width), h(height), pixels(std::move(px)) {
+  pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+}
+
+std::optional<ImageFile> ImageFile::Load(const std::string& path, std::string* error) {
+  int width = 0, height = 0, channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  if (!data) {
+    if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "cannot read";
+    return std::nullopt;
+  }
+  if (width <= 0 || height <= 0) {
+    stbi_image_free(data);
+    if (error) *error = "empty picture";
+    return std::nullopt;
+  }
+  std::vector<Color32> px(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* line = data + static_cast<size_t>(height - 1 - y) * width * 4;  // file lines go top-down
+    for (int x = 0; x < width; ++x) {
+      const unsigned char* p = line + static_cast<size_t>(x) * 4;
+      px[static_cast<size_t>(y) * width + x] = {p[0], p[1], p[2], p[3]};
+    }
+  }
+  stbi_image_free(data);
+  return ImageFile(width, height, std::move(px));
+}
+
+Color ImageFile::GetPixel(int x, int y) const {
+  const Color32 c = GetPixel32(x, y);
+  return Color::FromBytes(c.r, c.g, c.b, c.a);
+}
+
+std::vector<Color> ImageFile::GetPixels() const {
+  std::vector<Color> out;
+  out.reserve(pixels.size());
+  for (const Color32& c : pixels) out.push_back(Color::FromBytes(c.r, c.g, c.b, c.a));
+  return out;
+}
+
+bool ImageFile::WritePng(const std::string& path) const {
+  if (w <= 0 || h <= 0) return false;
+  std::vector<unsigned char> top(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Color32 c = GetPixel32(x, h - 1 - y);
+      unsigned char* p = &top[(static_cast<size_t>(y) * w + x) * 4];
+      p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    }
+  return stbi_write_png(path.c_str(), w, h, 4, top.data(), w * 4) != 0;
+}

@@ -1,0 +1,251 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+
+namespace {
+uint32_t g_seed = 0x9e3779b9u;
+}
+
+ParticleSystem::ParticleSystem() : rng(g_seed += 0x6d2b79f5u) {
+  material = std::make_shared<Material>(Shader::Find("Brimfold/Particle"));
+  registryIndex = registry.size();
+  registry.push_back(this);
+}
+
+ParticleSystem::ParticleSystem(const ParticleSystem& o)
+    : CloneableComponent<ParticleSystem>(o),
+      duration(o.duration),
+      loop(o.loop),
+      playOnAwake(o.playOnAwake),
+      useUnscaledTime(o.useUnscaledTime),
+      worldSpace(o.worldSpace),
+      startLifetime(o.startLifetime),
+      startSpeed(o.startSpeed),
+      startSize(o.startSize),
+      startColor(o.startColor),
+      startColorAlt(o.startColorAlt),
+      gravityModifier(o.gravityModifier),
+      drag(o.drag),
+      emissionRate(o.emissionRate),
+      bursts(o.bursts),
+      burstClusterRadius(o.burstClusterRadius),
+      shape(o.shape),
+      shapeRadius(o.shapeRadius),
+      coneAngle(o.coneAngle),
+      colorOverLifetime(o.colorOverLifetime),
+      sizeAtEnd(o.sizeAtEnd),
+      maxParticles(o.maxParticles),
+      material(o.material),
+      rng(g_seed += 0x6d2b79f5u) {
+  registryIndex = registry.size();
+  registry.push_back(this);
+}
+
+ParticleSystem::~ParticleSystem() {
+  ParticleSystem* last = registry.back();
+  registry[registryIndex] = last;
+  last->registryIndex = registryIndex;
+  registry.pop_back();
+}
+
+void ParticleSystem::ApplyPreset(Preset preset) {
+  bursts.clear();
+  emissionRate = 0;
+  drag = 0;
+  burstClusterRadius = 0;
+  switch (preset) {
+    case Preset::Fireworks:  // shells bursting one after another above the board
+      duration = 2.0f;
+      loop = false;
+      bursts = {{0.0f, 70}, {0.35f, 70}, {0.7f, 70}, {1.1f, 70}};
+      burstClusterRadius = 4.0f;
+      shape = Shape::Sphere;
+      shapeRadius = 0.05f;
+      startSpeed = {3.5f, 5.0f};
+      startLifetime = {0.9f, 1.4f};
+      startSize = {0.3f, 0.45f};
+      startColor = Color(1.0f, 0.25f, 0.45f);
+      startColorAlt = Color(0.25f, 0.6f, 1.0f);
+      gravityModifier = 0.35f;
+      drag = 1.2f;
+      sizeAtEnd = 0.2f;
+      colorOverLifetime = Gradient(Color::white(), Color::white().WithAlpha(0));
+      material = std::make_shared<Material>(Shader::Find("Brimfold/Particle"));
+      break;
+    case Preset::CoinBurst:  // golden sparks thrown up and falling back
+      duration = 0.6f;
+      loop = false;
+      bursts = {{0.0f, 30}};
+      shape = Shape::Cone;
+      coneAngle = 35.0f;
+      shapeRadius = 0.2f;
+      startSpeed = {4.0f, 7.0f};
+      startLifetime = {0.5f, 0.8f};
+      startSize = {0.15f, 0.25f};
+      startColor = Color(1.0f, 0.84f, 0.2f);
+      startColorAlt = Color(1.0f, 0.65f, 0.1f);
+      gravityModifier = 1.2f;
+      sizeAtEnd = 0.4f;
+      colorOverLifetime = Gradient(Color::white(), Color::white().WithAlpha(0));
+      material = std::make_shared<Material>(Shader::Find("Brimfold/Particle"));
+      break;
+    case Preset::GiftSparkle:  // slow twinkles around the gift
+      duration = 1.0f;
+      loop = true;
+      emissionRate = 25;
+      shape = Shape::Sphere;
+      shapeRadius = 1.0f;
+      startSpeed = {0.2f, 0.6f};
+      startLifetime = {0.6f, 1.2f};
+      startSize = {0.1f, 0.22f};
+      startColor = Color(1.0f, 1.0f, 0.8f);
+      startColorAlt = Color(0.7f, 0.9f, 1.0f);
+      gravityModifier = -0.05f;
+      sizeAtEnd = 0.0f;
+      colorOverLifetime = Gradient(Color::white(), Color::white().WithAlpha(0));
+      material = std::make_shared<Material>(Shader::Find("Brimfold/ParticleAdd"));
+      break;
+    case Preset::CoinPickup:  // a quick ring of sparkles where a coin was taken
+      duration = 0.3f;
+      loop = false;
+      bursts = {{0.0f, 16}};
+      shape = Shape::Circle;
+      shapeRadius = 0.2f;
+      startSpeed = {2.0f, 3.0f};
+      startLifetime = {0.3f, 0.5f};
+      startSize = {0.12f, 0.2f};
+      startColor = Color(1.0f, 0.9f, 0.35f);
+      startColorAlt = Color(1.0f, 1.0f, 0.8f);
+      gravityModifier = 0;
+      drag = 2.0f;
+      sizeAtEnd = 0.1f;
+      colorOverLifetime = Gradient(Color::white(), Color::white().WithAlpha(0));
+      material = std::make_shared<Material>(Shader::Find("Brimfold/Particle"));
+      break;
+  }
+}
+
+void ParticleSystem::Awake() {
+  if (playOnAwake) Play();
+}
+
+void ParticleSystem::Play() {
+  playing = emitting = true;
+  cycleTime = 0;
+  emitDebt = 0;
+  nextBurst = 0;
+}
+
+void ParticleSystem::Stop(bool clear) {
+  emitting = false;
+  if (clear) live.clear();
+  if (live.empty()) playing = false;
+}
+
+float ParticleSystem::Rand01() {
+  rng ^= rng << 13;
+  rng ^= rng >> 17;
+  rng ^= rng << 5;
+  return static_cast<float>(rng >> 8) / static_cast<float>(1u << 24);
+}
+
+Vector3 ParticleSystem::RandomDirection(Vector3& offset) {
+  const float u = Rand01() * 2 - 1, phi = Rand01() * 2 * Mathf::PI;
+  const float s = std::sqrt(std::max(0.0f, 1 - u * u));
+  Vector3 dir{s * std::cos(phi), u, s * std::sin(phi)};
+  switch (shape) {
+    case Shape::Sphere:
+      break;
+    case Shape::Hemisphere:
+      dir.y = std::fabs(dir.y);
+      break;
+    case Shape::Cone: {
+      const float a = coneAngle * Mathf::Deg2Rad * std::sqrt(Rand01());
+      dir = {std::sin(a) * std::cos(phi), std::cos(a), std::sin(a) * std::sin(phi)};
+      break;
+    }
+    case Shape::Circle:
+      dir = {std::cos(phi), 0, std::sin(phi)};
+      break;
+  }
+  offset = dir * (shapeRadius * Rand01());
+  return dir;
+}
+
+void ParticleSystem::Spawn(Vector3 origin) {
+  if (static_cast<int>(live.size()) >= maxParticles) return;
+  Vector3 offset;
+  Vector3 dir = RandomDirection(offset);
+  Particle p;
+  if (worldSpace) {
+    const Transform& t = transform();
+    p.position = t.TransformPoint(origin + offset);
+    dir = t.TransformDirection(dir);
+  } else {
+    p.position = origin + offset;
+  }
+  p.velocity = dir * RandRange(startSpeed);
+  p.color = Color::Lerp(startColor, startColorAlt, Rand01());
+  p.size = RandRange(startSize);
+  p.lifetime = std::max(RandRange(startLifetime), 0.01f);
+  live.push_back(p);
+}
+
+void ParticleSystem::Emit(int count) {
+  for (int i = 0; i < count; ++i) Spawn({});
+}
+
+Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
+  return worldSpace ? p.position : transform().TransformPoint(p.position);
+}
+
+void ParticleSystem::Simulate(float dt) {
+  if (dt <= 0) return;
+  // Age and move the live particles.
+  const Vector3 gravity{0, -9.81f * gravityModifier, 0};
+  const float keep = std::max(0.0f, 1.0f - drag * dt);
+  for (auto& p : live) {
+    p.age += dt;
+    p.velocity = (p.velocity + gravity * dt) * keep;
+    p.position += p.velocity * dt;
+  }
+  std::erase_if(live, [](const Particle& p) { return p.age >= p.lifetime; });
+
+  if (emitting) {
+    const float before = cycleTime;
+    cycleTime += dt;
+    while (nextBurst < bursts.size() && bursts[nextBurst].time <= cycleTime) {
+      Vector3 centre;
+      if (burstClusterRadius > 0) {
+        Vector3 ignored;
+        const Vector3 d = RandomDirection(ignored);
+        centre = Vector3{d.x, std::fabs(d.y) * 0.5f, d.z} * (burstClusterRadius * std::sqrt(Rand01()));
+      }
+      for (int i = 0; i < bursts[nextBurst].count; ++i) Spawn(centre);
+      ++nextBurst;
+    }
+    emitDebt += emissionRate * (std::min(cycleTime, duration) - std::min(before, duration));
+    while (emitDebt >= 1) {
+      Spawn({});
+      emitDebt -= 1;
+    }
+    if (cycleTime >= duration) {
+      if (loop) {
+        cycleTime -= duration;
+        nextBurst = 0;
+      } else {
+        emitting = false;
+      }
+    }
+  }
+  if (!emitting && live.empty()) playing = false;
+}
+
+void ParticleSystem::Update() {
+  if (!playing) return;
+  Simulate(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+}

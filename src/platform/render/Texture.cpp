@@ -1,0 +1,77 @@
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+
+namespace {
+std::atomic<uint64_t> g_nextTexture{1};
+std::map<std::string, std::shared_ptr<Texture>> g_named;
+
+uint32_t Pack(Color c) {
+  auto b = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return b(c.r) | b(c.g) << 8 | b(c.b) << 16 | b(c.a) << 24;
+}
+}  // namespace
+
+Texture::Texture(int width, int height)
+    : w(std::max(width, 1)),
+      h(std::max(height, 1)),
+      pixels(static_cast<size_t>(w) * h, 0xffffffffu),
+      textureId(g_nextTexture++) {}
+
+void Texture::Register(const std::string& name, std::shared_ptr<Texture> texture) {
+  if (texture)
+    g_named[name] = std::move(texture);
+  else
+    g_named.erase(name);
+}
+
+std::shared_ptr<Texture> Texture::Find(const std::string& name) {
+  const auto it = g_named.find(name);
+  return it == g_named.end() ? nullptr : it->second;
+}
+
+void Texture::ClearRegistry() { g_named.clear(); }
+
+std::shared_ptr<Texture> Texture::CreateGridTile(int size, int border, Color fill, Color line) {
+  auto tex = std::make_shared<Texture>(size, size);
+  for (int y = 0; y < tex->h; ++y)
+    for (int x = 0; x < tex->w; ++x) {
+      const bool edge = x < border || y < border || x >= tex->w - border || y >= tex->h - border;
+      tex->pixels[static_cast<size_t>(y) * tex->w + x] = Pack(edge ? line : fill);
+    }
+  return tex;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  x = std::clamp(x, 0, w - 1);
+  y = std::clamp(y, 0, h - 1);
+  const uint32_t p = pixels[static_cast<size_t>(y) * w + x];
+  return Color::FromBytes(p & 0xff, (p >> 8) & 0xff, (p >> 16) & 0xff, p >> 24);
+}
+
+void Texture::SetPixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= w || y >= h) return;
+  pixels[static_cast<size_t>(y) * w + x] = Pack(c);
+  ++revision;
+}
+
+void Texture::SetPixels(const std::vector<Color>& colors) {
+  const size_t n = std::min(colors.size(), pixels.size());
+  for (size_t i = 0; i < n; ++i) pixels[i] = Pack(colors[i]);
+  ++revision;
+}
+
+void Texture::SetFilterMode(Filter f) {
+  filter = f;
+  ++revision;
+}
+void Texture::SetWrapMode(Wrap m) {
+  wrap = m;
+  ++revision;
+}
+void Texture::SetAnisoLevel(int level) {
+  aniso = std::max(level, 0);
+  ++revision;
+}

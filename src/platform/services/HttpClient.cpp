@@ -1,0 +1,142 @@
+#include "platform/services/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "platform/core/MainThreadQueue.h"
+
+namespace {
+struct Pending {
+  std::atomic<bool> cancelled{false};
+};
+
+struct Registry {
+  std::mutex mutex;
+  std::condition_variable idle;
+  std::map<HttpClient::RequestId, std::shared_ptr<Pending>> pending;
+  HttpClient::RequestId lastId = 0;
+  size_t workers = 0;
+};
+
+Registry& Reg() {
+  static Registry r;
+  return r;
+}
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t Collect(char* data, size_t size, size_t count, void* user) {
+  static_cast<std::string*>(user)->append(data, size * count);
+  return size * count;
+}
+
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<Pending*>(user)->cancelled.load() ? 1 : 0;  // non-zero aborts the transfer
+}
+
+HttpClient::Response Perform(const std::string& url, const HttpClient::Options& o, Pending& p) {
+  HttpClient::Response r;
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    r.error = "could not start a transfer";
+    return r;
+  }
+  char errorText[CURL_ERROR_SIZE] = {};
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, o.maxRedirects);
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(o.timeoutSeconds * 1000));
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(o.connectTimeoutSeconds * 1000));
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.body);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &p);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  const CURLcode code = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
+  curl_easy_cleanup(curl);
+  if (code != CURLE_OK) {
+    r.error = errorText[0] ? errorText : curl_easy_strerror(code);
+  } else if (r.status >= 400) {
+    r.error = "HTTP " + std::to_string(r.status);
+  }
+  r.ok = r.error.empty();
+  return r;
+}
+}  // namespace
+
+HttpClient::RequestId HttpClient::Get(const std::string& url, Completion done, Options options) {
+  GlobalInit();
+  Registry& reg = Reg();
+  auto pending = std::make_shared<Pending>();
+  RequestId id;
+  {
+    std::lock_guard lock(reg.mutex);
+    id = ++reg.lastId;
+    reg.pending[id] = pending;
+    ++reg.workers;
+  }
+  std::thread([id, url, options, pending, done = std::move(done)]() mutable {
+    Response response = Perform(url, options, *pending);
+    if (!pending->cancelled) {
+      MainThreadQueue::Post([id, response = std::move(response), done = std::move(done)] {
+        Registry& r = Reg();
+        {
+          std::lock_guard lock(r.mutex);
+          if (r.pending.erase(id) == 0) return;  // cancelled after it was queued
+        }
+        done(response);
+      });
+    }
+    Registry& r = Reg();
+    std::lock_guard lock(r.mutex);
+    --r.workers;
+    r.idle.notify_all();
+  }).detach();
+  return id;
+}
+
+void HttpClient::Cancel(RequestId id) {
+  Registry& reg = Reg();
+  std::lock_guard lock(reg.mutex);
+  const auto it = reg.pending.find(id);
+  if (it == reg.pending.end()) return;
+  it->second->cancelled = true;
+  reg.pending.erase(it);
+}
+
+void HttpClient::CancelAll() {
+  Registry& reg = Reg();
+  std::unique_lock lock(reg.mutex);
+  for (auto& [id, p] : reg.pending) p->cancelled = true;
+  reg.pending.clear();
+  reg.idle.wait(lock, [&reg] { return reg.workers == 0; });
+}
+
+bool HttpClient::WaitIdle(std::chrono::milliseconds limit) {
+  Registry& reg = Reg();
+  std::unique_lock lock(reg.mutex);
+  return reg.idle.wait_for(lock, limit, [&reg] { return reg.workers == 0; });
+}
+
+size_t HttpClient::running() {
+  Registry& reg = Reg();
+  std::lock_guard lock(reg.mutex);
+  return reg.workers;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Base of every drawn widget: its tint and whether it stops the pointer. Only buttons,
+// toggles, scroll views and the touch area react to the pointer; a graphic with
+// `raycastTarget` set takes the pointer without reacting (a modal panel's backdrop), so
+// nothing behind it sees the press.
+#include "platform/math/Color.h"
+#include "platform/core/Component.h"
+
+class Graphic : public Component {
+ public:
+  Color color = Color::white();
+  bool raycastTarget = false;
+};

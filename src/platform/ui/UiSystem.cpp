@@ -1,0 +1,70 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/services/ControllerHaptics.h"
+#include "platform/ui/DevInspector.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Haptics.h"
+#include "platform/core/Input.h"
+#include "platform/ui/NativePopups.h"
+#include "platform/services/RecordingHaptics.h"
+#include "platform/services/RecordingUrlService.h"
+#include "platform/services/SystemUrlService.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/services/UrlOpener.h"
+
+// Defined with the drawing code, which knows the fonts.
+Vector2 MeasureWithFonts(const std::string& text, float sizePx, float wrapWidth);
+
+void UiSystem::Attach(Engine& engine) {
+  const bool headless = engine.options().headless;
+  UiEventSystem::Reset();
+  NativePopups::Reset();
+  DevInspector::SetVisible(false);
+  AudioDevice::Close();
+  AudioDevice::Configure(headless);
+  AudioListener::SetVolume(1);
+  if (headless) {
+    Haptics::Install(std::make_unique<RecordingHaptics>());
+    UrlOpener::Install(std::make_unique<RecordingUrlService>());
+  } else {
+    Haptics::Install(std::make_unique<ControllerHaptics>());
+    UrlOpener::Install(std::make_unique<SystemUrlService>());
+  }
+  engine.AddHook(FramePhase::Input, [] {
+    if (Input::GetKeyDown(KeyCode::F1)) DevInspector::Toggle();
+    UiEventSystem::Process();
+  });
+}
+
+void UiSystem::Detach() {
+  UiEventSystem::Reset();
+  NativePopups::Reset();
+  Haptics::Install(nullptr);
+  UrlOpener::Install(nullptr);
+  AudioDevice::Close();
+}
+
+Vector2 UiSystem::MeasureText(const std::string& text, float sizePx, float wrapWidth) {
+  if (fontsLoaded()) return MeasureWithFonts(text, sizePx, wrapWidth);
+  // Without fonts: DejaVu Sans Bold averages a little over half the line height per letter.
+  const float advance = sizePx * 0.62f;
+  size_t longest = 0, lines = 1, lineLetters = 0;
+  const size_t perLine = wrapWidth > 0 ? std::max<size_t>(1, static_cast<size_t>(wrapWidth / advance)) : SIZE_MAX;
+  for (unsigned char c : text) {
+    if ((c & 0xC0) == 0x80) continue;  // continuation bytes of one UTF-8 letter
+    if (c == '\n' || lineLetters >= perLine) {
+      longest = std::max(longest, lineLetters);
+      ++lines;
+      lineLetters = c == '\n' ? 0 : 1;
+      continue;
+    }
+    ++lineLetters;
+  }
+  longest = std::max(longest, lineLetters);
+  return {static_cast<float>(longest) * advance, static_cast<float>(lines) * sizePx * 1.15f};
+}

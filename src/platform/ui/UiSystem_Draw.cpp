@@ -1,0 +1,421 @@
+// Drawing of the UI through ImGui draw lists: canvases on the background list (above the
+// 3D scene, below developer windows), popups on the foreground list above everything.
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/DevInspector.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/core/Log.h"
+#include "platform/ui/NativePopups.h"
+#include "platform/ui/RichText.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/Text.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
+
+namespace {
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr float kFontSizes[] = {20, 34, 52, 80};
+constexpr float kLineSpacing = 1.15f;
+
+struct FontSet {
+  std::vector<std::pair<float, ImFont*>> bySize;
+  ImFontAtlas* atlas = nullptr;  // the atlas the fonts were added to
+};
+FontSet g_fonts;
+UiSystem::SpriteSource g_sprites;
+
+bool FontsUsable() {
+  return ImGui::GetCurrentContext() && !g_fonts.bySize.empty() && g_fonts.atlas == ImGui::GetIO().Fonts;
+}
+
+ImFont* FontFor(float px) {
+  if (!FontsUsable()) return ImGui::GetFont();
+  for (const auto& [size, font] : g_fonts.bySize)
+    if (size >= px * 0.9f) return font;
+  return g_fonts.bySize.back().second;
+}
+
+ImU32 ToU32(Color c, float alpha = 1) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a * alpha, 0.0f, 1.0f)));
+}
+
+// Screen pixels (origin bottom left) to ImGui display coordinates (origin top left).
+struct View {
+  float sx = 1, sy = 1, height = 0;
+  static View Current() {
+    const ImGuiIO& io = ImGui::GetIO();
+    View v;
+    v.height = static_cast<float>(Screen::height);
+    v.sx = Screen::width > 0 ? io.DisplaySize.x / static_cast<float>(Screen::width) : 1;
+    v.sy = Screen::height > 0 ? io.DisplaySize.y / static_cast<float>(Screen::height) : 1;
+    return v;
+  }
+  ImVec2 Min(const UiRect& r) const { return {r.x * sx, (height - r.yMax()) * sy}; }
+  ImVec2 Max(const UiRect& r) const { return {r.xMax() * sx, (height - r.y) * sy}; }
+};
+
+// --- text layout -----------------------------------------------------------------------
+struct Item {
+  std::string text;
+  Color color;
+  float size = 0;  // display pixels
+  bool bold = false;
+  int sprite = -1;
+  float width = 0;
+};
+struct Line {
+  std::vector<Item> items;
+  float width = 0;
+  float height = 0;
+};
+
+float TextWidth(float px, const std::string& s) {
+  return FontFor(px)->CalcTextSizeA(px, FLT_MAX, 0, s.data(), s.data() + s.size()).x;
+}
+
+std::vector<Line> LayOut(const std::vector<RichTextRun>& runs, float pxPerUnit, float wrapWidth) {
+  std::vector<Line> lines(1);
+  auto place = [&](Item item, float trailingSpace) {
+    Line& line = lines.back();
+    if (wrapWidth > 0 && !line.items.empty() && line.width + item.width - trailingSpace > wrapWidth)
+      lines.emplace_back();
+    Line& target = lines.back();
+    target.width += item.width;
+    target.height = std::max(target.height, item.size * kLineSpacing);
+    target.items.push_back(std::move(item));
+  };
+  for (const RichTextRun& run : runs) {
+    const float px = run.size * pxPerUnit;
+    if (run.lineBreak) {
+      if (lines.back().height == 0) lines.back().height = px * kLineSpacing;
+      lines.emplace_back();
+      continue;
+    }
+    if (run.sprite >= 0) {
+      place({"", run.color, px, run.bold, run.sprite, px * 1.05f}, 0);
+      continue;
+    }
+    // Words keep their trailing spaces; a line breaks only between words.
+    size_t i = 0;
+    while (i < run.text.size()) {
+      size_t end = run.text.find(' ', i);
+      end = end == std::string::npos ? run.text.size() : run.text.find_first_not_of(' ', end);
+      if (end == std::string::npos) end = run.text.size();
+      std::string word = run.text.substr(i, end - i);
+      const size_t spaces = word.size() - (word.find_last_not_of(' ') + 1);
+      const float w = TextWidth(px, word);
+      const float spaceW = spaces ? TextWidth(px, std::string(spaces, ' ')) : 0;
+      place({std::move(word), run.color, px, run.bold, -1, w}, spaceW);
+      i = end;
+    }
+  }
+  for (Line& l : lines)
+    if (l.height == 0) l.height = (runs.empty() ? 0 : runs.front().size * pxPerUnit) * kLineSpacing;
+  return lines;
+}
+
+void DrawCoin(ImDrawList* dl, ImVec2 c, float r, float alpha) {
+  dl->AddCircleFilled(ImVec2(c.x, c.y + r * 0.12f), r, ToU32({0, 0, 0, 0.25f}, alpha));
+  dl->AddCircleFilled(c, r, ToU32(Color::FromBytes(0xE0, 0x96, 0x10), alpha));
+  dl->AddCircleFilled(c, r * 0.84f, ToU32(Color::FromBytes(0xFF, 0xD2, 0x3F), alpha));
+  dl->AddCircle(c, r * 0.6f, ToU32(Color::FromBytes(0xE8, 0xA3, 0x17), alpha), 0, std::max(1.0f, r * 0.12f));
+  dl->AddCircleFilled(ImVec2(c.x - r * 0.32f, c.y - r * 0.32f), r * 0.16f, ToU32({1, 1, 1, 0.7f}, alpha));
+}
+
+void DrawLines(ImDrawList* dl, const std::vector<Line>& lines, ImVec2 a, ImVec2 b, Label::Align align, float alpha,
+               bool shadow) {
+  float total = 0;
+  for (const Line& l : lines) total += l.height;
+  const int col = static_cast<int>(align) % 3;  // 0 left, 1 centre, 2 right
+  const int row = static_cast<int>(align) / 3;  // 0 top, 1 middle, 2 bottom
+  float y = row == 0 ? a.y : (row == 1 ? (a.y + b.y - total) * 0.5f : b.y - total);
+  for (const Line& l : lines) {
+    float x = col == 0 ? a.x : (col == 1 ? (a.x + b.x - l.width) * 0.5f : b.x - l.width);
+    for (const Item& it : l.items) {
+      // Items of a line share its baseline area; smaller ones sit at the bottom.
+      const float top = y + l.height - it.size * kLineSpacing;
+      if (it.sprite >= 0) {
+        DrawCoin(dl, ImVec2(x + it.width * 0.5f, top + it.size * 0.58f), it.size * 0.42f, alpha);
+      } else if (!it.text.empty()) {
+        ImFont* font = FontFor(it.size);
+        const char* s = it.text.c_str();
+        if (shadow)
+          dl->AddText(font, it.size, ImVec2(x, top + it.size * 0.06f), ToU32({0, 0, 0, 0.3f * it.color.a}, alpha), s);
+        dl->AddText(font, it.size, ImVec2(x, top), ToU32(it.color, alpha), s);
+        if (it.bold)
+          dl->AddText(font, it.size, ImVec2(x + std::max(1.0f, it.size * 0.03f), top), ToU32(it.color, alpha), s);
+      }
+      x += it.width;
+    }
+    y += l.height;
+  }
+}
+
+// --- widgets -------------------------------------------------------------------------
+// A filled convex fan from the centre; with `texture` the picture is mapped over [a, b].
+void Fan(ImDrawList* dl, ImVec2 center, float radius, float a0, float a1, ImU32 col, ImTextureID texture, ImVec2 a,
+         ImVec2 b, ImVec2 uv0, ImVec2 uv1) {
+  const int segments = std::max(3, static_cast<int>(std::fabs(a1 - a0) / (2 * 3.14159265f) * 72));
+  const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+  auto uvOf = [&](ImVec2 p) {
+    if (!texture) return white;
+    const float u = b.x > a.x ? (p.x - a.x) / (b.x - a.x) : 0, v = b.y > a.y ? (p.y - a.y) / (b.y - a.y) : 0;
+    return ImVec2(uv0.x + u * (uv1.x - uv0.x), uv0.y + v * (uv1.y - uv0.y));
+  };
+  if (texture) dl->PushTextureID(texture);
+  const auto base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
+  dl->PrimReserve(segments * 3, segments + 2);
+  dl->PrimWriteVtx(center, uvOf(center), col);
+  for (int i = 0; i <= segments; ++i) {
+    const float t = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(segments);
+    const ImVec2 p(center.x + std::cos(t) * radius, center.y + std::sin(t) * radius);
+    dl->PrimWriteVtx(p, uvOf(p), col);
+  }
+  for (int i = 0; i < segments; ++i) {
+    dl->PrimWriteIdx(base);
+    dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + 1 + i));
+    dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + 2 + i));
+  }
+  if (texture) dl->PopTextureID();
+}
+
+void DrawImage(ImDrawList* dl, const View& view, const UiLayout::Entry& e, const Image& img, Color tint) {
+  ImVec2 a = view.Min(e.screenRect), b = view.Max(e.screenRect);
+  const float w = b.x - a.x, h = b.y - a.y;
+  if (w <= 0 || h <= 0) return;
+  const Color c = img.drawColor() * tint;
+  const float alpha = e.alpha;
+  if (c.a * alpha <= 0.002f) return;
+  const float radius = std::min(img.cornerRadius * std::fabs(e.frame.scale.y) * view.sy, std::min(w, h) * 0.5f);
+  const ImU32 col = ToU32(c, alpha);
+  if (img.shadow) {
+    const float s = std::max(2.0f, std::min(w, h) * 0.03f);
+    for (int i = 3; i >= 1; --i) {
+      const float d = s * static_cast<float>(i) * 0.5f;
+      dl->AddRectFilled(ImVec2(a.x - d * 0.3f, a.y + d), ImVec2(b.x + d * 0.3f, b.y + d),
+                        ToU32({0, 0, 0, 0.09f * c.a}, alpha), radius + d);
+    }
+  }
+  void* texture = nullptr;
+  Vector2 uvMin{0, 0}, uvMax{1, 1};
+  const bool textured = !img.sprite.empty() && g_sprites && g_sprites(img.sprite, texture, uvMin, uvMax) && texture;
+  ImVec2 uv0(uvMin.x, uvMin.y), uv1(uvMax.x, uvMax.y);
+  const float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
+
+  if (img.fillMethod == Image::FillMethod::Radial360 && fill < 1) {
+    if (fill <= 0) return;
+    const ImVec2 center((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+    const bool round = radius * 2 >= std::min(w, h) - 0.5f;
+    const float r = round ? std::min(w, h) * 0.5f : std::sqrt(w * w + h * h) * 0.5f;
+    const float start = -3.14159265f * 0.5f;
+    const float sweep = 2 * 3.14159265f * fill * (img.fillFromEnd ? -1.0f : 1.0f);
+    if (!round) dl->PushClipRect(a, b, true);
+    Fan(dl, center, r, start, start + sweep, col, textured ? texture : nullptr, a, b, uv0, uv1);
+    if (!round) dl->PopClipRect();
+    return;
+  }
+  if (img.fillMethod == Image::FillMethod::Horizontal && fill < 1) {
+    const float cut = w * fill;
+    if (img.fillFromEnd) {
+      a.x = b.x - cut;
+      uv0.x = uv1.x - (uv1.x - uv0.x) * fill;
+    } else {
+      b.x = a.x + cut;
+      uv1.x = uv0.x + (uv1.x - uv0.x) * fill;
+    }
+  } else if (img.fillMethod == Image::FillMethod::Vertical && fill < 1) {
+    const float cut = h * fill;
+    if (img.fillFromEnd) {
+      b.y = a.y + cut;
+      uv1.y = uv0.y + (uv1.y - uv0.y) * fill;
+    } else {
+      a.y = b.y - cut;
+      uv0.y = uv1.y - (uv1.y - uv0.y) * fill;
+    }
+  }
+  if (b.x - a.x <= 0 || b.y - a.y <= 0) return;
+  if (textured) {
+    dl->AddImageRounded(reinterpret_cast<ImTextureID>(texture), a, b, uv0, uv1, col, radius);
+  } else {
+    dl->AddRectFilled(a, b, col, radius);
+    // A faint light rim gives raised panels some depth.
+    if (img.shadow) dl->AddRect(a, b, ToU32({1, 1, 1, 0.18f * c.a}, alpha), radius, 0, std::max(1.0f, h * 0.015f));
+  }
+}
+
+void DrawSwitch(ImDrawList* dl, const View& view, const UiLayout::Entry& e, const Toggle& t) {
+  const ImVec2 a = view.Min(e.screenRect), b = view.Max(e.screenRect);
+  const float h = b.y - a.y, w = b.x - a.x;
+  if (w <= 0 || h <= 0) return;
+  const Color tint = t.currentTint();
+  const Color track = t.isOn() ? Color::FromBytes(0x4C, 0xD9, 0x64) : Color::FromBytes(0xC4, 0xC4, 0xCC);
+  dl->AddRectFilled(a, b, ToU32(track * tint, e.alpha), h * 0.5f);
+  const float r = h * 0.42f;
+  const ImVec2 knob(t.isOn() ? b.x - h * 0.5f : a.x + h * 0.5f, (a.y + b.y) * 0.5f);
+  dl->AddCircleFilled(ImVec2(knob.x, knob.y + r * 0.1f), r, ToU32({0, 0, 0, 0.2f}, e.alpha));
+  dl->AddCircleFilled(knob, r, ToU32(Color::white() * tint, e.alpha));
+}
+
+void DrawLabel(ImDrawList* dl, const View& view, const UiLayout::Entry& e, const Label& label, Color tint) {
+  const ImVec2 a = view.Min(e.screenRect), b = view.Max(e.screenRect);
+  const Color c = label.color * tint;
+  std::vector<RichTextRun> runs;
+  if (const auto* rich = dynamic_cast<const RichText*>(&label)) {
+    runs = rich->runs();
+    for (auto& r : runs) r.color = r.color * tint;
+  } else {
+    runs.push_back({label.text, c, label.fontSize, false, -1, false});
+  }
+  const float pxPerUnit = std::fabs(e.frame.scale.y) * view.sy;
+  const auto lines = LayOut(runs, pxPerUnit, label.wrap ? b.x - a.x : 0);
+  DrawLines(dl, lines, a, b, label.alignment, e.alpha, label.shadow);
+}
+
+// Whether anything of the entry can be seen; the margin leaves room for shadows and for
+// text running past its rectangle.
+bool Visible(const UiLayout::Entry& e) {
+  const UiRect screen{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+  const UiRect visible = e.clipped ? Intersect(screen, e.clip) : screen;
+  const float m = std::max(e.screenRect.width, e.screenRect.height) * 0.5f;
+  const UiRect grown{e.screenRect.x - m, e.screenRect.y - m, e.screenRect.width + 2 * m, e.screenRect.height + 2 * m};
+  const UiRect overlap = Intersect(grown, visible);
+  return overlap.width > 0 && overlap.height > 0;
+}
+
+void DrawCanvases(ImDrawList* dl, const View& view) {
+  for (const UiLayout::Entry& e : UiLayout::Collect()) {
+    const GameObject& obj = *e.object;
+    if (e.alpha <= 0.002f || !Visible(e)) continue;
+    if (e.clipped) dl->PushClipRect(view.Min(e.clip), view.Max(e.clip), true);
+    Color tint = Color::white();
+    const Selectable* sel = obj.GetComponent<Selectable>();
+    if (sel && sel->enabled()) tint = sel->currentTint();
+    bool hasImage = false;
+    for (const auto& c : obj.components()) {
+      if (!c->enabled()) continue;
+      if (const auto* img = dynamic_cast<const Image*>(c.get())) {
+        DrawImage(dl, view, e, *img, tint);
+        hasImage = true;
+      }
+    }
+    if (const auto* t = obj.GetComponent<Toggle>(); t && t->enabled() && !hasImage && !t->graphic.valid())
+      DrawSwitch(dl, view, e, *t);
+    for (const auto& c : obj.components())
+      if (const auto* label = dynamic_cast<const Label*>(c.get()); label && label->enabled())
+        DrawLabel(dl, view, e, *label, tint);
+    if (e.clipped) dl->PopClipRect();
+  }
+}
+
+// --- popups ---------------------------------------------------------------------------
+void DrawTextBlock(ImDrawList* dl, ImVec2 a, ImVec2 b, const std::string& text, float px, Color c) {
+  const auto lines = LayOut({{text, c, px, false, -1, false}}, 1, b.x - a.x);
+  DrawLines(dl, lines, a, b, Label::Align::Center, 1, false);
+}
+
+void DrawPopups(ImDrawList* dl, const View& view) {
+  const ImVec2 full(static_cast<float>(Screen::width) * view.sx, static_cast<float>(Screen::height) * view.sy);
+  if (const NativePopups::MessageBox* box = NativePopups::topMessageBox()) {
+    const NativePopups::Layout l = NativePopups::MessageBoxLayout();
+    const float u = l.unit * view.sy;
+    dl->AddRectFilled(ImVec2(0, 0), full, ToU32({0, 0, 0, 0.45f}));
+    const ImVec2 a = view.Min(l.panel), b = view.Max(l.panel);
+    for (int i = 3; i >= 1; --i) {
+      const float d = 6 * u * static_cast<float>(i);
+      dl->AddRectFilled(ImVec2(a.x, a.y + d), ImVec2(b.x, b.y + d), ToU32({0, 0, 0, 0.08f}), 40 * u + d);
+    }
+    dl->AddRectFilled(a, b, ToU32(Color::white()), 40 * u);
+    if (!box->title.empty())
+      DrawTextBlock(dl, view.Min(l.title), view.Max(l.title), box->title, 56 * u, Color::FromBytes(0x26, 0x28, 0x38));
+    if (!box->message.empty())
+      DrawTextBlock(dl, view.Min(l.message), view.Max(l.message), box->message, 42 * u,
+                    Color::FromBytes(0x5A, 0x5E, 0x70));
+    for (size_t i = 0; i < l.buttons.size(); ++i) {
+      const ImVec2 ba = view.Min(l.buttons[i]), bb = view.Max(l.buttons[i]);
+      const bool held = NativePopups::pressedButton() == static_cast<int>(i);
+      const Color face = held ? Color::FromBytes(0x1F, 0x62, 0xC0) : Color::FromBytes(0x2F, 0x80, 0xED);
+      dl->AddRectFilled(ImVec2(ba.x, ba.y + 6 * u), ImVec2(bb.x, bb.y + 6 * u),
+                        ToU32(Color::FromBytes(0x17, 0x4E, 0x9A)), 30 * u);
+      dl->AddRectFilled(ba, bb, ToU32(face), 30 * u);
+      DrawTextBlock(dl, ba, bb, box->buttons[i].label, 46 * u, Color::white());
+    }
+  }
+  if (NativePopups::isBusyShown()) {
+    const float u = std::max(0.25f, std::min(Screen::width / 1080.0f, Screen::height / 1920.0f)) * view.sy;
+    dl->AddRectFilled(ImVec2(0, 0), full, ToU32({0, 0, 0, 0.35f}));
+    const ImVec2 c(full.x * 0.5f, full.y * 0.5f);
+    const float half = 130 * u;
+    dl->AddRectFilled(ImVec2(c.x - half, c.y - half), ImVec2(c.x + half, c.y + half),
+                      ToU32({0.08f, 0.08f, 0.1f, 0.82f}), 36 * u);
+    constexpr int kDots = 12;
+    const float phase = static_cast<float>(std::fmod(Time::unscaledTime * 1.2, 1.0));
+    for (int i = 0; i < kDots; ++i) {
+      const float t = static_cast<float>(i) / kDots;
+      const float angle = t * 2 * 3.14159265f - 3.14159265f * 0.5f;
+      const float age = std::fmod(phase - t + 1.0f, 1.0f);
+      dl->AddCircleFilled(ImVec2(c.x + std::cos(angle) * 70 * u, c.y + std::sin(angle) * 70 * u), 11 * u,
+                          ToU32({1, 1, 1, 0.25f + 0.75f * (1 - age)}));
+    }
+    const std::string caption =
+        NativePopups::busyTitle().empty() ? NativePopups::busyMessage() : NativePopups::busyTitle();
+    if (!caption.empty())
+      DrawTextBlock(dl, ImVec2(0, c.y + half + 20 * u), ImVec2(full.x, c.y + half + 100 * u), caption, 42 * u,
+                    Color::white());
+  }
+}
+}  // namespace
+
+Vector2 MeasureWithFonts(const std::string& text, float sizePx, float wrapWidth) {
+  const auto lines = LayOut({{text, Color::white(), sizePx, false, -1, false}}, 1, wrapWidth);
+  Vector2 size{};
+  for (const Line& l : lines) {
+    size.x = std::max(size.x, l.width);
+    size.y += l.height;
+  }
+  return size;
+}
+
+bool UiSystem::fontsLoaded() { return FontsUsable(); }
+
+void UiSystem::SetSpriteSource(SpriteSource source) { g_sprites = std::move(source); }
+
+void UiSystem::LoadFonts() {
+  ImGuiIO& io = ImGui::GetIO();
+  g_fonts = FontSet{};
+  static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400, 0x04FF, 0x2010, 0x2027, 0x20AC, 0x20AC, 0};
+  for (const float size : kFontSizes) {
+    ImFontConfig cfg;
+    // Large sizes look sharp without oversampling, which would triple the atlas.
+    cfg.OversampleH = size < 30 ? 2 : 1;
+    cfg.OversampleV = 1;
+    cfg.PixelSnapH = true;
+    ImFont* font = io.Fonts->AddFontFromFileTTF(kFontPath, size, &cfg, ranges);
+    if (!font) {
+      Log::Warning(std::string("UI: font ") + kFontPath + " not found, using the built-in one");
+      g_fonts.bySize.clear();
+      g_fonts.bySize.emplace_back(13.0f, io.Fonts->AddFontDefault());
+      break;
+    }
+    g_fonts.bySize.emplace_back(size, font);
+  }
+  io.FontDefault = g_fonts.bySize.front().second;
+  io.Fonts->Build();
+  g_fonts.atlas = io.Fonts;
+}
+
+void UiSystem::Draw() {
+  if (!ImGui::GetCurrentContext()) return;
+  const View view = View::Current();
+  DrawCanvases(ImGui::GetBackgroundDrawList(), view);
+  DevInspector::Draw();
+  DrawPopups(ImGui::GetForegroundDrawList(), view);
+}
