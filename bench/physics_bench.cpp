@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/physics/BoxCollider.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/core/Time.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
-#include "platform/core/Engine.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Light.h"
-#include "platform/core/Log.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/Tween.h"
+#include "platform/animation/TweenManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/animation/Tween.h"
-#include "platform/animation/TweenManager.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

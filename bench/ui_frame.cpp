@@ -8,11 +8,11 @@
 
 #include <string>
 
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
-#include "platform/core/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/ScrollView.h"

@@ -7,17 +7,17 @@
 struct AppOptions {
   bool headless = false;
   bool automation = false;
-  std::string dataDir;              // empty: the platform's per-user folder
-  std::string configFile;           // empty: assets/config/build.json
+  std::string dataDir;     // empty: the platform's per-user folder
+  std::string configFile;  // empty: assets/config/build.json
   std::optional<int32_t> seed;
   int screenWidth = 1080;
   int screenHeight = 1920;
   double clockOffsetSeconds = 0;
-  double runSeconds = 10;           // plain headless runs: how long to play
-  bool buildCatalogue = false;      // write the level catalogue from the picture folders and exit
-  int32_t startLevel = -1;          // --level: build this level at start (-1: the reached one)
-  std::string startWorld;           // --world: play this world (empty: the scene's)
-  std::string tuningServer;         // overrides the configured tuning server address
-  std::string serveTuningFile;      // set: run the local tuning server instead of the game
+  double runSeconds = 10;       // plain headless runs: how long to play
+  bool buildCatalogue = false;  // write the level catalogue from the picture folders and exit
+  int32_t startLevel = -1;      // --level: build this level at start (-1: the reached one)
+  std::string startWorld;       // --world: play this world (empty: the scene's)
+  std::string tuningServer;     // overrides the configured tuning server address
+  std::string serveTuningFile;  // set: run the local tuning server instead of the game
   int tuningPort = 8787;
 };

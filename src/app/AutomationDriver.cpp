@@ -3,11 +3,11 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldRegistry.h"
-#include "platform/services/HttpClient.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
-#include "platform/ui/NativePopups.h"
 #include "platform/core/Time.h"
+#include "platform/services/HttpClient.h"
+#include "platform/ui/NativePopups.h"
 #include "platform/ui/UiEventSystem.h"
 
 using nlohmann::json;

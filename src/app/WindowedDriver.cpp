@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "platform/core/Engine.h"
-#include "platform/render/GameWindow.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Time.h"
+#include "platform/render/GameWindow.h"
 
 using nlohmann::json;
 

@@ -4,13 +4,13 @@
 #include <fstream>
 
 #include "config/XMLOp.h"
+#include "platform/animation/Sequence.h"
 #include "platform/core/BuildConfig.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Scene.h"
-#include "platform/animation/Sequence.h"
-#include "platform/storage/StoredSettings.h"
 #include "platform/services/TuningServer.h"
+#include "platform/storage/StoredSettings.h"
 
 namespace {
 constexpr float kNoFileEventDelay = 0.02f;

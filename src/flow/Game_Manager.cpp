@@ -4,8 +4,8 @@
 #include "config/XML_CONSTANTS.h"
 #include "flow/GameData.h"
 #include "platform/core/Log.h"
-#include "platform/storage/StoredSettings.h"
 #include "platform/core/Time.h"
+#include "platform/storage/StoredSettings.h"
 
 namespace {
 constexpr int kFrameRate = 60;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/animation/Sequence.h"
+#include "platform/core/Component.h"
 
 class Game_Manager : public Component {
  public:

@@ -1,10 +1,10 @@
 #include "level/Cell.h"
 
-#include "platform/physics/BoxCollider.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 
 Cell::Cell(const Cell& other)
     : CloneableComponent<Cell>(other),

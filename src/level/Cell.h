@@ -3,8 +3,8 @@
 // coordinates and the local position it was placed at, so effects can put it back.
 #include <cstdint>
 
-#include "platform/core/Component.h"
 #include "platform/animation/Tween.h"
+#include "platform/core/Component.h"
 #include "platform/math/Vector3.h"
 
 class BoxCollider;

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/math/Color.h"
+#include "platform/animation/Tween.h"
 #include "platform/core/Component.h"
 #include "platform/core/ObjectHandle.h"
-#include "platform/animation/Tween.h"
+#include "platform/math/Color.h"
 
 class boundary;
 class Cell;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/math/Color.h"
 #include "platform/core/Component.h"
+#include "platform/math/Color.h"
 
 class Stats : public Component {
  public:

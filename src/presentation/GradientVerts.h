@@ -3,8 +3,8 @@
 // Each block keeps its own colour array, so colouring one hole never colours another.
 #include <vector>
 
-#include "platform/math/Color.h"
 #include "platform/core/Component.h"
+#include "platform/math/Color.h"
 
 class Mesh;
 

@@ -1,9 +1,9 @@
 #include "presentation/QuadVertex.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
-#include "platform/core/Time.h"
 
 void QuadVertex::Awake() {
   msh = nullptr;

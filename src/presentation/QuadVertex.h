@@ -3,8 +3,8 @@
 // is shared by every quad (it is rebuilt from the quad's own colour before each use).
 #include <vector>
 
-#include "platform/math/Color.h"
 #include "platform/core/Component.h"
+#include "platform/math/Color.h"
 #include "presentation/GradientVerts.h"
 
 class Mesh;

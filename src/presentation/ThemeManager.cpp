@@ -3,8 +3,8 @@
 #include <numeric>
 
 #include "platform/core/Log.h"
-#include "platform/render/Material.h"
 #include "platform/core/Random.h"
+#include "platform/render/Material.h"
 #include "ui/KelGlobal.h"
 
 void ThemeManager::Awake() {

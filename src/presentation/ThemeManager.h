@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/math/Color.h"
 #include "platform/core/Component.h"
+#include "platform/math/Color.h"
 
 class Material;
 

@@ -3,8 +3,8 @@
 // split at `Middle` from the bottom: bottom → middle colour below, middle → top above.
 #include <vector>
 
-#include "platform/math/Color.h"
 #include "platform/core/Component.h"
+#include "platform/math/Color.h"
 
 class GameObject;
 class Mesh;

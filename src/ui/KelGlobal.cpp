@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/animation/Tween.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/animation/Tween.h"
 
 const std::map<int, std::string>& KelGlobal::units() {
   static const std::map<int, std::string> table = {

@@ -127,9 +127,10 @@ TEST_F(AutomationDriverTest, EndOfInputQuitsCleanlyAndEveryCommandGetsOneLine) {
 // The real program, as the studio's QA scripts drive it.
 TEST(AutomationProgram, HeadlessRunAnswersEveryCommandAndExitsZero) {
   TempDir dir;
-  const std::string cmd = "printf '{\"cmd\":\"advance\",\"seconds\":1}\\n{\"cmd\":\"get\",\"names\":[\"Time.frameCount\"]}"
-                          "\\nnot json\\n{\"cmd\":\"quit\"}\\n' | " BRIMFOLD_BINARY " --headless --automation --data-dir " +
-                          dir.str() + " 2>/dev/null";
+  const std::string cmd =
+      "printf '{\"cmd\":\"advance\",\"seconds\":1}\\n{\"cmd\":\"get\",\"names\":[\"Time.frameCount\"]}"
+      "\\nnot json\\n{\"cmd\":\"quit\"}\\n' | " BRIMFOLD_BINARY " --headless --automation --data-dir " +
+      dir.str() + " 2>/dev/null";
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::vector<json> answers;

@@ -10,12 +10,12 @@
 #include "config/XML_CONSTANTS.h"
 #include "platform/core/BuildConfig.h"
 #include "platform/core/FieldRegistry.h"
-#include "platform/services/HttpClient.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/services/HttpClient.h"
+#include "platform/services/TuningServer.h"
 #include "platform/storage/RecordXml.h"
 #include "platform/storage/StoredSettings.h"
-#include "platform/core/Time.h"
-#include "platform/services/TuningServer.h"
 #include "support/HeadlessFixture.h"
 
 namespace fs = std::filesystem;

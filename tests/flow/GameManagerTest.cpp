@@ -7,9 +7,9 @@
 #include "platform/core/BuildConfig.h"
 #include "platform/core/FieldRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/storage/SecureSettings.h"
 #include "platform/storage/StoredSettings.h"
-#include "platform/core/Time.h"
 #include "support/HeadlessFixture.h"
 
 using GameMode = Game_Manager::_GAMEMODE;

@@ -3,12 +3,12 @@
 #include <cstdlib>
 
 #include "platform/core/FieldRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Light.h"
-#include "platform/core/Log.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/core/Screen.h"
 
 void GuiFixture::SetUp() {
   const char* display = std::getenv("DISPLAY");

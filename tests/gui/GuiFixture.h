@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/Material.h"
 #include "support/TempDir.h"

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "gui/GuiFixture.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Graphics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DevInspector.h"
-#include "platform/render/Graphics.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
-#include "platform/core/Screen.h"
 #include "platform/ui/TouchArea.h"
 
 namespace {

@@ -4,15 +4,15 @@
 #include <fstream>
 
 #include "gui/GuiFixture.h"
-#include "platform/render/Graphics.h"
 #include "platform/core/Input.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/core/Screen.h"
 #include "platform/render/TrailRenderer.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include "BoardFixture.h"
 #include "level/Cell.h"
 #include "level/boundary.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/core/Random.h"
-#include "platform/physics/Rigidbody.h"
 #include "presentation/GradientVerts.h"
 
 namespace {

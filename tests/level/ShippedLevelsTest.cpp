@@ -2,8 +2,8 @@
 
 #include "level/Cell.h"
 #include "level/Level_Creator.h"
-#include "platform/render/ImageFile.h"
 #include "platform/core/Paths.h"
+#include "platform/render/ImageFile.h"
 #include "scene/GameScene.h"
 #include "support/HeadlessFixture.h"
 

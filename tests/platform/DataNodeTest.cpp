@@ -15,8 +15,7 @@ std::string ErrorOf(const DataNode& root, const std::function<void(const DataNod
 
 TEST(DataNodeTest, ReadsTablesAndNamesTheFieldOfEveryBadValue) {
   const DataNode root = DataNode::Parse(
-      R"({"themes":[{"name":"Mint","top":"#A0F0C8","mid":[0.5,0.5,0.5],"count":3,"origin":[0,0,-9]}]})",
-      "themes.json");
+      R"({"themes":[{"name":"Mint","top":"#A0F0C8","mid":[0.5,0.5,0.5],"count":3,"origin":[0,0,-9]}]})", "themes.json");
   const DataNode theme = root["themes"][0];
   EXPECT_EQ(theme["name"].AsString(), "Mint");
   EXPECT_FLOAT_EQ(theme["top"].AsColor().g, 240.0f / 255);
@@ -29,7 +28,8 @@ TEST(DataNodeTest, ReadsTablesAndNamesTheFieldOfEveryBadValue) {
       {[](const DataNode& r) { r["themes"][0]["bottom"]; }, "themes.json: field 'themes[0].bottom' is missing"},
       {[](const DataNode& r) { r["themes"][0]["name"].AsColor(); },
        "themes.json: field 'themes[0].name' must be a colour (\"#RRGGBB\" or [r, g, b, a])"},
-      {[](const DataNode& r) { r["themes"][0]["top"].AsInt(); }, "themes.json: field 'themes[0].top' must be a whole number"},
+      {[](const DataNode& r) { r["themes"][0]["top"].AsInt(); },
+       "themes.json: field 'themes[0].top' must be a whole number"},
       {[](const DataNode& r) { r["themes"][0]["origin"].AsVector2(); },
        "themes.json: field 'themes[0].origin' must be a list [x, y]"},
   };

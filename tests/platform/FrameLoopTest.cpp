@@ -24,7 +24,7 @@ TEST_F(FrameLoopTest, FixedStepsFollowTheAccumulatorForEachStepLength) {
     float timeScale;
     int expectedSteps;  // over one second of 60 frames
   };
-  const Case cases[] = {{1.0f / 60, 1, 60}, {0.02f, 1, 50}, {0.01f, 1, 100}, {0.017f, 1, 58},
+  const Case cases[] = {{1.0f / 60, 1, 60}, {0.02f, 1, 50},    {0.01f, 1, 100}, {0.017f, 1, 58},
                         {0.0085f, 1, 117},  {0.02f, 0.5f, 25}, {0.02f, 0, 0}};
   for (const Case& c : cases) {
     StartEngine();
@@ -78,8 +78,8 @@ TEST_F(FrameLoopTest, HooksRunInFrameOrder) {
   for (auto [phase, name] : phases) engine->AddHook(phase, [&order, n = std::string(name)] { order.push_back(n); });
   Time::fixedDeltaTime = 1.0f / 60;
   engine->Step();
-  const std::vector<std::string> expected = {"Input",  "FixedUpdate", "Physics",    "Update",    "Sequences",
-                                             "Tweens", "LateUpdate",  "Render", "EndOfFrame"};
+  const std::vector<std::string> expected = {"Input",  "FixedUpdate", "Physics", "Update",    "Sequences",
+                                             "Tweens", "LateUpdate",  "Render",  "EndOfFrame"};
   EXPECT_EQ(order, expected);
 }
 

@@ -3,8 +3,8 @@
 
 #include <thread>
 
-#include "platform/services/HttpClient.h"
 #include "platform/core/MainThreadQueue.h"
+#include "platform/services/HttpClient.h"
 
 namespace {
 // A loopback server with a redirect, an error page and a plain answer.

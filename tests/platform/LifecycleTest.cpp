@@ -30,7 +30,9 @@ size_t IndexOf(const std::string& call) {
   ADD_FAILURE() << "missing call " << call;
   return g_calls.size();
 }
-size_t CountOf(const std::string& call) { return static_cast<size_t>(std::count(g_calls.begin(), g_calls.end(), call)); }
+size_t CountOf(const std::string& call) {
+  return static_cast<size_t>(std::count(g_calls.begin(), g_calls.end(), call));
+}
 
 class LifecycleTest : public HeadlessFixture {
  protected:

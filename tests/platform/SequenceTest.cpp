@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/animation/Sequence.h"
 #include "platform/animation/SequenceRunner.h"
-#include "platform/core/Time.h"
 #include "platform/animation/Tween.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "support/HeadlessFixture.h"
 
 namespace {

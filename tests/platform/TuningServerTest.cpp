@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/services/HttpClient.h"
 #include "platform/core/MainThreadQueue.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/TuningServer.h"
 #include "support/TempDir.h"
 

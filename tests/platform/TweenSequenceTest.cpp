@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/TweenSequence.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/animation/TweenSequence.h"
 #include "support/HeadlessFixture.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/Tween.h"
+#include "platform/animation/TweenManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
-#include "platform/animation/Tween.h"
-#include "platform/animation/TweenManager.h"
 #include "support/HeadlessFixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "level/Level_Creator.h"
-#include "platform/render/Material.h"
 #include "platform/core/Random.h"
+#include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/Toggle.h"

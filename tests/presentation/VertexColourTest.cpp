@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "platform/core/Time.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
-#include "platform/core/Time.h"
 #include "presentation/GradientVerts.h"
 #include "presentation/QuadVertex.h"
 #include "presentation/RoundPath.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Random.h"
 #include "platform/render/Gradient.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/core/Random.h"
 #include "platform/render/TrailRenderer.h"
 #include "support/HeadlessFixture.h"
 

@@ -1,7 +1,8 @@
 #include "support/TempDir.h"
 
-#include <stdexcept>
 #include <stdlib.h>
+
+#include <stdexcept>
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "brimfold-test-XXXXXX").string();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animation/Tween.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/animation/Tween.h"
 #include "support/HeadlessFixture.h"
 #include "ui/KelGlobal.h"
 #include "ui/Kel_Static.h"

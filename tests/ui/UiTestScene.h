@@ -2,10 +2,10 @@
 // Small builders for UI test scenes: a canvas and anchored widgets under it.
 #include <string>
 
-#include "platform/ui/Canvas.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 inline GameObject& MakeCanvas(Scene& scene, const std::string& name = "Canvas", int order = 0) {
   GameObject& obj = scene.CreateObject(name);

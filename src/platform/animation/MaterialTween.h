@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/math/Color.h"
 #include "platform/animation/Tween.h"
+#include "platform/math/Color.h"
 
 class Material;
 class MeshRenderer;

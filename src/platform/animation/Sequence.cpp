@@ -2,9 +2,9 @@
 
 #include <exception>
 
+#include "platform/animation/SequenceRunner.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
-#include "platform/animation/SequenceRunner.h"
 
 // --- coroutine type ------------------------------------------------------------------
 

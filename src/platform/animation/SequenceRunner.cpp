@@ -1,6 +1,5 @@
 #include "platform/animation/SequenceRunner.h"
 
-
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HandleGenerations.h"

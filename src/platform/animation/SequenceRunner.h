@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/core/ObjectHandle.h"
 #include "platform/animation/Sequence.h"
+#include "platform/core/ObjectHandle.h"
 
 class Scene;
 class Component;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/animation/TweenManager.h"
+#include "platform/animation/TweenSequence.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
-#include "platform/animation/TweenManager.h"
-#include "platform/animation/TweenSequence.h"
 
 namespace {
 using Property = TweenManager::Property;

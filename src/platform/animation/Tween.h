@@ -21,11 +21,11 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/math/Color.h"
 #include "platform/animation/Easing.h"
-#include "platform/core/ObjectHandle.h"
 #include "platform/animation/Sequence.h"
 #include "platform/animation/TweenAccessor.h"
+#include "platform/core/ObjectHandle.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
 class Component;

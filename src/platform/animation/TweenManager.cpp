@@ -6,14 +6,14 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/core/HandleGenerations.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HandleGenerations.h"
 #include "platform/core/Log.h"
-#include "platform/math/Quaternion.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Quaternion.h"
 
 namespace {
 // Absorbs rounding of summed frame steps at loop ends (a 0.5 s tween at 60 frames a second

@@ -1,8 +1,8 @@
 #pragma once
 // Tween shortcuts for widgets: opacity of a group or a graphic, a graphic's tint and an
 // image's fill. Each tween targets the widget component, so it dies with it.
-#include "platform/math/Color.h"
 #include "platform/animation/Tween.h"
+#include "platform/math/Color.h"
 
 class Graphic;
 class Image;

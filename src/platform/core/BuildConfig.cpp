@@ -110,7 +110,9 @@ double BuildConfig::Number(const std::string& field) {
   return Require(field, [](const DataNode& n) { return n.AsNumber(); });
 }
 
-double BuildConfig::NumberOr(const std::string& field, double fallback) { return Has(field) ? Number(field) : fallback; }
+double BuildConfig::NumberOr(const std::string& field, double fallback) {
+  return Has(field) ? Number(field) : fallback;
+}
 
 bool BuildConfig::Bool(const std::string& field) {
   return Require(field, [](const DataNode& n) { return n.AsBool(); });

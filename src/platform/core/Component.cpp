@@ -16,9 +16,7 @@ Component::~Component() = default;
 Transform& Component::transform() const { return owner->transform(); }
 Scene& Component::scene() const { return owner->scene(); }
 
-bool Component::isActiveAndEnabled() const {
-  return enabledFlag && !destroyed && owner && owner->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabledFlag && !destroyed && owner && owner->activeInHierarchy(); }
 
 ComponentHandle Component::handle() const { return {owner ? owner->handle() : ObjectHandle{}, serialNumber}; }
 

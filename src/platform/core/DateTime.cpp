@@ -106,9 +106,7 @@ std::string DateTime::ToString() const {
   return buf;
 }
 
-TimeSpan DateTime::operator-(const DateTime& o) const {
-  return {ToUniversalTime().ticks - o.ToUniversalTime().ticks};
-}
+TimeSpan DateTime::operator-(const DateTime& o) const { return {ToUniversalTime().ticks - o.ToUniversalTime().ticks}; }
 
 DateTime WallClock::UtcNow() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();

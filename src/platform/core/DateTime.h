@@ -63,7 +63,7 @@ class DateTime {
 // The wall clock the game reads, with an offset that tests and the QA driver move.
 class WallClock {
  public:
-  static DateTime Now();     // local time
+  static DateTime Now();  // local time
   static DateTime UtcNow();
   static int64_t UnixSeconds();  // of UtcNow()
   static void SetOffsetSeconds(double seconds);

@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animation/SequenceRunner.h"
+#include "platform/animation/TweenManager.h"
 #include "platform/core/FieldRegistry.h"
-#include "platform/services/HttpClient.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/core/Screen.h"
-#include "platform/animation/SequenceRunner.h"
-#include "platform/storage/SettingsDatabase.h"
 #include "platform/render/Texture.h"
-#include "platform/core/Time.h"
+#include "platform/services/HttpClient.h"
+#include "platform/storage/SettingsDatabase.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/animation/TweenManager.h"
 
 namespace {
 Engine* g_engine = nullptr;

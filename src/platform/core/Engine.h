@@ -28,8 +28,8 @@ struct EngineOptions {
   double frameStep = 1.0 / 60.0;  // virtual frame length of headless runs
   int screenWidth = 1080;
   int screenHeight = 1920;
-  std::string dataDir;            // empty: the platform's per-user folder
-  bool openSettings = true;       // false: no database (pure engine tests)
+  std::string dataDir;       // empty: the platform's per-user folder
+  bool openSettings = true;  // false: no database (pure engine tests)
 };
 
 class Engine {

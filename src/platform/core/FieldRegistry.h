@@ -11,8 +11,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/math/Color.h"
 #include "platform/core/FieldValue.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
 class FieldRegistry {
@@ -35,13 +35,15 @@ class FieldRegistry {
   // Vector2/3, Color, and std::vector of those.
   template <class T>
   static void Expose(std::string name, uint64_t owner, T* field) {
-    Add(std::move(name), owner, [field] { return ToValue(*field); },
+    Add(
+        std::move(name), owner, [field] { return ToValue(*field); },
         [field](const FieldValue& v) { return FromValue(v, *field); });
   }
   // Expose an enum as its member names (index = underlying value).
   template <class E>
   static void ExposeEnum(std::string name, uint64_t owner, E* field, std::vector<std::string> names) {
-    Add(std::move(name), owner,
+    Add(
+        std::move(name), owner,
         [field, names] {
           const auto i = static_cast<size_t>(*field);
           return i < names.size() ? FieldValue(names[i]) : FieldValue(static_cast<int64_t>(i));
@@ -64,15 +66,11 @@ class FieldRegistry {
   static FieldValue ToValue(Vector3 v) { return FieldValue::List{double(v.x), double(v.y), double(v.z)}; }
   static FieldValue ToValue(Color c) { return FieldValue::List{double(c.r), double(c.g), double(c.b), double(c.a)}; }
   template <class T>
-    requires std::is_integral_v<T>
-  static FieldValue ToValue(T v) {
-    return FieldValue(static_cast<int64_t>(v));
-  }
+  requires std::is_integral_v<T>
+  static FieldValue ToValue(T v) { return FieldValue(static_cast<int64_t>(v)); }
   template <class T>
-    requires std::is_floating_point_v<T>
-  static FieldValue ToValue(T v) {
-    return FieldValue(static_cast<double>(v));
-  }
+  requires std::is_floating_point_v<T>
+  static FieldValue ToValue(T v) { return FieldValue(static_cast<double>(v)); }
   template <class T>
   static FieldValue ToValue(const std::vector<T>& v) {
     FieldValue::List out;
@@ -87,13 +85,13 @@ class FieldRegistry {
   static std::string FromValue(const FieldValue& v, Vector3& out);
   static std::string FromValue(const FieldValue& v, Color& out);
   template <class T>
-    requires std::is_integral_v<T>
+  requires std::is_integral_v<T>
   static std::string FromValue(const FieldValue& v, T& out) {
     if (const auto* i = v.asInt()) return out = static_cast<T>(*i), std::string{};
     return "expected an integer";
   }
   template <class T>
-    requires std::is_floating_point_v<T>
+  requires std::is_floating_point_v<T>
   static std::string FromValue(const FieldValue& v, T& out) {
     double d;
     if (v.asNumber(d)) return out = static_cast<T>(d), std::string{};

@@ -89,8 +89,7 @@ class GameObject {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchyFlag) return;
     for (auto* c : GetComponents<T>()) out.push_back(c);
-    for (Transform* child : transformData.children())
-      child->gameObject().CollectInChildren(out, includeInactive);
+    for (Transform* child : transformData.children()) child->gameObject().CollectInChildren(out, includeInactive);
   }
   void OnParentChanged();
   void RefreshActiveInHierarchy();

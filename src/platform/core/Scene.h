@@ -81,8 +81,8 @@ class Scene {
     uint32_t generation = 1;
   };
 
-  void Activate(GameObject& object);      // object became active in hierarchy
-  void Deactivate(GameObject& object);    // object stopped being active in hierarchy
+  void Activate(GameObject& object);    // object became active in hierarchy
+  void Deactivate(GameObject& object);  // object stopped being active in hierarchy
   void AwakeAndEnable(Component& c);
   void DisableComponent(Component& c);
   void Register(Component& c);

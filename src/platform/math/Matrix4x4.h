@@ -14,8 +14,8 @@ struct Matrix4x4 {
 
   Matrix4x4 inverse() const;
   Matrix4x4 operator*(const Matrix4x4& o) const;
-  Vector3 MultiplyPoint(Vector3 p) const;      // with perspective divide
-  Vector3 MultiplyPoint3x4(Vector3 p) const;   // affine only
+  Vector3 MultiplyPoint(Vector3 p) const;     // with perspective divide
+  Vector3 MultiplyPoint3x4(Vector3 p) const;  // affine only
   Vector3 MultiplyVector(Vector3 v) const;
   Vector3 GetColumn3(int c) const { return {m[c][0], m[c][1], m[c][2]}; }
   const float* data() const { return &m[0][0]; }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/BoxCollider.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsBridge.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/core/Scene.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "platform/physics/Rigidbody.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/PhysicsBridge.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/core/Time.h"
 
 namespace {
 bool IsZero(Vector3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/render/Graphics.h"
 #include "platform/core/Screen.h"
+#include "platform/render/Graphics.h"
 
 Camera::Camera() {
   registryIndex = registry.size();

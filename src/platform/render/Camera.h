@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/math/Color.h"
 #include "platform/core/Component.h"
+#include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
-#include "platform/render/RenderTexture.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/RenderTexture.h"
 
 class Camera : public CloneableComponent<Camera> {
  public:

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/math/Matrix4x4.h"
-#include "platform/render/Mesh.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/Mesh.h"
 
 class Camera;
 class Material;

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/render/Graphics.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/ui/UiSystem.h"
 
 struct GameWindow::Impl {
   SDL_Window* window = nullptr;

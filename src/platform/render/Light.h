@@ -3,8 +3,8 @@
 // With shadows on it renders a shadow map of the shadow-casting renderers each frame.
 #include <vector>
 
-#include "platform/math/Color.h"
 #include "platform/core/Component.h"
+#include "platform/math/Color.h"
 #include "platform/render/QualitySettings.h"
 
 enum class LightShadows { None, Hard, Soft };

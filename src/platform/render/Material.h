@@ -10,9 +10,9 @@
 #include <string>
 
 #include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
-#include "platform/math/Vector3.h"
 
 class Material {
  public:

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/math/Color.h"
 #include "platform/core/Component.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
 #include "platform/render/Gradient.h"
 #include "platform/render/Material.h"
-#include "platform/math/Vector3.h"
 
 class ParticleSystem : public CloneableComponent<ParticleSystem> {
  public:

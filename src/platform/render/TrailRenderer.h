@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/math/Vector3.h"
 #include "platform/render/Gradient.h"
 #include "platform/render/Material.h"
-#include "platform/math/Vector3.h"
 
 class TrailRenderer : public CloneableComponent<TrailRenderer> {
  public:

@@ -44,4 +44,3 @@ void StoredSettings::DeleteAll() {
 void StoredSettings::Save() {
   if (auto* db = SettingsDatabase::Current()) db->Flush();
 }
-

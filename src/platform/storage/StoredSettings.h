@@ -18,4 +18,3 @@ class StoredSettings {
   // Writes pending changes now (they are also written at the end of the frame).
   static void Save();
 };
-

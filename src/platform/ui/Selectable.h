@@ -2,8 +2,8 @@
 // Base of the widgets a player presses (Button, Toggle). It carries the interactable switch
 // and the tints of the pressed and disabled looks, applied to the Graphic on the same
 // object when drawn. The UI event system sets the pressed state.
-#include "platform/math/Color.h"
 #include "platform/core/Component.h"
+#include "platform/math/Color.h"
 
 class Selectable : public Component {
  public:

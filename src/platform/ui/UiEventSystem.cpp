@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/Button.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Graphic.h"
 #include "platform/core/Input.h"
-#include "platform/ui/NativePopups.h"
 #include "platform/core/ObjectHandle.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
-#include "platform/ui/ScrollView.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/NativePopups.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/TouchArea.h"
 #include "platform/ui/UiLayout.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/ui/Canvas.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/OpacityGroup.h"
 #include "platform/core/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/OpacityGroup.h"
 #include "platform/ui/ScrollView.h"
 
 UiRect UiFrame::ToScreen(const UiRect& r) const {

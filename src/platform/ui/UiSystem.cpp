@@ -5,17 +5,17 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/services/ControllerHaptics.h"
-#include "platform/ui/DevInspector.h"
 #include "platform/core/Engine.h"
-#include "platform/services/Haptics.h"
 #include "platform/core/Input.h"
-#include "platform/ui/NativePopups.h"
+#include "platform/services/ControllerHaptics.h"
+#include "platform/services/Haptics.h"
 #include "platform/services/RecordingHaptics.h"
 #include "platform/services/RecordingUrlService.h"
 #include "platform/services/SystemUrlService.h"
-#include "platform/ui/UiEventSystem.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/ui/DevInspector.h"
+#include "platform/ui/NativePopups.h"
+#include "platform/ui/UiEventSystem.h"
 
 // Defined with the drawing code, which knows the fonts.
 Vector2 MeasureWithFonts(const std::string& text, float sizePx, float wrapWidth);

@@ -7,16 +7,16 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DevInspector.h"
-#include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
-#include "platform/core/Log.h"
 #include "platform/ui/NativePopups.h"
 #include "platform/ui/RichText.h"
-#include "platform/core/Screen.h"
 #include "platform/ui/Text.h"
-#include "platform/core/Time.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"

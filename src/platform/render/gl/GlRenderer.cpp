@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/render/Camera.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/Light.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"

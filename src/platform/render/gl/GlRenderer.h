@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/math/Matrix4x4.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Graphics.h"
-#include "platform/math/Matrix4x4.h"
 
 class Camera;
 class Material;
