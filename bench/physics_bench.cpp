@@ -25,10 +25,13 @@ constexpr int kCubes = 540;
 constexpr int kCollapseSteps = 120;
 
 // Pile layout shared by both versions: 9 × 10 columns, 6 layers, every layer shifted
-// and lifted a little so the pile topples as it lands.
+// and lifted a little so the pile topples as it lands. How it comes to rest, and so when
+// it falls asleep, hangs on the smallest difference; variants move the layers a little
+// so that a run of collapses averages over several outcomes.
+int g_pileVariant = 0;
 Vector3 PilePosition(int i) {
   const int layer = i / 90, inLayer = i % 90;
-  const float shift = (layer % 2) * 0.35f;
+  const float shift = (layer % 2) * 0.35f + static_cast<float>((g_pileVariant * (layer + 1)) % 5) * 0.02f;
   return {static_cast<float>(inLayer % 9) * 1.02f + shift, 0.6f + layer * 1.1f,
           static_cast<float>(inLayer / 9) * 1.02f - 9 + shift};
 }
@@ -51,10 +54,11 @@ EngineOptions Options() {
 }
 
 struct LayerScene {
-  explicit LayerScene(bool sleeping, bool board, int iterations = 10, Vector3 (*layout)(int) = PilePosition)
+  // iterations 0: the layer's own setting.
+  explicit LayerScene(bool sleeping, bool board, int iterations = 0, Vector3 (*layout)(int) = PilePosition)
       : engine(Options()) {
     Time::fixedDeltaTime = kStep;
-    engine.physics().SetSolverIterations(iterations);
+    if (iterations > 0) engine.physics().SetSolverIterations(iterations);
     Scene& scene = engine.scene();
     GameObject& floor = scene.CreateObject("Base");
     floor.transform().SetPosition({0, -0.5f, 0});
@@ -94,6 +98,8 @@ struct BulletScene {
   BulletScene() {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
+    world.getSolverInfo().m_numIterations = 8;
+    gDeactivationTime = 0.5f;
     floorShape.setMargin(0.04f);
     Add(floorShape, 0, btVector3(0, -0.5f, 0));
     cubeShape.setMargin(0.04f);
@@ -144,6 +150,7 @@ void BM_CollapsingPile540_LayerVsBullet(benchmark::State& state) {
   double layerTotal = 0, bulletTotal = 0, allAwakeTotal = 0;
   int64_t steps = 0, allAwakeSteps = 0;
   for (auto _ : state) {
+    g_pileVariant = static_cast<int>(steps / kCollapseSteps);
     double layer = 0, bullet = 0;
     {
       LayerScene ours(false, false);
@@ -181,7 +188,9 @@ BENCHMARK(BM_CollapsingPile540_LayerVsBullet)->UseManualTime()->Unit(benchmark::
 // might choose.
 void BM_CollapsingPile540_SolverPasses(benchmark::State& state) {
   const int passes = static_cast<int>(state.range(0));
+  int variant = 0;
   for (auto _ : state) {
+    g_pileVariant = variant++;
     LayerScene ours(false, false, passes);
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < kCollapseSteps; ++i) ours.Step();
@@ -200,6 +209,7 @@ BENCHMARK(BM_CollapsingPile540_SolverPasses)
 // holes are kinematic triggers, after the board has settled. With argument 1 a scooper-
 // sized body drives in circles on the base, away from the pile, so the world is never idle.
 void BM_SleepingPile540(benchmark::State& state) {
+  g_pileVariant = 0;
   LayerScene ours(true, true);
   Rigidbody* scooper = nullptr;
   if (state.range(0) == 1) {
@@ -233,7 +243,7 @@ BENCHMARK(BM_SleepingPile540)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // player's drag drives it. Walls it hits wake, topple and get shoved about; the rest of
 // the pile sleeps on. Fifteen seconds of it, one step per iteration.
 void BM_PushedPile540(benchmark::State& state) {
-  LayerScene ours(true, false, 10, FramePosition);
+  LayerScene ours(true, false, 0, FramePosition);
   GameObject& o = ours.engine.scene().CreateObject("Scooper");
   o.transform().SetPosition({0, 0.5f, 6});
   Rigidbody& scooper = o.AddComponent<Rigidbody>();
