@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/BoxCollider.h"
-#include "platform/GameObject.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Rigidbody.h"
 #include "platform/Time.h"
@@ -179,7 +179,8 @@ void BM_CollapsingPile540_LayerVsBullet(benchmark::State& state) {
   state.counters["layer_ms_per_step"] = layerTotal / static_cast<double>(steps) * 1e3;
   state.counters["bullet_ms_per_step"] = bulletTotal / static_cast<double>(steps) * 1e3;
   state.counters["ratio"] = bulletTotal > 0 ? layerTotal / bulletTotal : 0;
-  state.counters["all_awake_ms_per_step"] = allAwakeSteps ? allAwakeTotal / static_cast<double>(allAwakeSteps) * 1e3 : 0;
+  state.counters["all_awake_ms_per_step"] =
+      allAwakeSteps ? allAwakeTotal / static_cast<double>(allAwakeSteps) * 1e3 : 0;
   state.counters["all_awake_steps"] = static_cast<double>(allAwakeSteps) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CollapsingPile540_LayerVsBullet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
