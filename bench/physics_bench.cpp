@@ -92,8 +92,9 @@ struct LayerScene {
   Engine engine;
 };
 
-// The same scene with Bullet alone, configured as our layer configures it; a step also
-// copies every awake body's pose out, as any user of the results must.
+// The same scene with Bullet alone, configured as our layer configures it (solver passes,
+// sleep delay, margins, damping, friction); a step also copies every awake body's pose
+// out, as any user of the results must.
 struct BulletScene {
   BulletScene() {
     world.setGravity(btVector3(0, -9.81f, 0));
@@ -185,8 +186,8 @@ void BM_CollapsingPile540_LayerVsBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_CollapsingPile540_LayerVsBullet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
 
-// The same collapse through our layer with fewer solver passes, as a low quality profile
-// might choose.
+// The same collapse through our layer with other solver pass counts (8 is the layer's
+// own), as a quality profile might choose.
 void BM_CollapsingPile540_SolverPasses(benchmark::State& state) {
   const int passes = static_cast<int>(state.range(0));
   int variant = 0;
@@ -200,6 +201,7 @@ void BM_CollapsingPile540_SolverPasses(benchmark::State& state) {
 }
 BENCHMARK(BM_CollapsingPile540_SolverPasses)
     ->Arg(10)
+    ->Arg(8)
     ->Arg(6)
     ->Arg(4)
     ->UseManualTime()
