@@ -19,6 +19,14 @@ constexpr btScalar kBodyTouchDistance = 0.002f;
 constexpr btScalar kSceneryTouchDistance = -0.0005f;
 // Box margins are kept small against the box so that small cubes keep sharp corners.
 constexpr btScalar kMaxMargin = 0.04f;
+// Contact solver passes a step; each costs about 0.2 ms with a 540-cube pile awake.
+// Whether a cube shoved fast over a hole crosses it or stalls on the far edge hangs on
+// this count (6 and 9 stall it, 8 and 10 do not), so it is not lowered further.
+constexpr int kSolverPasses = 8;
+// Bodies that stay slower than the sleep speeds for this long fall asleep with whatever
+// touches them; the backend's 2 s kept settled piles awake, and costly, long after they
+// came to rest.
+constexpr btScalar kSleepDelay = 0.5f;
 
 uint64_t PairKey(uint32_t a, uint32_t b) {
   if (a > b) std::swap(a, b);
@@ -156,6 +164,9 @@ PhysicsBridge::PhysicsBridge(PhysicsWorld& w, Scene& s)
   // Only awake objects need fresh bounds; moved sleepers and statics are refreshed when
   // they are pushed.
   world.setForceUpdateAllAabbs(false);
+  world.getSolverInfo().m_numIterations = kSolverPasses;
+  // The backend keeps this delay process-wide; every world here uses the same value.
+  gDeactivationTime = kSleepDelay;
 }
 
 PhysicsBridge::~PhysicsBridge() {

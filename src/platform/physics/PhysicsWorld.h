@@ -32,7 +32,7 @@ class PhysicsWorld {
   Vector3 gravity() const { return gravityValue; }
   void SetGravity(Vector3 g);
 
-  // Contact solver passes per step (10 by default): fewer are cheaper, and softer in
+  // Contact solver passes per step (8 by default): fewer are cheaper, and softer in
   // tall stacks.
   int solverIterations() const;
   void SetSolverIterations(int n);
