@@ -1,8 +1,9 @@
 #include "platform/render/ImageFile.h"
 
-// The decoder and encoder come from the distribution's stb library.
+#include "platform/render/PixelBuffer.h"
+
+// The decoder comes from the distribution's stb library.
 #include <stb_image.h>
-#include <stb_image_write.h>
 
 ImageFile::ImageFile(int width, int height, std::vector<Color32> px) : w(width), h(height), pixels(std::move(px)) {
   pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
@@ -46,12 +47,13 @@ std::vector<Color> ImageFile::GetPixels() const {
 
 bool ImageFile::WritePng(const std::string& path) const {
   if (w <= 0 || h <= 0) return false;
-  std::vector<unsigned char> top(static_cast<size_t>(w) * h * 4);
+  // Rows are stored from the bottom; PNG rows run from the top.
+  PixelBuffer top{w, h, 4, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const Color32 c = GetPixel32(x, h - 1 - y);
-      unsigned char* p = &top[(static_cast<size_t>(y) * w + x) * 4];
+      uint8_t* p = &top.bytes[(static_cast<size_t>(y) * w + x) * 4];
       p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
     }
-  return stbi_write_png(path.c_str(), w, h, 4, top.data(), w * 4) != 0;
+  return top.WritePNG(path);
 }
