@@ -153,42 +153,39 @@ void SettingsDatabase::FlushIfChanged() {
   if (plainStore.isDirty() || (secureStore.isDirty() && cipher)) Flush();
 }
 
-bool SettingsDatabase::WritePlain() {
-  if (plainStore.clearsAll() && !Exec("DELETE FROM plain_settings")) return false;
-  Statement put(db, "INSERT OR REPLACE INTO plain_settings(key, type, value) VALUES(?1, ?2, ?3)");
-  Statement del(db, "DELETE FROM plain_settings WHERE key = ?1");
+bool SettingsDatabase::WriteTable(SettingsStore& store, const std::string& table, const std::string& putSql,
+                                  const BindRow& bindRow) {
+  if (store.clearsAll() && !Exec(("DELETE FROM " + table).c_str())) return false;
+  Statement put(db, putSql.c_str());
+  Statement del(db, ("DELETE FROM " + table + " WHERE key = ?1").c_str());
   if (!put || !del) return false;
-  for (const auto& key : plainStore.changedKeys()) {
-    const auto value = plainStore.Find(key);
+  for (const auto& key : store.changedKeys()) {
+    const auto value = store.Find(key);
     sqlite3_stmt* s = value ? put.s : del.s;
     sqlite3_reset(s);
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (value) {
-      sqlite3_bind_int(s, 2, static_cast<int>(SettingsStore::TypeOf(*value)));
-      BindValue(s, 3, *value);
-    }
+    if (value) bindRow(s, key, *value);
     if (sqlite3_step(s) != SQLITE_DONE) return false;
   }
   return true;
 }
 
+bool SettingsDatabase::WritePlain() {
+  return WriteTable(plainStore, "plain_settings",
+                    "INSERT OR REPLACE INTO plain_settings(key, type, value) VALUES(?1, ?2, ?3)",
+                    [](sqlite3_stmt* s, const std::string&, const SettingsStore::Value& value) {
+                      sqlite3_bind_int(s, 2, static_cast<int>(SettingsStore::TypeOf(value)));
+                      BindValue(s, 3, value);
+                    });
+}
+
 bool SettingsDatabase::WriteSecure() {
-  if (secureStore.clearsAll() && !Exec("DELETE FROM secure_settings")) return false;
-  Statement put(db, "INSERT OR REPLACE INTO secure_settings(key, sealed) VALUES(?1, ?2)");
-  Statement del(db, "DELETE FROM secure_settings WHERE key = ?1");
-  if (!put || !del) return false;
-  for (const auto& key : secureStore.changedKeys()) {
-    const auto value = secureStore.Find(key);
-    sqlite3_stmt* s = value ? put.s : del.s;
-    sqlite3_reset(s);
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (value) {
-      const auto sealed = cipher->Seal(key, *value);
-      sqlite3_bind_blob(s, 2, sealed.data(), static_cast<int>(sealed.size()), SQLITE_TRANSIENT);
-    }
-    if (sqlite3_step(s) != SQLITE_DONE) return false;
-  }
-  return true;
+  return WriteTable(secureStore, "secure_settings",
+                    "INSERT OR REPLACE INTO secure_settings(key, sealed) VALUES(?1, ?2)",
+                    [this](sqlite3_stmt* s, const std::string& key, const SettingsStore::Value& value) {
+                      const auto sealed = cipher->Seal(key, value);
+                      sqlite3_bind_blob(s, 2, sealed.data(), static_cast<int>(sealed.size()), SQLITE_TRANSIENT);
+                    });
 }
 
 bool SettingsDatabase::Flush() {

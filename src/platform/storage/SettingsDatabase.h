@@ -6,6 +6,7 @@
 // read-only or full disk is logged and play goes on from memory.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/storage/SettingsStore.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class SettingsDatabase {
  public:
@@ -45,6 +47,9 @@ class SettingsDatabase {
   void MoveAside(const std::string& reason);
   void LoadPlain();
   void LoadSealedRows();
+  using BindRow = std::function<void(sqlite3_stmt*, const std::string& key, const SettingsStore::Value&)>;
+  // Writes a store's changes to its table; `bindRow` binds the value columns of one row.
+  bool WriteTable(SettingsStore& store, const std::string& table, const std::string& putSql, const BindRow& bindRow);
   bool WritePlain();
   bool WriteSecure();
   bool Exec(const char* sql);
