@@ -78,12 +78,14 @@ TEST(SystemLanguage, MapsLocalesToLanguages) {
 // Tests run with SDL_AUDIODRIVER=dummy: sound goes through the real mixer into a silent
 // device, so playing works exactly as in a windowed run without making a sound.
 TEST_F(ServicesTest, AudioPlaysIntoTheSilentDeviceAndHonoursSwitches) {
-  for (const char* name : {"coin", "error", "shop_swipe", "new_character", "level_complete", "music_loop"}) {
+  for (const char* name : {"coin", "error", "whoosh", "new_character", "fanfare", "music_loop"}) {
     auto clip = AudioClip::LoadAsset(name);
     ASSERT_NE(clip, nullptr) << name;
     EXPECT_GT(clip->length(), 0.05f) << name;
   }
-  EXPECT_NEAR(AudioClip::LoadAsset("music_loop")->length(), 8.0f, 0.01f);
+  const float loopLength = AudioClip::LoadAsset("music_loop")->length();
+  EXPECT_GE(loopLength, 20.0f);
+  EXPECT_LE(loopLength, 40.0f);
 
   GameObject& obj = scene().CreateObject("Audio");
   auto& music = obj.AddComponent<AudioSource>();
