@@ -1,6 +1,7 @@
 #include "scene/GameScene.h"
 
 #include "platform/core/Scene.h"
+#include "scene/AudioObjects.h"
 #include "scene/BoardScene.h"
 #include "scene/StartupObjects.h"
 
@@ -9,5 +10,6 @@ void GameScene::Build(Scene& scene) {
   // The board first: its lock table keys the encrypted settings before anyone reads them.
   BoardScene::Build(scene);
   StartupObjects::Build(scene);
+  AudioObjects::Build(scene);
   scene.EndLoad();
 }
