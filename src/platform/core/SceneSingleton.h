@@ -26,15 +26,20 @@ class SceneSingleton : public Base {
   SceneSingleton() { Publish(); }
   SceneSingleton(const SceneSingleton& other) : Base(other) { Publish(); }
   ~SceneSingleton() override {
-    if (instance == static_cast<T*>(this)) instance = nullptr;
+    if (publisher == this) instance = nullptr, publisher = nullptr;
   }
 
  private:
-  void Publish() {
+  // The object is not yet a T while its base is built, so the sanitizer's type check would
+  // reject the cast; the cast itself only moves the address by the base's fixed offset.
+  __attribute__((no_sanitize("vptr"))) void Publish() {
     if (instance) {
       scene_singleton::ReportSecondInstance(typeid(T).name());
       return;
     }
     instance = static_cast<T*>(this);
+    publisher = this;
   }
+  // The published object as its base, for the destructor, where it is no longer a T.
+  static inline const SceneSingleton* publisher = nullptr;
 };
