@@ -7,10 +7,10 @@
 #include "app/CatalogueBuilder.h"
 #include "level/Level_Creator.h"
 #include "platform/core/BuildConfig.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/render/ImageFile.h"
+#include "platform/runtime/Engine.h"
 #include "scene/GameScene.h"
 
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/core/BuildConfig.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/runtime/Engine.h"
 #include "platform/storage/SecureSettings.h"
 #include "platform/storage/SettingsDatabase.h"
 #include "platform/storage/StoredSettings.h"

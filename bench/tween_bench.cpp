@@ -10,9 +10,9 @@
 
 #include "platform/animation/Tween.h"
 #include "platform/animation/TweenManager.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/runtime/Engine.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

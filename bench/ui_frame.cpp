@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/runtime/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

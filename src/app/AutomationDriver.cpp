@@ -1,11 +1,11 @@
 #include "app/AutomationDriver.h"
 
 #include "platform/core/DateTime.h"
-#include "platform/core/Engine.h"
 #include "platform/core/FieldRegistry.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/runtime/Engine.h"
 #include "platform/services/HttpClient.h"
 #include "platform/ui/NativePopups.h"
 #include "platform/ui/UiEventSystem.h"

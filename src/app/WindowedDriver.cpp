@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Time.h"
 #include "platform/render/GameWindow.h"
+#include "platform/runtime/Engine.h"
 
 using nlohmann::json;
 

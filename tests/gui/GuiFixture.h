@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/Material.h"
+#include "platform/runtime/Engine.h"
 #include "support/TempDir.h"
 
 class GuiFixture : public ::testing::Test {

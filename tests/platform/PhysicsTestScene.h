@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Engine.h"
 
 // Records every trigger enter of its object; an optional reaction runs inside the callback.
 class TriggerLog : public Component {

@@ -9,9 +9,9 @@
 #include "platform/animation/Sequence.h"
 #include "platform/animation/SequenceRunner.h"
 #include "platform/animation/Tween.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/runtime/Engine.h"
 #include "support/HeadlessFixture.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "platform/animation/Tween.h"
 #include "platform/animation/TweenManager.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/runtime/Engine.h"
 #include "support/HeadlessFixture.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "platform/core/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/PixelBuffer.h"
+#include "platform/runtime/Engine.h"
 
 TEST(Mesh, BlockHasFourOutwardVerticesPerFace) {
   const auto block = Mesh::CreateBlock();

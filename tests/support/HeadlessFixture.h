@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "support/TempDir.h"
 
 class HeadlessFixture : public ::testing::Test {

@@ -1,11 +1,11 @@
 #include "platform/animation/SequenceRunner.h"
 
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
 #include "platform/core/HandleGenerations.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/runtime/Engine.h"
 
 namespace {
 // Absorbs rounding of the summed frame steps: a 0.5 s wait at 60 frames a second ends on

@@ -5,7 +5,6 @@
 #include <new>
 #include <string>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HandleGenerations.h"
 #include "platform/core/Log.h"
@@ -14,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
+#include "platform/runtime/Engine.h"
 
 namespace {
 // Absorbs rounding of summed frame steps at loop ends (a 0.5 s tween at 60 frames a second

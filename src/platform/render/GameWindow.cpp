@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/runtime/Engine.h"
 #include "platform/ui/UiSystem.h"
 
 struct GameWindow::Impl {

@@ -5,8 +5,8 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/runtime/Engine.h"
 #include "platform/services/ControllerHaptics.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/RecordingHaptics.h"
