@@ -5,7 +5,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/runtime/Engine.h"
 
 namespace {
 // Absorbs rounding of the summed frame steps: a 0.5 s wait at 60 frames a second ends on
@@ -21,11 +20,6 @@ SequenceRunner::~SequenceRunner() {
     e.generation = 0;
     if (e.root) e.root.destroy();
   }
-}
-
-SequenceRunner* SequenceRunner::Current() {
-  Engine* engine = Engine::Current();
-  return engine ? engine->sequences() : nullptr;
 }
 
 SequenceHandle SequenceRunner::Start(Sequence sequence, const Component* owner) {

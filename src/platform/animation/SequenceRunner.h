@@ -2,27 +2,26 @@
 // The engine's scheduler of timed sequences. It keeps every running sequence with its owner
 // and what it waits for, resumes the ready ones at the sequence step of the frame and the
 // end-of-frame waits after rendering, and drops sequences whose owner stopped being active.
-// One runner belongs to each Engine; game code uses the free functions of Sequence.h.
+// One runner belongs to each Engine and is Current() while it lives; game code uses the free
+// functions of Sequence.h.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "platform/animation/Sequence.h"
+#include "platform/core/EngineCurrent.h"
 #include "platform/core/ObjectHandle.h"
 
 class Scene;
 class Component;
 
-class SequenceRunner {
+class SequenceRunner : public EngineCurrent<SequenceRunner> {
  public:
   explicit SequenceRunner(Scene& scene);
   ~SequenceRunner();
   SequenceRunner(const SequenceRunner&) = delete;
   SequenceRunner& operator=(const SequenceRunner&) = delete;
-
-  // The running engine's runner, or null when there is none.
-  static SequenceRunner* Current();
 
   // Owner null: the sequence belongs to no component.
   SequenceHandle Start(Sequence sequence, const Component* owner);

@@ -13,7 +13,6 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
-#include "platform/runtime/Engine.h"
 
 namespace {
 // Absorbs rounding of summed frame steps at loop ends (a 0.5 s tween at 60 frames a second
@@ -62,11 +61,6 @@ void TweenManager::Record::DestroyAccessor() {
 
 TweenManager::TweenManager(Scene& s) : scene(s) {}
 TweenManager::~TweenManager() = default;
-
-TweenManager* TweenManager::Current() {
-  Engine* engine = Engine::Current();
-  return engine ? engine->tweens() : nullptr;
-}
 
 // --- records -------------------------------------------------------------------------
 

@@ -1,8 +1,9 @@
 #pragma once
 // The engine's tween engine: a pool of tween records that never moves them in memory, the
-// list of running tweens, and the per-frame update. One manager belongs to each Engine; game
-// code goes through Tween and TweenSequence. Killed records are reused only after every
-// callback in progress has returned, so a callback may kill or start tweens freely.
+// list of running tweens, and the per-frame update. One manager belongs to each Engine and is
+// Current() while it lives; game code goes through Tween and TweenSequence. Killed records
+// are reused only after every callback in progress has returned, so a callback may kill or
+// start tweens freely.
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -12,20 +13,18 @@
 #include "platform/animation/Easing.h"
 #include "platform/animation/Tween.h"
 #include "platform/animation/TweenAccessor.h"
+#include "platform/core/EngineCurrent.h"
 #include "platform/math/Vector3.h"
 
 class Scene;
 class GameObject;
 
-class TweenManager {
+class TweenManager : public EngineCurrent<TweenManager> {
  public:
   explicit TweenManager(Scene& scene);
   ~TweenManager();
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
-
-  // The running engine's manager, or null when there is none.
-  static TweenManager* Current();
 
   // The tweens step, called by the engine once per frame.
   void Update();

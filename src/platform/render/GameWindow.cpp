@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/EngineLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlRenderer.h"
-#include "platform/runtime/Engine.h"
 #include "platform/ui/UiSystem.h"
 
 struct GameWindow::Impl {
@@ -22,8 +22,8 @@ struct GameWindow::Impl {
   SDL_GLContext context = nullptr;
   ImGuiContext* imgui = nullptr;
   std::unique_ptr<GlRenderer> renderer;
-  Engine* engine = nullptr;
-  Engine::HookId hook = 0;
+  EngineLoop* engine = nullptr;
+  EngineLoop::HookId hook = 0;
   bool drewFrame = false;
   bool closed = false;
   std::vector<std::function<void(const PixelBuffer&)>> captures;
@@ -114,7 +114,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string
 
 GameWindow::~GameWindow() { Detach(); }
 
-void GameWindow::Attach(Engine& engine) {
+void GameWindow::Attach(EngineLoop& engine) {
   Detach();
   impl->engine = &engine;
   impl->hook = engine.AddHook(FramePhase::Render, [this] { RenderPhase(); });
@@ -134,7 +134,7 @@ void GameWindow::Attach(Engine& engine) {
 
 void GameWindow::Detach() {
   if (impl->engine) {
-    if (Engine::Current() == impl->engine) impl->engine->RemoveHook(impl->hook);
+    if (EngineLoop::Current() == impl->engine) impl->engine->RemoveHook(impl->hook);
     impl->engine = nullptr;
   }
   UiSystem::SetSpriteSource(nullptr);

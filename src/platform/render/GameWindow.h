@@ -10,7 +10,7 @@
 #include "platform/core/Input.h"
 #include "platform/render/PixelBuffer.h"
 
-class Engine;
+class EngineLoop;
 
 class GameWindow {
  public:
@@ -29,7 +29,7 @@ class GameWindow {
   GameWindow& operator=(const GameWindow&) = delete;
 
   // Draws into the engine's render phase from now on.
-  void Attach(Engine& engine);
+  void Attach(EngineLoop& engine);
   void Detach();
   // Handles pending window events; false once the window was asked to close.
   bool PollEvents();

@@ -16,12 +16,11 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
+#include "platform/runtime/EngineServices.h"
 #include "platform/services/HttpClient.h"
 #include "platform/storage/SettingsDatabase.h"
-#include "platform/ui/UiSystem.h"
 
 namespace {
-Engine* g_engine = nullptr;
 // Steps whose length is within this fraction of the accumulator still run, so 1/60 s
 // frames with a 1/60 s step give exactly one step each despite rounding.
 constexpr double kStepSlack = 1e-6;
@@ -37,7 +36,6 @@ Engine::Engine(EngineOptions options) : opts(std::move(options)) {
   Screen::requestedWidth = Screen::requestedHeight = 0;
   Screen::width = opts.screenWidth;
   Screen::height = opts.screenHeight;
-  g_engine = this;
   if (!opts.dataDir.empty()) Paths::SetPersistentDataPath(opts.dataDir);
   if (opts.openSettings) settingsDb = std::make_unique<SettingsDatabase>(Paths::persistentDataPath() + "/settings.db");
   scenePtr = std::make_unique<Scene>();
@@ -49,7 +47,7 @@ Engine::Engine(EngineOptions options) : opts(std::move(options)) {
   AddHook(FramePhase::Tweens, [this] { tweenManager->Update(); });
   AddHook(FramePhase::EndOfFrame, [this] { sequenceRunner->RunEndOfFrame(); });
   ExposeClassWideFields();
-  UiSystem::Attach(*this);
+  EngineServices::Attach(*this);
   // Work finished on other threads is taken in after Update, so a component created in the
   // scene load has always started before a download it began can complete.
   AddHook(FramePhase::Sequences, [] { MainThreadQueue::Drain(); });
@@ -64,13 +62,12 @@ Engine::~Engine() {
   tweenManager.reset();
   scenePtr.reset();  // components leave the physics world as they go
   physicsWorld.reset();
-  UiSystem::Detach();
+  EngineServices::Detach();
   if (settingsDb) settingsDb->Flush();
   settingsDb.reset();
-  if (g_engine == this) g_engine = nullptr;
 }
 
-Engine* Engine::Current() { return g_engine; }
+Engine* Engine::Current() { return static_cast<Engine*>(EngineLoop::Current()); }
 
 void Engine::ExposeClassWideFields() {
   FieldRegistry::Expose("Time.frameCount", 0, &Time::frameCount);

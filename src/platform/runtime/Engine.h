@@ -14,14 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EngineLoop.h"
 #include "platform/core/Scene.h"
 
 class PhysicsWorld;
 class SettingsDatabase;
 class SequenceRunner;
 class TweenManager;
-
-enum class FramePhase { Input, PhysicsStep, Sequences, Tweens, Render, EndOfFrame, Count };
 
 struct EngineOptions {
   bool headless = true;
@@ -32,11 +31,8 @@ struct EngineOptions {
   bool openSettings = true;  // false: no database (pure engine tests)
 };
 
-class Engine {
+class Engine final : public EngineLoop {
  public:
-  using Hook = std::function<void()>;
-  using HookId = uint64_t;
-
   explicit Engine(EngineOptions options = {});
   ~Engine();
   Engine(const Engine&) = delete;
@@ -61,14 +57,14 @@ class Engine {
   // number of frames run.
   int64_t AdvanceSeconds(double seconds);
 
-  void Pause(bool paused);
+  void Pause(bool paused) override;
   bool isPaused() const { return paused; }
   // Application quit: components are told, settings are flushed.
   void Quit();
   bool quitRequested() const { return quitting; }
 
-  HookId AddHook(FramePhase phase, Hook hook);
-  void RemoveHook(HookId id);
+  HookId AddHook(FramePhase phase, Hook hook) override;
+  void RemoveHook(HookId id) override;
 
   int64_t fixedStepsLastFrame() const { return stepsLastFrame; }
 

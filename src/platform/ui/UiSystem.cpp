@@ -3,51 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/AudioDevice.h"
-#include "platform/audio/AudioListener.h"
-#include "platform/core/Input.h"
-#include "platform/runtime/Engine.h"
-#include "platform/services/ControllerHaptics.h"
-#include "platform/services/Haptics.h"
-#include "platform/services/RecordingHaptics.h"
-#include "platform/services/RecordingUrlService.h"
-#include "platform/services/SystemUrlService.h"
-#include "platform/services/UrlOpener.h"
-#include "platform/ui/DevInspector.h"
-#include "platform/ui/NativePopups.h"
-#include "platform/ui/UiEventSystem.h"
-
 // Defined with the drawing code, which knows the fonts.
 Vector2 MeasureWithFonts(const std::string& text, float sizePx, float wrapWidth);
-
-void UiSystem::Attach(Engine& engine) {
-  const bool headless = engine.options().headless;
-  UiEventSystem::Reset();
-  NativePopups::Reset();
-  DevInspector::SetVisible(false);
-  AudioDevice::Close();
-  AudioDevice::Configure(headless);
-  AudioListener::SetVolume(1);
-  if (headless) {
-    Haptics::Install(std::make_unique<RecordingHaptics>());
-    UrlOpener::Install(std::make_unique<RecordingUrlService>());
-  } else {
-    Haptics::Install(std::make_unique<ControllerHaptics>());
-    UrlOpener::Install(std::make_unique<SystemUrlService>());
-  }
-  engine.AddHook(FramePhase::Input, [] {
-    if (Input::GetKeyDown(KeyCode::F1)) DevInspector::Toggle();
-    UiEventSystem::Process();
-  });
-}
-
-void UiSystem::Detach() {
-  UiEventSystem::Reset();
-  NativePopups::Reset();
-  Haptics::Install(nullptr);
-  UrlOpener::Install(nullptr);
-  AudioDevice::Close();
-}
 
 Vector2 UiSystem::MeasureText(const std::string& text, float sizePx, float wrapWidth) {
   if (fontsLoaded()) return MeasureWithFonts(text, sizePx, wrapWidth);

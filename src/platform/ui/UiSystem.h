@@ -1,7 +1,5 @@
 #pragma once
 // The UI layer of the engine.
-//   Attach / Detach  called by the Engine: per-frame pointer routing in the input phase,
-//                    a clean slate of popups, haptics, URL and audio services per engine
 //   LoadFonts        once, after the ImGui context exists and before its first frame
 //   Draw             every frame between ImGui::NewFrame and ImGui::Render, after the 3D
 //                    scene: every shown canvas, the popups, and the F1 inspector
@@ -11,15 +9,10 @@
 
 #include "platform/math/Vector3.h"
 
-class Engine;
-
 class UiSystem {
  public:
   static void LoadFonts();
   static void Draw();
-
-  static void Attach(Engine& engine);
-  static void Detach();
 
   // Size in pixels of `text` at `sizePx` (line height), wrapped at `wrapWidth` (0: no wrap).
   // Uses the loaded fonts, or an estimate before they are loaded (headless runs).

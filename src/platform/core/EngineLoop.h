@@ -1,0 +1,25 @@
+#pragma once
+// What code below the engine may ask of the running engine: a place in the frame for its
+// work, and the application pause. The Engine (src/platform/runtime) implements it, so
+// areas such as the window reach the frame without depending on the layer that owns them.
+#include <cstdint>
+#include <functional>
+
+#include "platform/core/EngineCurrent.h"
+
+enum class FramePhase { Input, PhysicsStep, Sequences, Tweens, Render, EndOfFrame, Count };
+
+// The running engine is EngineLoop::Current() (null when none).
+class EngineLoop : public EngineCurrent<EngineLoop> {
+ public:
+  using Hook = std::function<void()>;
+  using HookId = uint64_t;
+
+  virtual HookId AddHook(FramePhase phase, Hook hook) = 0;
+  virtual void RemoveHook(HookId id) = 0;
+  virtual void Pause(bool paused) = 0;
+
+ protected:
+  EngineLoop() = default;
+  ~EngineLoop() = default;
+};
