@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/CatalogueBuilder.h"
+#include "app/StoreKeys.h"
 #include "level/Level_Creator.h"
 #include "platform/core/BuildConfig.h"
 #include "platform/core/Log.h"
@@ -41,6 +42,7 @@ struct BoardWorld {
                           "bench-build.json");
     EngineOptions options;
     options.dataDir = (dir / "data").string();
+    options.storeKeys = StoreKeys::FromBuildConfig();
     engine = std::make_unique<Engine>(options);
     GameScene::Build(engine->scene());
     engine->Step();

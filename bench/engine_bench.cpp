@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/StoreKeys.h"
 #include "platform/core/BuildConfig.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Engine.h"
@@ -43,8 +44,7 @@ void BM_FlushChangedSettings(benchmark::State& state) {
   Log::SetEcho(false);
   const std::string dir = MakeTempDir();
   BuildConfig::LoadText(R"({"storeKeys":["Bench001","Bench002","Bench003","Bench004","Bench005"]})", "bench");
-  Engine engine(EngineOptions{.headless = true, .dataDir = dir});
-  SecureSettings::SetKeys(BuildConfig::StoreKeys());
+  Engine engine(EngineOptions{.headless = true, .dataDir = dir, .storeKeys = StoreKeys::FromBuildConfig()});
   const int n = static_cast<int>(state.range(0));
   int round = 0;
   for (auto _ : state) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/StoreKeys.h"
 #include "level/Level_Creator.h"
 #include "platform/core/BuildConfig.h"
 #include "platform/core/Log.h"
@@ -34,6 +35,7 @@ void BM_ResidentMemoryInPlay(benchmark::State& state) {
   for (auto _ : state) {
     EngineOptions options;
     options.dataDir = (dir / "data").string();
+    options.storeKeys = StoreKeys::FromBuildConfig();
     Engine engine(options);
     GameScene::Build(engine.scene());
     engine.AdvanceSeconds(1);

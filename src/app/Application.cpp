@@ -8,6 +8,7 @@
 
 #include "app/AutomationDriver.h"
 #include "app/CatalogueBuilder.h"
+#include "app/StoreKeys.h"
 #include "app/TuningServerMode.h"
 #include "app/WindowedDriver.h"
 #include "platform/core/BuildConfig.h"
@@ -39,6 +40,7 @@ bool Application::DisplayAvailable() {
 void Application::Start() {
   BuildConfig::Load(opts.configFile.empty() ? Paths::assetsPath() + "/config/build.json" : opts.configFile);
   if (!opts.tuningServer.empty()) BuildConfig::Override("services.tuningServer", opts.tuningServer);
+  const auto storeKeys = StoreKeys::FromBuildConfig();
   WallClock::SetOffsetSeconds(opts.clockOffsetSeconds);
   Random::InitState(opts.seed ? *opts.seed : static_cast<int32_t>(WallClock::UnixSeconds()));
   EngineOptions eo;
@@ -46,6 +48,7 @@ void Application::Start() {
   eo.screenWidth = opts.screenWidth;
   eo.screenHeight = opts.screenHeight;
   eo.dataDir = opts.dataDir;
+  eo.storeKeys = storeKeys;
   engine = std::make_unique<Engine>(eo);
   Log::Info("Data folder " + Paths::persistentDataPath());
   GameScene::Build(engine->scene());

@@ -3,16 +3,12 @@
 #include <numeric>
 #include <string>
 
-#include "platform/core/BuildConfig.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SecureSettings.h"
 #include "ui/KelGlobal.h"
 
 void Stats::Awake() {
   instance = this;
-  // The encrypted store must be keyed before any component reads progress or coins.
-  SecureSettings::SetKeys(BuildConfig::StoreKeys());
-
   LEVEL_COUNT = {15, 15, 15, 45, 0};
   LevelSetColors.clear();
   for (const char* hex : {"9f9b9f", "5b5b5b", "975db5", "f38f0b", "b3d3ab", "D5A763FF"})

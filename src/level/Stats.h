@@ -1,6 +1,5 @@
 #pragma once
-// Installs the keys of the encrypted stored settings (before anything reads them) and
-// keeps the level lock table of the level sets with their display colours.
+// Keeps the level lock table of the level sets with their display colours.
 #include <cstdint>
 #include <vector>
 

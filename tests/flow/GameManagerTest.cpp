@@ -4,7 +4,6 @@
 #include "config/XML_CONSTANTS.h"
 #include "flow/Game_Manager.h"
 #include "flow/clearPlayerPref.h"
-#include "platform/core/BuildConfig.h"
 #include "platform/core/FieldRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -124,7 +123,6 @@ TEST_F(GameManagerTest, PauseAndResumeSaveTheValues) {
 }
 
 TEST_F(GameManagerTest, ClearProgressErasesPlainAndEncryptedSettings) {
-  SecureSettings::SetKeys(BuildConfig::StoreKeys());
   Make();
   SecureSettings::SetFloat("coinCount", 120);
   StoredSettings::SetInt("isTutorialDone", 1);

@@ -13,15 +13,9 @@ std::string ErrorOf(const std::string& text) {
 }
 }  // namespace
 
-TEST(BuildConfigTest, BadFilesNameTheFileAndTheField) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"not json", "build.json: not a valid JSON object"},
-      {"{}", "build.json: field 'storeKeys' is missing"},
-      {R"({"storeKeys":["a","b"]})", "build.json: field 'storeKeys' must be a list of five keys"},
-      {R"({"storeKeys":["Abcdefg1","Abcdefg1","Abcdefg1","Abcdefg1","short"]})",
-       "build.json: field 'storeKeys' must hold keys of 8 letters or digits"},
-  };
-  for (auto [text, message] : cases) EXPECT_EQ(ErrorOf(text), message) << text;
+TEST(BuildConfigTest, BadFilesNameTheFile) {
+  for (const char* text : {"not json", "[1, 2]"})
+    EXPECT_EQ(ErrorOf(text), "build.json: not a valid JSON object") << text;
   EXPECT_FALSE(BuildConfig::IsLoaded());
 }
 
@@ -30,7 +24,7 @@ TEST(BuildConfigTest, ReadsNestedFieldsAndReportsWrongTypes) {
                         "services":{"tuningServer":"http://127.0.0.1:8787","port":8787}})"),
             "");
   EXPECT_EQ(BuildConfig::String("services.tuningServer"), "http://127.0.0.1:8787");
-  EXPECT_EQ(BuildConfig::StoreKeys()[4], "Abcdefg5");
+  EXPECT_EQ(BuildConfig::StringList("storeKeys")[4], "Abcdefg5");
   EXPECT_EQ(BuildConfig::StringOr("services.remoteConfig", "none"), "none");
   EXPECT_THROW(BuildConfig::String("services.port"), ConfigError);
   try {

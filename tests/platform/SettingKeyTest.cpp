@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "platform/core/BuildConfig.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SettingKey.h"
 #include "support/HeadlessFixture.h"
@@ -16,14 +15,7 @@ const SettingKey<int32_t> kLock{"testLock{}", SettingStore::Encrypted, 0};
 
 class SettingKeyTest : public HeadlessFixture {
  protected:
-  void SetUp() override {
-    HeadlessFixture::SetUp();
-    SecureSettings::SetKeys(BuildConfig::StoreKeys());
-  }
-  void Restart() {
-    StartEngine();
-    SecureSettings::SetKeys(BuildConfig::StoreKeys());
-  }
+  void Restart() { StartEngine(); }
 };
 }  // namespace
 

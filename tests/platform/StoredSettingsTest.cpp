@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/core/BuildConfig.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SecureSettings.h"
 #include "platform/storage/SettingsDatabase.h"
@@ -20,14 +19,7 @@ namespace {
 class StoredSettingsTest : public HeadlessFixture {
  protected:
   std::string dbPath() const { return dataDir.str() + "/settings.db"; }
-  void Restart() {
-    StartEngine();
-    SecureSettings::SetKeys(BuildConfig::StoreKeys());
-  }
-  void SetUp() override {
-    HeadlessFixture::SetUp();
-    SecureSettings::SetKeys(BuildConfig::StoreKeys());
-  }
+  void Restart() { StartEngine(); }
   // Runs raw SQL against the file while no engine has it open.
   void Sql(const std::string& sql) {
     sqlite3* db = nullptr;
@@ -77,13 +69,24 @@ TEST_F(StoredSettingsTest, DeleteKeyAndDeleteAllReachTheDisk) {
   EXPECT_EQ(StoredSettings::GetInt("after"), 9);
 }
 
+TEST_F(StoredSettingsTest, EncryptedUseBeforeTheKeysIsALoudError) {
+  StopEngine();
+  Engine unkeyed(EngineOptions{.headless = true, .dataDir = dataDir.str()});
+#ifdef NDEBUG
+  EXPECT_EQ(SecureSettings::GetInt("coinCount", 5), 5);
+  SecureSettings::SetInt("coinCount", 9);
+  EXPECT_EQ(Log::Count("Encrypted settings were used before their keys were installed"), 2u);
+#else
+  EXPECT_DEATH(SecureSettings::GetInt("coinCount", 5), "pass EngineOptions::storeKeys");
+#endif
+}
+
 TEST_F(StoredSettingsTest, AProcessKilledRightAfterAFrameKeepsThatFramesWrites) {
   StopEngine();
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    Engine e(EngineOptions{.headless = true, .dataDir = dataDir.str()});
-    SecureSettings::SetKeys(BuildConfig::StoreKeys());
+    Engine e(EngineOptions{.headless = true, .dataDir = dataDir.str(), .storeKeys = storeKeys});
     StoredSettings::SetInt("TotalEarnCounter", 41);
     SecureSettings::SetFloat("coinCount", 99);
     e.Step();

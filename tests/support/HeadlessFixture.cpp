@@ -1,5 +1,6 @@
 #include "support/HeadlessFixture.h"
 
+#include "app/StoreKeys.h"
 #include "platform/core/BuildConfig.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/FieldRegistry.h"
@@ -21,6 +22,7 @@ void HeadlessFixture::SetUp() {
   WallClock::SetOffsetSeconds(0);
   Random::InitState(1);
   BuildConfig::LoadText(TestConfigText(), "test-build.json");
+  storeKeys = StoreKeys::FromBuildConfig();
   StartEngine();
 }
 
@@ -34,6 +36,7 @@ void HeadlessFixture::StartEngine(EngineOptions options) {
   StopEngine();
   options.headless = true;
   options.dataDir = dataDir.str();
+  if (!options.storeKeys) options.storeKeys = storeKeys;
   engine = std::make_unique<Engine>(options);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Test fixture: a headless engine on the virtual clock in a temporary data folder, with the
-// test build configuration loaded and class-wide state reset, plus scripted input.
+// test build configuration loaded, its store keys handed to the engine, and class-wide state
+// reset, plus scripted input.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -14,7 +16,8 @@ class HeadlessFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Starts (or restarts, keeping the data folder) the engine.
+  // Starts (or restarts, keeping the data folder) the engine, keyed with `storeKeys` unless
+  // the options bring keys of their own.
   void StartEngine(EngineOptions options = {});
   void StopEngine();
   // The test build configuration, with valid store keys.
@@ -34,5 +37,6 @@ class HeadlessFixture : public ::testing::Test {
   std::string Click(const std::string& path);
 
   TempDir dataDir;
+  std::array<std::string, 5> storeKeys{};  // the test configuration's
   std::unique_ptr<Engine> engine;
 };

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "platform/core/DataNode.h"
-#include "platform/storage/SettingsCipher.h"
 
 namespace {
 struct ConfigState {
@@ -17,10 +16,6 @@ struct ConfigState {
 ConfigState& State() {
   static ConfigState s;
   return s;
-}
-
-[[noreturn]] void Fail(const std::string& field, const std::string& what) {
-  throw ConfigError(State().path + ": field '" + field + "' " + what);
 }
 
 const DataNode& Root(const std::string& field) {
@@ -43,7 +38,7 @@ std::optional<DataNode> Lookup(const std::string& field) {
 template <class Read>
 auto Require(const std::string& field, Read read) {
   const auto node = Lookup(field);
-  if (!node) Fail(field, "is missing");
+  if (!node) throw BuildConfig::FieldError(field, "is missing");
   try {
     return read(*node);
   } catch (const DataError& e) {
@@ -51,16 +46,6 @@ auto Require(const std::string& field, Read read) {
   }
 }
 
-void CheckStoreKeys() {
-  const auto keys = Lookup("storeKeys");
-  if (!keys) Fail("storeKeys", "is missing");
-  if (!keys->isList() || keys->size() != 5) Fail("storeKeys", "must be a list of five keys");
-  for (size_t i = 0; i < keys->size(); ++i) {
-    const DataNode k = (*keys)[i];
-    if (!k.isString() || !SettingsCipher::IsValidStoreKey(k.AsString()))
-      Fail("storeKeys", "must hold keys of 8 letters or digits");
-  }
-}
 }  // namespace
 
 void BuildConfig::LoadText(const std::string& text, const std::string& origin) {
@@ -71,7 +56,6 @@ void BuildConfig::LoadText(const std::string& text, const std::string& origin) {
     DataNode root = DataNode::Parse(text, origin);
     if (!root.isObject()) throw ConfigError(origin + ": not a valid JSON object");
     s.root = std::move(root);
-    CheckStoreKeys();
   } catch (const DataError&) {
     s.root.reset();
     throw ConfigError(origin + ": not a valid JSON object");
@@ -124,9 +108,8 @@ std::vector<std::string> BuildConfig::StringList(const std::string& field) {
   return Require(field, [](const DataNode& n) { return n.AsStringList(); });
 }
 
-std::array<std::string, 5> BuildConfig::StoreKeys() {
-  const auto list = StringList("storeKeys");
-  return {list[0], list[1], list[2], list[3], list[4]};
+ConfigError BuildConfig::FieldError(const std::string& field, const std::string& what) {
+  return ConfigError(State().path + ": field '" + field + "' " + what);
 }
 
 void BuildConfig::Override(const std::string& field, const std::string& value) {

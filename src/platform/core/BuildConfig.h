@@ -3,8 +3,8 @@
 // store keys, service addresses, account keys, ad units, house-ad settings, mail and link
 // addresses. No key, address or identifier lives in code. Fields are named by dotted paths
 // ("services.tuningServer"); a missing or malformed field is a ConfigError naming the file
-// and the field.
-#include <array>
+// and the field. The reader knows no field of its own: what each one must hold is checked
+// by the code that reads it.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -33,8 +33,8 @@ class BuildConfig {
   static bool Bool(const std::string& field);
   static bool BoolOr(const std::string& field, bool fallback);
   static std::vector<std::string> StringList(const std::string& field);
-  // The five encrypted-store keys ("storeKeys"), checked when the file loads.
-  static std::array<std::string, 5> StoreKeys();
+  // The error for a field that does not hold what its reader needs ("must be …").
+  static ConfigError FieldError(const std::string& field, const std::string& what);
   // Overrides a string field for this run (command-line options such as --tuning-server).
   static void Override(const std::string& field, const std::string& value);
 };

@@ -37,7 +37,10 @@ Engine::Engine(EngineOptions options) : opts(std::move(options)) {
   Screen::width = opts.screenWidth;
   Screen::height = opts.screenHeight;
   if (!opts.dataDir.empty()) Paths::SetPersistentDataPath(opts.dataDir);
-  if (opts.openSettings) settingsDb = std::make_unique<SettingsDatabase>(Paths::persistentDataPath() + "/settings.db");
+  if (opts.openSettings) {
+    settingsDb = std::make_unique<SettingsDatabase>(Paths::persistentDataPath() + "/settings.db");
+    if (opts.storeKeys) settingsDb->InstallKeys(*opts.storeKeys);
+  }
   scenePtr = std::make_unique<Scene>();
   physicsWorld = std::make_unique<PhysicsWorld>(*scenePtr);
   AddHook(FramePhase::PhysicsStep, [this] { physicsWorld->Step(Time::fixedDeltaTime); });

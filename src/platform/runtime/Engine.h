@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct EngineOptions {
   int screenHeight = 1920;
   std::string dataDir;       // empty: the platform's per-user folder
   bool openSettings = true;  // false: no database (pure engine tests)
+  // The keys of the encrypted settings, from the build configuration; without them every
+  // encrypted read or write is an error.
+  std::optional<std::array<std::string, 5>> storeKeys{};
 };
 
 class Engine final : public EngineLoop {

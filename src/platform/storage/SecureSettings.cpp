@@ -1,26 +1,30 @@
 #include "platform/storage/SecureSettings.h"
 
+#include <cassert>
+
 #include "platform/core/Log.h"
 #include "platform/storage/SettingsDatabase.h"
 
-SettingsStore* SecureSettingsStores::ForRead() {
+namespace {
+// The database, complaining when its keys are missing.
+SettingsDatabase* KeyedDatabase() {
   auto* db = SettingsDatabase::Current();
-  if (!db) return nullptr;
-  static bool warned = false;
-  if (!db->hasKeys() && !warned) {
-    warned = true;
-    Log::Error("Encrypted settings were read before their keys were installed");
+  if (db && !db->hasKeys()) {
+    Log::Error("Encrypted settings were used before their keys were installed");
+    assert(!"Encrypted settings used before their keys: pass EngineOptions::storeKeys");
   }
-  return db->hasKeys() ? &db->secure() : nullptr;
+  return db;
+}
+}  // namespace
+
+SettingsStore* SecureSettingsStores::ForRead() {
+  auto* db = KeyedDatabase();
+  return db && db->hasKeys() ? &db->secure() : nullptr;
 }
 
 SettingsStore* SecureSettingsStores::ForWrite() {
-  auto* db = SettingsDatabase::Current();
+  auto* db = KeyedDatabase();
   return db ? &db->secure() : nullptr;
-}
-
-void SecureSettings::SetKeys(const std::array<std::string, 5>& storeKeys) {
-  if (auto* db = SettingsDatabase::Current()) db->InstallKeys(storeKeys);
 }
 
 bool SecureSettings::HasKeys() {

@@ -1,9 +1,9 @@
 #pragma once
 // The encrypted stored settings (coins, progress, unlocks): the same typed interface as
-// StoredSettings, sealed on disk under the five store keys of the build configuration.
-// Reads before the keys are installed give the fallback (and log once); writes made before
-// then are kept and written once the keys arrive.
-#include <array>
+// StoredSettings, sealed on disk under the five store keys of the build configuration. The
+// engine is handed the keys when it starts (EngineOptions::storeKeys); a read or write with
+// no keys installed is a programmer error: it logs, asserts in debug builds, and reads give
+// the fallback (writes are kept in memory).
 #include <string>
 
 #include "platform/storage/SettingsAccess.h"
@@ -15,7 +15,5 @@ struct SecureSettingsStores {
 
 class SecureSettings : public SettingsAccess<SecureSettingsStores> {
  public:
-  // The five 8-character store keys; must be installed before the first read.
-  static void SetKeys(const std::array<std::string, 5>& storeKeys);
   static bool HasKeys();
 };
