@@ -117,8 +117,8 @@ void BM_WindowedFrame(benchmark::State& state) {
   }
   state.counters["present_ms"] =
       presentSeconds * 1000.0 / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-  state.counters["draw_calls"] = Graphics::drawCallsLastFrame;
-  state.counters["gl_errors"] = static_cast<double>(Graphics::glErrorCount);
+  state.counters["draw_calls"] = Graphics::drawCallsLastFrame();
+  state.counters["gl_errors"] = static_cast<double>(Graphics::glErrorCount());
   window->Detach();
   state.SetLabel(std::string(state.range(0) ? "vertex colours, one material" : "12 materials") +
                  (tiny ? ", 72x128 window" : ", 540x960 window"));

@@ -91,7 +91,7 @@ void BM_UiDrawLists(benchmark::State& state) {
   io.DisplaySize = ImVec2(1080, 1920);
   io.DeltaTime = 1.0f / 60;
   io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;  // as the OpenGL back-end sets it
-  UiSystem::LoadFonts();
+  const auto fonts = UiSystem::LoadFonts();
   for (auto _ : state) {
     ImGui::NewFrame();
     UiSystem::Draw();

@@ -42,7 +42,6 @@ void Application::Start() {
   if (!opts.tuningServer.empty()) BuildConfig::Override("services.tuningServer", opts.tuningServer);
   const auto storeKeys = StoreKeys::FromBuildConfig();
   WallClock::SetOffsetSeconds(opts.clockOffsetSeconds);
-  Random::InitState(opts.seed ? *opts.seed : static_cast<int32_t>(WallClock::UnixSeconds()));
   EngineOptions eo;
   eo.headless = opts.headless;
   eo.screenWidth = opts.screenWidth;
@@ -50,6 +49,7 @@ void Application::Start() {
   eo.dataDir = opts.dataDir;
   eo.storeKeys = storeKeys;
   engine = std::make_unique<Engine>(eo);
+  Random::InitState(opts.seed ? *opts.seed : static_cast<int32_t>(WallClock::UnixSeconds()));
   Log::Info("Data folder " + Paths::persistentDataPath());
   GameScene::Build(engine->scene());
   StartLevel::Apply(opts.startWorld, opts.startLevel);
@@ -94,7 +94,8 @@ int Application::RunHeadless() {
     ++frames;
   }
   engine->Quit();
-  std::printf("Played %lld frames (%.1f s of game time) headless.\n", static_cast<long long>(frames), Time::time);
+  std::printf("Played %lld frames (%.1f s of game time) headless.\n", static_cast<long long>(frames),
+              Time::time.value());
   return 0;
 }
 

@@ -81,7 +81,7 @@ void AutomationDriver::AddCoreCommands() {
     const double seconds = NumberField(cmd, "seconds");
     if (seconds < 0 || seconds > 86400) throw AutomationError("\"seconds\" must be between 0 and 86400");
     const int64_t frames = engine.AdvanceSeconds(seconds);
-    return {{"frames", frames}, {"time", Time::unscaledTime}};
+    return {{"frames", frames}, {"time", Time::unscaledTime.value()}};
   });
   AddCommand("touch", [](const json& cmd) -> json {
     const Input::Phase phase = ParsePhase(StringField(cmd, "phase"));

@@ -110,7 +110,7 @@ void WindowedDriver::AfterPresent() {
     // The same tolerance as headless advances: a thousandth of a 60 Hz frame.
     if (Time::unscaledTime + 1e-3 / 60.0 < deferred->advanceUntil) return;
     deferred->answer["frames"] = Time::frameCount - deferred->startFrame;
-    deferred->answer["time"] = Time::unscaledTime;
+    deferred->answer["time"] = Time::unscaledTime.value();
   } else if (!deferred->captured) {
     return;
   }

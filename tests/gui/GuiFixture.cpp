@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "platform/core/FieldRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Graphics.h"
@@ -15,7 +14,6 @@ void GuiFixture::SetUp() {
   if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
   Log::SetEcho(false);
   Log::Clear();
-  FieldRegistry::Clear();
   GameWindow::Options options;
   options.width = 360;
   options.height = 640;
@@ -30,14 +28,12 @@ void GuiFixture::SetUp() {
   eo.dataDir = dataDir.str();
   engine = std::make_unique<Engine>(eo);
   window->Attach(*engine);
-  Graphics::glErrorCount = 0;
 }
 
 void GuiFixture::TearDown() {
   if (window) window->Detach();
   engine.reset();
   window.reset();
-  FieldRegistry::Clear();
   Log::SetEcho(true);
 }
 

@@ -175,7 +175,7 @@ TEST_F(UiWindowTest, HudDrawsOverTheBoard) {
   fill->SetFillAmount(0.9f);
   const PixelBuffer fuller = Capture();
   EXPECT_TRUE(Near(At(fuller, {bar.x + bar.width * 0.75f, bar.y + bar.height * 0.5f}), kFillColor));
-  EXPECT_EQ(Graphics::glErrorCount, 0);
+  EXPECT_EQ(Graphics::glErrorCount(), 0);
 }
 
 TEST_F(UiWindowTest, MouseClickFiresTheButtonOnceAndEmptyScreenReachesTheTouchArea) {
@@ -205,7 +205,7 @@ TEST_F(UiWindowTest, MouseClickFiresTheButtonOnceAndEmptyScreenReachesTheTouchAr
     EXPECT_EQ(touches, (std::vector<bool>{true, false}));
     EXPECT_EQ(clicks, 1);
   }
-  EXPECT_EQ(Graphics::glErrorCount, 0);
+  EXPECT_EQ(Graphics::glErrorCount(), 0);
 }
 
 TEST_F(UiWindowTest, F1ShowsTheInspectorWithLiveFields) {
@@ -247,5 +247,5 @@ TEST_F(UiWindowTest, F1ShowsTheInspectorWithLiveFields) {
   const PixelBuffer hidden = Capture();
   EXPECT_EQ(DevInspector::lastShown().width, 0);
   EXPECT_EQ(hidden.bytes, before.bytes) << "the board looks as before once the inspector is closed";
-  EXPECT_EQ(Graphics::glErrorCount, 0);
+  EXPECT_EQ(Graphics::glErrorCount(), 0);
 }

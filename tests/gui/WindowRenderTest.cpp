@@ -63,7 +63,7 @@ TEST_F(GuiFixture, CubeColoursShowWhereTheirCentresProject) {
   // Between the cubes the light floor shows.
   EXPECT_EQ(Dominant(PixelAt(frame, {0, -0.5f, -1})), -1);
   EXPECT_GT(Luma(PixelAt(frame, {0, -0.5f, -1})), 0.6f);
-  EXPECT_EQ(Graphics::glErrorCount, 0);
+  EXPECT_EQ(Graphics::glErrorCount(), 0);
 }
 
 TEST_F(GuiFixture, EndOfFrameReadBackIsThePresentedFrame) {
@@ -94,7 +94,7 @@ TEST_F(GuiFixture, CubesCastShadowsAtEveryShadowResolution) {
   sun->shadows = LightShadows::None;
   const PixelBuffer flat = Capture();
   EXPECT_NEAR(Luma(PixelAt(flat, shaded)), Luma(PixelAt(flat, open)), 0.06f);
-  EXPECT_EQ(Graphics::glErrorCount, 0);
+  EXPECT_EQ(Graphics::glErrorCount(), 0);
 }
 
 TEST_F(GuiFixture, QualitySettingsChangeTheFrameWithoutErrors) {
@@ -121,7 +121,7 @@ TEST_F(GuiFixture, QualitySettingsChangeTheFrameWithoutErrors) {
     EXPECT_EQ(frame.height, nativeH / c.divisor);
     EXPECT_EQ(Dominant(PixelAt(frame, {0, 0.5f, 0})), 0) << "samples " << c.samples;
   }
-  EXPECT_EQ(Graphics::glErrorCount, 0);
+  EXPECT_EQ(Graphics::glErrorCount(), 0);
 }
 
 TEST_F(GuiFixture, ScreenSizeFollowsTheWindow) {
@@ -204,7 +204,7 @@ TEST_F(GuiFixture, OffscreenTargetKeepsAlphaAndReadsBack) {
   const Color c = px.At(static_cast<int>(centre.x), px.height - 1 - static_cast<int>(centre.y));
   EXPECT_FLOAT_EQ(c.a, 1.0f);
   EXPECT_EQ(Dominant(c), 1);
-  EXPECT_EQ(Graphics::glErrorCount, 0);
+  EXPECT_EQ(Graphics::glErrorCount(), 0);
 }
 
 TEST_F(GuiFixture, InstancingDrawsManyCubesInFewCalls) {
@@ -225,7 +225,7 @@ TEST_F(GuiFixture, InstancingDrawsManyCubesInFewCalls) {
   ASSERT_GT(fx.particleCount(), 0);
   ASSERT_GT(trail.positionCount(), 1);
   // Floor + 12 cube batches, their 12 shadow batches, one sprite and one ribbon batch.
-  EXPECT_LE(Graphics::drawCallsLastFrame, 1 + 12 + 12 + 1 + 1);
-  EXPECT_GE(Graphics::drawCallsLastFrame, 13);
-  EXPECT_EQ(Graphics::glErrorCount, 0);
+  EXPECT_LE(Graphics::drawCallsLastFrame(), 1 + 12 + 12 + 1 + 1);
+  EXPECT_GE(Graphics::drawCallsLastFrame(), 13);
+  EXPECT_EQ(Graphics::glErrorCount(), 0);
 }

@@ -83,6 +83,8 @@ TEST_F(WindowedDriverTest, ScreenshotWritesTheNextPresentedFrame) {
 }
 
 TEST(WindowedDriverPaths, ScreenshotFilesStayInTheDataFolder) {
+  TempDir dataDir;
+  Engine engine(EngineOptions{.dataDir = dataDir.str(), .openSettings = false});  // the data folder is the engine's
   const struct {
     const char* file;
     bool allowed;

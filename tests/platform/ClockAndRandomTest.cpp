@@ -5,6 +5,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Random.h"
+#include "platform/runtime/Engine.h"
 
 namespace {
 // Runs the test body in a fixed time zone and restores the previous one.
@@ -82,7 +83,15 @@ TEST(DateTimeTest, CivilFieldsAcrossLeapDay) {
   EXPECT_EQ(t.DayOfYear(), 61);
 }
 
-TEST(RandomTest, SavingAndRestoringStateLeavesTheStreamUndisturbed) {
+namespace {
+// The generator belongs to the running engine.
+class RandomTest : public ::testing::Test {
+ protected:
+  Engine engine{EngineOptions{.openSettings = false}};
+};
+}  // namespace
+
+TEST_F(RandomTest, SavingAndRestoringStateLeavesTheStreamUndisturbed) {
   Random::InitState(42);
   std::vector<int> undisturbed;
   for (int i = 0; i < 20; ++i) undisturbed.push_back(Random::Range(0, 1000));
@@ -98,7 +107,7 @@ TEST(RandomTest, SavingAndRestoringStateLeavesTheStreamUndisturbed) {
   EXPECT_EQ(seen, undisturbed);
 }
 
-TEST(RandomTest, SameSeedSameSequenceAndRangesKeepTheirBounds) {
+TEST_F(RandomTest, SameSeedSameSequenceAndRangesKeepTheirBounds) {
   Random::InitState(5);
   const float a = Random::value();
   Random::InitState(5);

@@ -3,7 +3,6 @@
 #include "app/StoreKeys.h"
 #include "platform/core/BuildConfig.h"
 #include "platform/core/DateTime.h"
-#include "platform/core/FieldRegistry.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -18,9 +17,7 @@ std::string HeadlessFixture::TestConfigText() {
 void HeadlessFixture::SetUp() {
   Log::SetEcho(false);
   Log::Clear();
-  FieldRegistry::Clear();
   WallClock::SetOffsetSeconds(0);
-  Random::InitState(1);
   BuildConfig::LoadText(TestConfigText(), "test-build.json");
   storeKeys = StoreKeys::FromBuildConfig();
   StartEngine();
@@ -38,12 +35,10 @@ void HeadlessFixture::StartEngine(EngineOptions options) {
   options.dataDir = dataDir.str();
   if (!options.storeKeys) options.storeKeys = storeKeys;
   engine = std::make_unique<Engine>(options);
+  Random::InitState(1);  // as the program seeds each run
 }
 
-void HeadlessFixture::StopEngine() {
-  engine.reset();
-  FieldRegistry::Clear();
-}
+void HeadlessFixture::StopEngine() { engine.reset(); }
 
 void HeadlessFixture::Press(float x, float y) { Input::QueuePointer(Input::Phase::Down, x, y); }
 void HeadlessFixture::Drag(float x, float y) { Input::QueuePointer(Input::Phase::Move, x, y); }

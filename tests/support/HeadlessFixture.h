@@ -1,7 +1,7 @@
 #pragma once
 // Test fixture: a headless engine on the virtual clock in a temporary data folder, with the
-// test build configuration loaded, its store keys handed to the engine, and class-wide state
-// reset, plus scripted input.
+// test build configuration loaded, its store keys handed to the engine and the random
+// generator seeded, plus scripted input. Each engine brings fresh class-wide state.
 #include <gtest/gtest.h>
 
 #include <array>

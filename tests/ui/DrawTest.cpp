@@ -27,7 +27,7 @@ class DrawTest : public HeadlessFixture {
     // Half the game's screen size: drawing maps game pixels onto the display.
     io.DisplaySize = ImVec2(540, 960);
     io.DeltaTime = 1.0f / 60;
-    UiSystem::LoadFonts();
+    fonts = UiSystem::LoadFonts();
     canvas = &MakeCanvas(scene());
   }
   void TearDown() override {
@@ -48,6 +48,7 @@ class DrawTest : public HeadlessFixture {
   }
 
   GameObject* canvas = nullptr;
+  std::shared_ptr<UiFonts> fonts;  // named by the ImGui context until it goes
 };
 
 bool AllWithin(const std::vector<ImVec2>& pts, float x0, float y0, float x1, float y1) {

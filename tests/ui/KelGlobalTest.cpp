@@ -56,6 +56,7 @@ TEST(KelGlobal, BrighteningCapsAtOneAndKeepsAlpha) {
 }
 
 TEST(KelGlobal, ShufflesArePermutationsDrivenByTheGlobalRandom) {
+  Engine engine(EngineOptions{.openSettings = false});  // the generator is the engine's
   std::vector<int> none, one{7};
   EXPECT_TRUE(KelGlobal::Shuffle(none).empty());
   EXPECT_EQ(KelGlobal::Shuffle(one), std::vector<int>{7});

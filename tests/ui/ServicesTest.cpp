@@ -70,9 +70,9 @@ TEST(SystemLanguage, MapsLocalesToLanguages) {
         Case{"zh-Hant", "", Language::ChineseTraditional}, Case{"zh-Hans-HK", "", Language::ChineseSimplified},
         Case{"fr", "FR", Language::French}, Case{"nl", "", Language::Other}, Case{"C", "", Language::Unknown}})
     EXPECT_EQ(SystemLanguage::FromLocale(c.language, c.country), c.expected) << c.language << " " << c.country;
+  Engine engine(EngineOptions{.openSettings = false});  // the pinned language is the engine's
   SystemLanguage::SetOverride(Language::Korean);
   EXPECT_EQ(SystemLanguage::Get(), Language::Korean);
-  SystemLanguage::SetOverride(std::nullopt);
 }
 
 // Tests run with SDL_AUDIODRIVER=dummy: sound goes through the real mixer into a silent

@@ -9,25 +9,29 @@
 #include <vector>
 
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioState.h"
 #include "platform/core/Log.h"
 
 namespace {
-struct State {
-  bool headless = true;
-  bool tried = false;
-  bool open = false;
-  int generation = 0;
-  float listenerVolume = 1;
-  std::vector<uint64_t> owners;  // per mixer channel: the source that started its sound
-};
-State g;
+int g_lastGeneration = 0;  // devices opened in this process, so no two share a generation
+
+void CloseDevice(AudioState& g) {
+  if (g.open) {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  g.tried = g.open = false;
+  g.owners.clear();
+}
 
 int ToMixer(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
-void AudioDevice::Configure(bool headless) { g.headless = headless; }
+void AudioDevice::Configure(bool headless) { AudioState::Get().headless = headless; }
 
 bool AudioDevice::Ensure() {
+  AudioState& g = AudioState::Get();
   if (g.tried) return g.open;
   g.tried = true;
   if (g.headless) {
@@ -44,36 +48,29 @@ bool AudioDevice::Ensure() {
     return false;
   }
   g.open = true;
-  ++g.generation;
+  g.generation = ++g_lastGeneration;
   g.owners.assign(static_cast<size_t>(Mix_AllocateChannels(16)), 0);
   Mix_MasterVolume(ToMixer(g.listenerVolume));
   Log::Info("Audio: device open (" + driverName() + ")");
   return true;
 }
 
-bool AudioDevice::isOpen() { return g.open; }
+bool AudioDevice::isOpen() { return AudioState::Get().open; }
 
 std::string AudioDevice::driverName() {
+  AudioState& g = AudioState::Get();
   const char* d = g.open ? SDL_GetCurrentAudioDriver() : nullptr;
   return d ? d : "";
 }
 
-int AudioDevice::generation() { return g.generation; }
+int AudioDevice::generation() { return AudioState::Get().generation; }
 
-void AudioDevice::Close() {
-  if (g.open) {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
-  const bool headless = g.headless;
-  const int gen = g.generation;
-  g = State{};
-  g.headless = headless;
-  g.generation = gen;
-}
+void AudioDevice::Close() { CloseDevice(AudioState::Get()); }
+
+AudioState::~AudioState() { CloseDevice(*this); }
 
 int AudioDevice::PlayChunk(void* chunk, float volume, bool loop, uint64_t owner) {
+  AudioState& g = AudioState::Get();
   if (!g.open || !chunk) return -1;
   int ch = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(chunk), loop ? -1 : 0);
   if (ch < 0) {
@@ -90,23 +87,27 @@ int AudioDevice::PlayChunk(void* chunk, float volume, bool loop, uint64_t owner)
 }
 
 void AudioDevice::SetChannelVolume(int channel, float volume) {
+  AudioState& g = AudioState::Get();
   if (g.open && channel >= 0) Mix_Volume(channel, ToMixer(volume));
 }
 
 bool AudioDevice::IsPlaying(int channel, uint64_t owner) {
+  AudioState& g = AudioState::Get();
   return g.open && channel >= 0 && static_cast<size_t>(channel) < g.owners.size() &&
          g.owners[static_cast<size_t>(channel)] == owner && Mix_Playing(channel) != 0;
 }
 
 void AudioDevice::Halt(int channel, uint64_t owner) {
+  AudioState& g = AudioState::Get();
   if (!IsPlaying(channel, owner)) return;
   Mix_HaltChannel(channel);
   g.owners[static_cast<size_t>(channel)] = 0;
 }
 
-float AudioListener::volume() { return g.listenerVolume; }
+float AudioListener::volume() { return AudioState::Get().listenerVolume; }
 
 void AudioListener::SetVolume(float v) {
+  AudioState& g = AudioState::Get();
   g.listenerVolume = std::clamp(v, 0.0f, 1.0f);
   if (g.open) Mix_MasterVolume(ToMixer(g.listenerVolume));
 }

@@ -15,11 +15,20 @@ class EngineLoop : public EngineCurrent<EngineLoop> {
   using Hook = std::function<void()>;
   using HookId = uint64_t;
 
+  // Tells engines apart even when a new one takes the memory of one that has gone.
+  uint64_t serial() const { return serialNumber; }
+  // Whether the engine with `serial` is the one running now.
+  static bool IsRunning(uint64_t serial) { return Current() && Current()->serial() == serial; }
+
   virtual HookId AddHook(FramePhase phase, Hook hook) = 0;
   virtual void RemoveHook(HookId id) = 0;
   virtual void Pause(bool paused) = 0;
 
  protected:
-  EngineLoop() = default;
+  EngineLoop() : serialNumber(++lastSerial) {}
   ~EngineLoop() = default;
+
+ private:
+  static inline uint64_t lastSerial = 0;
+  uint64_t serialNumber;
 };

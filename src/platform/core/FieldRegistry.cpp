@@ -1,24 +1,11 @@
 #include "platform/core/FieldRegistry.h"
 
-#include <set>
-#include <unordered_map>
+#include "platform/core/CoreState.h"
 
 namespace {
-struct Entry {
-  uint64_t owner;
-  FieldRegistry::Getter get;
-  FieldRegistry::Setter set;
-};
-std::map<std::string, std::vector<Entry>>& Entries() {
-  static std::map<std::string, std::vector<Entry>> entries;
-  return entries;
-}
-// The names each owner exposed, so that removing an owner (every destroyed component) costs
-// nothing for the many that exposed none.
-std::unordered_map<uint64_t, std::set<std::string>>& NamesByOwner() {
-  static std::unordered_map<uint64_t, std::set<std::string>> names;
-  return names;
-}
+using Entry = FieldTable::Entry;
+std::map<std::string, std::vector<Entry>>& Entries() { return CoreState::Get().fields.entries; }
+std::unordered_map<uint64_t, std::set<std::string>>& NamesByOwner() { return CoreState::Get().fields.namesByOwner; }
 
 std::string ReadFloats(const FieldValue& v, float* out, size_t count) {
   const auto* list = v.asList();
@@ -72,11 +59,6 @@ std::vector<std::string> FieldRegistry::Names() {
   std::vector<std::string> out;
   for (const auto& [name, list] : Entries()) out.push_back(name);
   return out;
-}
-
-void FieldRegistry::Clear() {
-  Entries().clear();
-  NamesByOwner().clear();
 }
 
 std::string FieldRegistry::FromValue(const FieldValue& v, bool& out) {

@@ -2,7 +2,8 @@
 // The registry of exposed fields: every component publishes the plain fields of its data
 // model under "Class.field" so the QA driver and the developer inspector can read and write
 // them. Entries belong to an owner (a component's serial, or 0 for class-wide values) and
-// disappear with it; when two owners expose one name, the latest one answers.
+// disappear with it; when two owners expose one name, the latest one answers. The registry
+// belongs to the running engine, so a new engine starts with no field exposed.
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -29,7 +30,6 @@ class FieldRegistry {
   // Empty string on success; otherwise the reason ("unknown field …", "expected …").
   static std::string Set(const std::string& name, const FieldValue& value);
   static std::vector<std::string> Names();
-  static void Clear();
 
   // Expose a field by address. Supported: bool, integers, float/double, std::string,
   // Vector2/3, Color, and std::vector of those.

@@ -1,39 +1,45 @@
 #include "platform/core/Input.h"
 
-bool Input::GetKeyDown(KeyCode key) { return key != KeyCode::None && keyThisFrame == key; }
+#include "platform/core/CoreState.h"
 
-void Input::QueuePointer(Phase phase, float x, float y) { pending.push_back({false, phase, x, y, KeyCode::None}); }
+namespace {
+InputQueue& S() { return CoreState::Get().input; }
+}  // namespace
 
-void Input::QueueKey(KeyCode key) { pending.push_back({true, Phase::Move, 0, 0, key}); }
+Vector3 Input::mousePosition() { return S().position; }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && S().downThisFrame; }
+bool Input::GetMouseButton(int button) { return button == 0 && S().held; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && S().upThisFrame; }
+int Input::touchCount() { return S().held ? 1 : 0; }
+bool Input::GetKeyDown(KeyCode key) { return key != KeyCode::None && S().keyThisFrame == key; }
+bool Input::hasPendingEvents() { return !S().pending.empty(); }
+
+void Input::QueuePointer(Phase phase, float x, float y) { S().pending.push_back({false, phase, x, y, KeyCode::None}); }
+
+void Input::QueueKey(KeyCode key) { S().pending.push_back({true, Phase::Move, 0, 0, key}); }
 
 void Input::BeginFrame() {
-  downThisFrame = upThisFrame = false;
-  keyThisFrame = KeyCode::None;
+  InputQueue& s = S();
+  s.downThisFrame = s.upThisFrame = false;
+  s.keyThisFrame = KeyCode::None;
   bool transition = false;
-  while (!pending.empty()) {
-    const PendingEvent e = pending.front();
+  while (!s.pending.empty()) {
+    const InputQueue::PendingEvent e = s.pending.front();
     if (e.isKey) {
-      if (keyThisFrame != KeyCode::None) break;
-      keyThisFrame = e.key;
-      pending.pop_front();
+      if (s.keyThisFrame != KeyCode::None) break;
+      s.keyThisFrame = e.key;
+      s.pending.pop_front();
       continue;
     }
-    const bool changes = (e.phase == Phase::Down && !held) || (e.phase == Phase::Up && held);
+    const bool changes = (e.phase == Phase::Down && !s.held) || (e.phase == Phase::Up && s.held);
     // After a press or release the frame ends its pointer events, so the frame that sees the
     // press also sees where it happened; later moves and transitions follow next frame.
     if (transition) break;
-    pending.pop_front();
-    position = {e.x, e.y, 0};
+    s.pending.pop_front();
+    s.position = {e.x, e.y, 0};
     if (!changes) continue;
     transition = true;
-    held = e.phase == Phase::Down;
-    (held ? downThisFrame : upThisFrame) = true;
+    s.held = e.phase == Phase::Down;
+    (s.held ? s.downThisFrame : s.upThisFrame) = true;
   }
-}
-
-void Input::Reset() {
-  pending.clear();
-  position = {};
-  held = downThisFrame = upThisFrame = false;
-  keyThisFrame = KeyCode::None;
 }

@@ -2,9 +2,8 @@
 // Pointer and key input as the game reads it: one primary pointer (the mouse stands in for
 // the finger on desktops) in screen pixels with the origin at the bottom left, and the
 // device back key. Events are queued by the window layer or the QA driver and applied at
-// the start of each frame, at most one press or release per frame so none is missed.
-#include <deque>
-
+// the start of each frame, at most one press or release per frame so none is missed. The
+// state lives in the running engine (InputState), so every engine starts with no pointer.
 #include "platform/math/Vector3.h"
 
 enum class KeyCode { None, Escape, F1 };
@@ -13,11 +12,11 @@ class Input {
  public:
   enum class Phase { Down, Move, Up };
 
-  static Vector3 mousePosition() { return position; }
-  static bool GetMouseButtonDown(int button) { return button == 0 && downThisFrame; }
-  static bool GetMouseButton(int button) { return button == 0 && held; }
-  static bool GetMouseButtonUp(int button) { return button == 0 && upThisFrame; }
-  static int touchCount() { return held ? 1 : 0; }
+  static Vector3 mousePosition();
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonUp(int button);
+  static int touchCount();
   static bool GetKeyDown(KeyCode key);
 
   // Queue a pointer event or a key press for the coming frames.
@@ -25,18 +24,5 @@ class Input {
   static void QueueKey(KeyCode key);
   // Applied by the engine at the start of every frame.
   static void BeginFrame();
-  static void Reset();
-  static bool hasPendingEvents() { return !pending.empty(); }
-
- private:
-  struct PendingEvent {
-    bool isKey;
-    Phase phase;
-    float x, y;
-    KeyCode key;
-  };
-  static inline std::deque<PendingEvent> pending;
-  static inline Vector3 position{};
-  static inline bool held = false, downThisFrame = false, upThisFrame = false;
-  static inline KeyCode keyThisFrame = KeyCode::None;
+  static bool hasPendingEvents();
 };

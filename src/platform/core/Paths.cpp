@@ -7,10 +7,11 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/core/CoreState.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-std::string g_data;
 std::string g_assets;
 
 std::string ExecutableDir() {
@@ -21,8 +22,9 @@ std::string ExecutableDir() {
 }  // namespace
 
 const std::string& Paths::persistentDataPath() {
-  if (g_data.empty()) SetPersistentDataPath(DefaultPersistentDataPath());
-  return g_data;
+  const std::string& data = CoreState::Get().dataPath;
+  if (data.empty()) SetPersistentDataPath(DefaultPersistentDataPath());
+  return data;
 }
 
 const std::string& Paths::assetsPath() {
@@ -34,7 +36,7 @@ void Paths::SetPersistentDataPath(const std::string& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec || !fs::is_directory(dir)) throw std::runtime_error("cannot use data folder " + dir + ": " + ec.message());
-  g_data = fs::absolute(dir).lexically_normal().string();
+  CoreState::Get().dataPath = fs::absolute(dir).lexically_normal().string();
 }
 
 void Paths::SetAssetsPath(const std::string& dir) { g_assets = dir; }

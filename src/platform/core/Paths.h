@@ -1,6 +1,7 @@
 #pragma once
 // Where the game keeps its files: the per-user persistent data folder (saves, caches,
-// captures) and the folder of the shipped assets.
+// captures), which each engine sets from its options, and the folder of the shipped assets,
+// which is the program's.
 #include <string>
 
 class Paths {

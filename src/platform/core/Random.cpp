@@ -1,38 +1,35 @@
 #include "platform/core/Random.h"
 
+#include "platform/core/CoreState.h"
+
 namespace {
-Random::State g_state = [] {
-  Random::State s;
-  s.s0 = 0x12345678u;
-  s.s1 = 0x9ABCDEF1u;
-  s.s2 = 0x2468ACE0u;
-  s.s3 = 0x13579BDFu;
-  return s;
-}();
+Random::State& S() { return CoreState::Get().random; }
 }  // namespace
 
 void Random::InitState(int32_t seed) {
   // Each word follows from the one before through the classic 1812433253 recurrence.
+  Random::State& g = S();
   uint32_t v = static_cast<uint32_t>(seed);
-  g_state.s0 = v;
+  g.s0 = v;
   v = 1812433253u * v + 1u;
-  g_state.s1 = v;
+  g.s1 = v;
   v = 1812433253u * v + 1u;
-  g_state.s2 = v;
+  g.s2 = v;
   v = 1812433253u * v + 1u;
-  g_state.s3 = v;
+  g.s3 = v;
 }
 
-Random::State Random::GetState() { return g_state; }
-void Random::SetState(State state) { g_state = state; }
+Random::State Random::GetState() { return S(); }
+void Random::SetState(State state) { S() = state; }
 
 uint32_t Random::NextUInt() {
-  uint32_t t = g_state.s0 ^ (g_state.s0 << 11);
-  g_state.s0 = g_state.s1;
-  g_state.s1 = g_state.s2;
-  g_state.s2 = g_state.s3;
-  g_state.s3 = g_state.s3 ^ (g_state.s3 >> 19) ^ t ^ (t >> 8);
-  return g_state.s3;
+  Random::State& g = S();
+  uint32_t t = g.s0 ^ (g.s0 << 11);
+  g.s0 = g.s1;
+  g.s1 = g.s2;
+  g.s2 = g.s3;
+  g.s3 = g.s3 ^ (g.s3 >> 19) ^ t ^ (t >> 8);
+  return g.s3;
 }
 
 int32_t Random::Range(int32_t minInclusive, int32_t maxExclusive) {

@@ -1,7 +1,8 @@
 #pragma once
 // The one global random generator (xorshift128). Level building seeds it with the level
 // number and restores the previous state afterwards, so State()/SetState() must capture
-// everything that decides the next draws.
+// everything that decides the next draws. Its state belongs to the running engine: every
+// engine starts from the same first state until the program seeds it.
 #include <cstdint>
 
 class Random {

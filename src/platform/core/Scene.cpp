@@ -7,8 +7,6 @@
 #include "platform/core/Log.h"
 
 namespace {
-Scene* g_current = nullptr;
-
 // Runs a component's step unless it has been destroyed meanwhile.
 template <class F>
 void ForEachLive(const std::vector<Component*>& list, F&& step) {
@@ -17,16 +15,11 @@ void ForEachLive(const std::vector<Component*>& list, F&& step) {
 }
 }  // namespace
 
-Scene::Scene() {
-  if (!g_current) g_current = this;
-}
+Scene::Scene() = default;
 
 Scene::~Scene() {
-  if (g_current == this) g_current = nullptr;
   for (Component* c : liveComponents) FieldRegistry::RemoveOwner(c->serial());
 }
-
-Scene* Scene::Current() { return g_current; }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   uint32_t index;

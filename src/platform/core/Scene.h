@@ -1,26 +1,25 @@
 #pragma once
 // The live set of game objects and the dispatcher of their components' lifecycle steps.
 // Objects are created, found by path or tag, instantiated from templates and destroyed
-// here; destruction takes effect at the end of the frame.
+// here; destruction takes effect at the end of the frame. The engine's scene is Current()
+// while it lives.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/EngineCurrent.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectHandle.h"
 
-class Scene {
+class Scene : public EngineCurrent<Scene> {
  public:
   Scene();
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
-
-  // The scene the engine is running (set while an Engine exists).
-  static Scene* Current();
 
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
   // Copies an object with its children and cloneable components; the copy is awake (if

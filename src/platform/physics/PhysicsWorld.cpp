@@ -11,8 +11,6 @@
 
 namespace {
 
-PhysicsWorld* g_world = nullptr;
-
 // A body resting flush on a trigger touches it; pieces of scenery that merely share a face
 // (board cells beside a hole) do not, so without a dynamic body a pair must overlap.
 constexpr btScalar kBodyTouchDistance = 0.002f;
@@ -66,14 +64,9 @@ btScalar DampingFor(float drag) { return drag <= 0 ? 0 : static_cast<btScalar>(1
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : bridgePtr(std::make_unique<PhysicsBridge>(*this, scene)) {
   bridgePtr->world.setGravity(ToBt(gravityValue));
-  g_world = this;
 }
 
-PhysicsWorld::~PhysicsWorld() {
-  if (g_world == this) g_world = nullptr;
-}
-
-PhysicsWorld* PhysicsWorld::Current() { return g_world; }
+PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::SetGravity(Vector3 g) {
   gravityValue = g;

@@ -13,21 +13,20 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/EngineCurrent.h"
 #include "platform/math/Vector3.h"
 
 class GameObject;
 class Scene;
 struct PhysicsBridge;
 
-class PhysicsWorld {
+// The world of the running engine is Current() (null when there is none).
+class PhysicsWorld : public EngineCurrent<PhysicsWorld> {
  public:
   explicit PhysicsWorld(Scene& scene);
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-
-  // The world of the running engine (null when there is none).
-  static PhysicsWorld* Current();
 
   Vector3 gravity() const { return gravityValue; }
   void SetGravity(Vector3 g);

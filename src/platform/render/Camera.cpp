@@ -6,11 +6,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/RenderState.h"
 
-Camera::Camera() {
-  registryIndex = registry.size();
-  registry.push_back(this);
-}
+Camera::Camera() { RenderState::Get().cameras.Add(this, registryIndex); }
 
 Camera::Camera(const Camera& other)
     : CloneableComponent<Camera>(other),
@@ -24,16 +22,10 @@ Camera::Camera(const Camera& other)
       depth(other.depth),
       cullingMask(other.cullingMask),
       targetTexture(other.targetTexture) {
-  registryIndex = registry.size();
-  registry.push_back(this);
+  RenderState::Get().cameras.Add(this, registryIndex);
 }
 
-Camera::~Camera() {
-  Camera* last = registry.back();
-  registry[registryIndex] = last;
-  last->registryIndex = registryIndex;
-  registry.pop_back();
-}
+Camera::~Camera() { RenderState::Get().cameras.Remove(registryIndex); }
 
 int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : Screen::width; }
 int Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : Screen::height; }
@@ -93,14 +85,14 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
 bool Camera::Render() { return Graphics::RenderCamera(*this); }
 
 Camera* Camera::main() {
-  for (Camera* c : registry)
+  for (Camera* c : RenderState::Get().cameras.all())
     if (c->isActiveAndEnabled() && c->gameObject().CompareTag("MainCamera")) return c;
   return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
-  for (Camera* c : registry)
+  for (Camera* c : RenderState::Get().cameras.all())
     if (c->isActiveAndEnabled()) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return out;

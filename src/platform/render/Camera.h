@@ -57,5 +57,4 @@ class Camera : public CloneableComponent<Camera> {
 
  private:
   size_t registryIndex = 0;
-  static inline std::vector<Camera*> registry;
 };

@@ -22,8 +22,11 @@ struct GameWindow::Impl {
   SDL_GLContext context = nullptr;
   ImGuiContext* imgui = nullptr;
   std::unique_ptr<GlRenderer> renderer;
-  EngineLoop* engine = nullptr;
+  std::shared_ptr<UiFonts> fonts;
+  EngineLoop* engine = nullptr;  // the engine attached to, while it runs
+  uint64_t engineSerial = 0;
   EngineLoop::HookId hook = 0;
+  float dpi = 0;  // of the display, 0 when unknown
   bool drewFrame = false;
   bool closed = false;
   std::vector<std::function<void(const PixelBuffer&)>> captures;
@@ -101,12 +104,11 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForOpenGL(impl->window, impl->context);
   ImGui_ImplOpenGL3_Init("#version 330 core");
-  UiSystem::LoadFonts();
+  impl->fonts = UiSystem::LoadFonts();
+  float ddpi = 0;
+  if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) impl->dpi = ddpi;
 
   std::unique_ptr<GameWindow> win(new GameWindow(std::move(impl)));
-  win->UpdateScreen();
-  float ddpi = 0;
-  if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::dpi = ddpi;
   Log::Info("Window " + std::to_string(win->windowWidth()) + "x" + std::to_string(win->windowHeight()) + ", " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return win;
@@ -117,7 +119,9 @@ GameWindow::~GameWindow() { Detach(); }
 void GameWindow::Attach(EngineLoop& engine) {
   Detach();
   impl->engine = &engine;
+  impl->engineSerial = engine.serial();
   impl->hook = engine.AddHook(FramePhase::Render, [this] { RenderPhase(); });
+  if (impl->dpi > 0) Screen::dpi = impl->dpi;
   Graphics::SetBackend(impl->renderer.get());
   GlRenderer* renderer = impl->renderer.get();
   UiSystem::SetSpriteSource([renderer](const std::string& name, void*& texture, Vector2& uvMin, Vector2& uvMax) {
@@ -133,12 +137,13 @@ void GameWindow::Attach(EngineLoop& engine) {
 }
 
 void GameWindow::Detach() {
-  if (impl->engine) {
-    if (EngineLoop::Current() == impl->engine) impl->engine->RemoveHook(impl->hook);
-    impl->engine = nullptr;
+  // An engine that has gone took its hooks and its back-end slot with it.
+  if (attached()) {
+    impl->engine->RemoveHook(impl->hook);
+    UiSystem::SetSpriteSource(nullptr);
+    Graphics::SetBackend(nullptr);
   }
-  UiSystem::SetSpriteSource(nullptr);
-  Graphics::SetBackend(nullptr);
+  impl->engine = nullptr;
 }
 
 int GameWindow::windowWidth() const {
@@ -153,14 +158,15 @@ int GameWindow::windowHeight() const {
   return h;
 }
 
+bool GameWindow::attached() const { return impl->engine && EngineLoop::IsRunning(impl->engineSerial); }
+
 void GameWindow::UpdateScreen() {
-  const int ww = std::max(windowWidth(), 1), wh = std::max(windowHeight(), 1);
+  impl->renderW = std::max(windowWidth(), 1);
+  impl->renderH = std::max(windowHeight(), 1);
+  if (!attached()) return;  // the screen is the attached engine's
   if (Screen::requestedWidth > 0 && Screen::requestedHeight > 0) {
     impl->renderW = Screen::requestedWidth;
     impl->renderH = Screen::requestedHeight;
-  } else {
-    impl->renderW = ww;
-    impl->renderH = wh;
   }
   Screen::width = impl->renderW;
   Screen::height = impl->renderH;
@@ -171,6 +177,7 @@ bool GameWindow::PollEvents() {
   SDL_Event e;
   const float sx = static_cast<float>(impl->renderW) / static_cast<float>(std::max(windowWidth(), 1));
   const float sy = static_cast<float>(impl->renderH) / static_cast<float>(std::max(windowHeight(), 1));
+  const bool live = attached();  // input and pauses go to the attached engine only
   while (SDL_PollEvent(&e)) {
     if (impl->imgui) ImGui_ImplSDL2_ProcessEvent(&e);
     const auto toGame = [&](int x, int y) {
@@ -182,24 +189,25 @@ bool GameWindow::PollEvents() {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) impl->closed = true;
-        if (impl->engine && e.window.event == SDL_WINDOWEVENT_MINIMIZED) impl->engine->Pause(true);
-        if (impl->engine && e.window.event == SDL_WINDOWEVENT_RESTORED) impl->engine->Pause(false);
+        if (live && e.window.event == SDL_WINDOWEVENT_MINIMIZED) impl->engine->Pause(true);
+        if (live && e.window.event == SDL_WINDOWEVENT_RESTORED) impl->engine->Pause(false);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         // Every press goes to the game: the UI toolkit does its own hit testing.
-        if (e.button.button == SDL_BUTTON_LEFT) {
+        if (live && e.button.button == SDL_BUTTON_LEFT) {
           const auto [x, y] = toGame(e.button.x, e.button.y);
           Input::QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? Input::Phase::Down : Input::Phase::Up, x, y);
         }
         break;
       case SDL_MOUSEMOTION: {
+        if (!live) break;
         const auto [x, y] = toGame(e.motion.x, e.motion.y);
         Input::QueuePointer(Input::Phase::Move, x, y);
         break;
       }
       case SDL_KEYDOWN:
-        if (e.key.repeat) break;
+        if (e.key.repeat || !live) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::QueueKey(KeyCode::Escape);
         if (e.key.keysym.sym == SDLK_F1) Input::QueueKey(KeyCode::F1);
         break;

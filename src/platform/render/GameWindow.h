@@ -53,6 +53,7 @@ class GameWindow {
   explicit GameWindow(std::unique_ptr<Impl> impl);
   void RenderPhase();
   void UpdateScreen();
+  bool attached() const;
 
   std::unique_ptr<Impl> impl;
   int64_t presented = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The door from engine and game code to the GPU, when there is one. Windowed runs install
-// the OpenGL back-end; headless runs have none, and every call here then does nothing and
-// reports so (empty pixels, false).
+// the OpenGL back-end into the running engine; headless runs have none, and every call here
+// then does nothing and reports so (empty pixels, false, zero counts).
 #include <cstdint>
 
 #include "platform/render/PixelBuffer.h"
@@ -13,24 +13,25 @@ class GraphicsBackend {
   virtual ~GraphicsBackend() = default;
   virtual bool RenderCamera(Camera& camera) = 0;
   virtual PixelBuffer ReadScreen(bool withAlpha) = 0;
+  virtual int drawCallsLastFrame() const = 0;
+  virtual int64_t errorCount() const = 0;
 };
 
 class Graphics {
  public:
-  static bool available() { return backend != nullptr; }
-  static void SetBackend(GraphicsBackend* b) { backend = b; }
+  static bool available() { return backend() != nullptr; }
+  static void SetBackend(GraphicsBackend* b);
 
   // Renders one camera into its targetTexture now.
-  static bool RenderCamera(Camera& camera) { return backend && backend->RenderCamera(camera); }
+  static bool RenderCamera(Camera& camera);
   // The frame drawn so far this frame (scene and UI), rows from the top; empty headless.
-  static PixelBuffer ReadScreen(bool withAlpha = false) {
-    return backend ? backend->ReadScreen(withAlpha) : PixelBuffer{};
-  }
+  static PixelBuffer ReadScreen(bool withAlpha = false);
 
-  // Statistics of the last frame drawn.
-  static inline int drawCallsLastFrame = 0;
-  static inline int64_t glErrorCount = 0;  // OpenGL errors seen since start
+  // Statistics of the back-end: draw calls of the last frame drawn, and the OpenGL errors
+  // seen since its window opened.
+  static int drawCallsLastFrame();
+  static int64_t glErrorCount();
 
  private:
-  static inline GraphicsBackend* backend = nullptr;
+  static GraphicsBackend* backend();
 };

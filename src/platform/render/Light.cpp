@@ -1,9 +1,8 @@
 #include "platform/render/Light.h"
 
-Light::Light() {
-  registryIndex = registry.size();
-  registry.push_back(this);
-}
+#include "platform/render/RenderState.h"
+
+Light::Light() { RenderState::Get().lights.Add(this, registryIndex); }
 
 Light::Light(const Light& other)
     : CloneableComponent<Light>(other),
@@ -13,19 +12,13 @@ Light::Light(const Light& other)
       shadowStrength(other.shadowStrength),
       useQualityResolution(other.useQualityResolution),
       shadowResolution(other.shadowResolution) {
-  registryIndex = registry.size();
-  registry.push_back(this);
+  RenderState::Get().lights.Add(this, registryIndex);
 }
 
-Light::~Light() {
-  Light* last = registry.back();
-  registry[registryIndex] = last;
-  last->registryIndex = registryIndex;
-  registry.pop_back();
-}
+Light::~Light() { RenderState::Get().lights.Remove(registryIndex); }
 
 Light* Light::main() {
-  for (Light* l : registry)
+  for (Light* l : RenderState::Get().lights.all())
     if (l->isActiveAndEnabled()) return l;
   return nullptr;
 }

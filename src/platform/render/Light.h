@@ -37,5 +37,4 @@ class Light : public CloneableComponent<Light> {
 
  private:
   size_t registryIndex = 0;
-  static inline std::vector<Light*> registry;
 };

@@ -1,5 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/render/RenderState.h"
+
 MeshRenderer::MeshRenderer() { Register(); }
 
 MeshRenderer::MeshRenderer(std::shared_ptr<Material> material) : sharedMaterial(std::move(material)) { Register(); }
@@ -16,18 +18,9 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
   Register();
 }
 
-MeshRenderer::~MeshRenderer() {
-  // Swap-remove from the registry; the moved entry learns its new place.
-  MeshRenderer* last = registry.back();
-  registry[registryIndex] = last;
-  last->registryIndex = registryIndex;
-  registry.pop_back();
-}
+MeshRenderer::~MeshRenderer() { RenderState::Get().meshRenderers.Remove(registryIndex); }
 
-void MeshRenderer::Register() {
-  registryIndex = registry.size();
-  registry.push_back(this);
-}
+void MeshRenderer::Register() { RenderState::Get().meshRenderers.Add(this, registryIndex); }
 
 Material& MeshRenderer::material() {
   if (!sharedMaterial) {
@@ -38,3 +31,5 @@ Material& MeshRenderer::material() {
   ownsMaterial = true;
   return *sharedMaterial;
 }
+
+const std::vector<MeshRenderer*>& MeshRenderer::all() { return RenderState::Get().meshRenderers.all(); }

@@ -24,11 +24,10 @@ class MeshRenderer : public CloneableComponent<MeshRenderer> {
   Material& material();
 
   // Every renderer alive (enabled or not), for the renderer's per-frame walk.
-  static const std::vector<MeshRenderer*>& all() { return registry; }
+  static const std::vector<MeshRenderer*>& all();
 
  private:
   void Register();
   bool ownsMaterial = false;
   size_t registryIndex = 0;
-  static inline std::vector<MeshRenderer*> registry;
 };

@@ -5,15 +5,11 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/render/RenderState.h"
 
-namespace {
-uint32_t g_seed = 0x9e3779b9u;
-}
-
-ParticleSystem::ParticleSystem() : rng(g_seed += 0x6d2b79f5u) {
+ParticleSystem::ParticleSystem() : rng(RenderState::Get().particleSeed += 0x6d2b79f5u) {
   material = std::make_shared<Material>(Shader::Find("Brimfold/Particle"));
-  registryIndex = registry.size();
-  registry.push_back(this);
+  RenderState::Get().particleSystems.Add(this, registryIndex);
 }
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
@@ -40,17 +36,11 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       sizeAtEnd(o.sizeAtEnd),
       maxParticles(o.maxParticles),
       material(o.material),
-      rng(g_seed += 0x6d2b79f5u) {
-  registryIndex = registry.size();
-  registry.push_back(this);
+      rng(RenderState::Get().particleSeed += 0x6d2b79f5u) {
+  RenderState::Get().particleSystems.Add(this, registryIndex);
 }
 
-ParticleSystem::~ParticleSystem() {
-  ParticleSystem* last = registry.back();
-  registry[registryIndex] = last;
-  last->registryIndex = registryIndex;
-  registry.pop_back();
-}
+ParticleSystem::~ParticleSystem() { RenderState::Get().particleSystems.Remove(registryIndex); }
 
 void ParticleSystem::ApplyPreset(Preset preset) {
   bursts.clear();
@@ -249,3 +239,5 @@ void ParticleSystem::Update() {
   if (!playing) return;
   Simulate(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
 }
+
+const std::vector<ParticleSystem*>& ParticleSystem::all() { return RenderState::Get().particleSystems.all(); }

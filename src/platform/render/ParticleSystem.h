@@ -79,7 +79,7 @@ class ParticleSystem : public CloneableComponent<ParticleSystem> {
   void Awake() override;
   void Update() override;
 
-  static const std::vector<ParticleSystem*>& all() { return registry; }
+  static const std::vector<ParticleSystem*>& all();
 
  private:
   float Rand01();
@@ -95,5 +95,4 @@ class ParticleSystem : public CloneableComponent<ParticleSystem> {
   size_t nextBurst = 0;
   uint32_t rng;
   size_t registryIndex = 0;
-  static inline std::vector<ParticleSystem*> registry;
 };

@@ -20,10 +20,3 @@ int QualitySettings::SampleCount(int requested) {
   if (requested >= 2) return 2;
   return 0;
 }
-
-void QualitySettings::Reset() {
-  antiAliasing = 0;
-  anisotropicFiltering = AnisotropicFiltering::Enable;
-  shadowResolution = ShadowResolution::Medium;
-  shadowDistance = 60.0f;
-}

@@ -1,28 +1,43 @@
 #pragma once
 // Scene-wide look: fog, ambient light and the full-screen background drawn behind the
-// board by cameras that clear to it. Reset with every new engine.
+// board by cameras that clear to it. The values live in the running engine's state
+// (RenderSettingsState), so every engine starts from the defaults below.
 #include <memory>
 
+#include "platform/core/EngineCurrent.h"
+#include "platform/core/StateField.h"
 #include "platform/math/Color.h"
 
 class Material;
 
-class RenderSettings {
- public:
+struct RenderSettingsState : EngineCurrent<RenderSettingsState> {
   enum class FogMode { Linear, Exponential };
 
-  static inline bool fog = false;
-  static inline FogMode fogMode = FogMode::Linear;
-  static inline Color fogColor{0.85f, 0.9f, 1.0f, 1.0f};
-  static inline float fogStartDistance = 30.0f;
-  static inline float fogEndDistance = 90.0f;
-  static inline float fogDensity = 0.01f;
+  bool fog = false;
+  FogMode fogMode = FogMode::Linear;
+  Color fogColor{0.85f, 0.9f, 1.0f, 1.0f};
+  float fogStartDistance = 30.0f;
+  float fogEndDistance = 90.0f;
+  float fogDensity = 0.01f;
   // Hemisphere ambient: light from above and from below the horizon.
-  static inline Color ambientSkyColor{0.50f, 0.53f, 0.60f, 1.0f};
-  static inline Color ambientGroundColor{0.34f, 0.32f, 0.30f, 1.0f};
+  Color ambientSkyColor{0.50f, 0.53f, 0.60f, 1.0f};
+  Color ambientGroundColor{0.34f, 0.32f, 0.30f, 1.0f};
   // Drawn full screen by cameras with the Background clear (a "Brimfold/Gradient"
   // material: "_ColorTop", "_ColorMid", "_Color" at the bottom); null: the camera colour.
-  static inline std::shared_ptr<Material> backgroundMaterial;
+  std::shared_ptr<Material> backgroundMaterial;
+};
 
-  static void Reset();
+class RenderSettings {
+ public:
+  using FogMode = RenderSettingsState::FogMode;
+
+  static constexpr StateField<&RenderSettingsState::fog> fog{};
+  static constexpr StateField<&RenderSettingsState::fogMode> fogMode{};
+  static constexpr StateField<&RenderSettingsState::fogColor> fogColor{};
+  static constexpr StateField<&RenderSettingsState::fogStartDistance> fogStartDistance{};
+  static constexpr StateField<&RenderSettingsState::fogEndDistance> fogEndDistance{};
+  static constexpr StateField<&RenderSettingsState::fogDensity> fogDensity{};
+  static constexpr StateField<&RenderSettingsState::ambientSkyColor> ambientSkyColor{};
+  static constexpr StateField<&RenderSettingsState::ambientGroundColor> ambientGroundColor{};
+  static constexpr StateField<&RenderSettingsState::backgroundMaterial> backgroundMaterial{};
 };

@@ -4,9 +4,11 @@
 #include <atomic>
 #include <map>
 
+#include "platform/render/RenderState.h"
+
 namespace {
 std::atomic<uint64_t> g_nextTexture{1};
-std::map<std::string, std::shared_ptr<Texture>> g_named;
+std::map<std::string, std::shared_ptr<Texture>>& Named() { return RenderState::Get().namedTextures; }
 
 uint32_t Pack(Color c) {
   auto b = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -22,17 +24,15 @@ Texture::Texture(int width, int height)
 
 void Texture::Register(const std::string& name, std::shared_ptr<Texture> texture) {
   if (texture)
-    g_named[name] = std::move(texture);
+    Named()[name] = std::move(texture);
   else
-    g_named.erase(name);
+    Named().erase(name);
 }
 
 std::shared_ptr<Texture> Texture::Find(const std::string& name) {
-  const auto it = g_named.find(name);
-  return it == g_named.end() ? nullptr : it->second;
+  const auto it = Named().find(name);
+  return it == Named().end() ? nullptr : it->second;
 }
-
-void Texture::ClearRegistry() { g_named.clear(); }
 
 std::shared_ptr<Texture> Texture::CreateGridTile(int size, int border, Color fill, Color line) {
   auto tex = std::make_shared<Texture>(size, size);

@@ -16,11 +16,10 @@ class Texture {
 
   Texture(int width, int height);
 
-  // Pictures that UI images name (store icons, level pictures); cleared with every new
-  // engine. Find gives null for an unknown name.
+  // Pictures that UI images name (store icons, level pictures), kept by the running engine.
+  // Find gives null for an unknown name.
   static void Register(const std::string& name, std::shared_ptr<Texture> texture);
   static std::shared_ptr<Texture> Find(const std::string& name);
-  static void ClearRegistry();
 
   // A tile with a border `border` pixels wide: the floor grid drawn once per cell.
   static std::shared_ptr<Texture> CreateGridTile(int size, int border, Color fill, Color line);

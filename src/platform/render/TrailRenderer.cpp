@@ -2,11 +2,11 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/render/RenderState.h"
 
 TrailRenderer::TrailRenderer() {
   material = std::make_shared<Material>(Shader::Find("Brimfold/Particle"));
-  registryIndex = registry.size();
-  registry.push_back(this);
+  RenderState::Get().trailRenderers.Add(this, registryIndex);
 }
 
 TrailRenderer::TrailRenderer(const TrailRenderer& o)
@@ -19,16 +19,10 @@ TrailRenderer::TrailRenderer(const TrailRenderer& o)
       flat(o.flat),
       colorGradient(o.colorGradient),
       material(o.material) {
-  registryIndex = registry.size();
-  registry.push_back(this);
+  RenderState::Get().trailRenderers.Add(this, registryIndex);
 }
 
-TrailRenderer::~TrailRenderer() {
-  TrailRenderer* last = registry.back();
-  registry[registryIndex] = last;
-  last->registryIndex = registryIndex;
-  registry.pop_back();
-}
+TrailRenderer::~TrailRenderer() { RenderState::Get().trailRenderers.Remove(registryIndex); }
 
 void TrailRenderer::Tick(double now) {
   // Points are kept oldest first.
@@ -43,3 +37,5 @@ void TrailRenderer::Tick(double now) {
 }
 
 void TrailRenderer::LateUpdate() { Tick(Time::time); }
+
+const std::vector<TrailRenderer*>& TrailRenderer::all() { return RenderState::Get().trailRenderers.all(); }

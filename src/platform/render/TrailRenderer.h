@@ -40,10 +40,9 @@ class TrailRenderer : public CloneableComponent<TrailRenderer> {
   void LateUpdate() override;
   void OnDisable() override { Clear(); }
 
-  static const std::vector<TrailRenderer*>& all() { return registry; }
+  static const std::vector<TrailRenderer*>& all();
 
  private:
   std::vector<Point> points;
   size_t registryIndex = 0;
-  static inline std::vector<TrailRenderer*> registry;
 };

@@ -6,17 +6,12 @@
 #include "platform/animation/SequenceRunner.h"
 #include "platform/animation/TweenManager.h"
 #include "platform/core/FieldRegistry.h"
-#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Paths.h"
-#include "platform/core/Screen.h"
-#include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/QualitySettings.h"
-#include "platform/render/RenderSettings.h"
-#include "platform/render/Texture.h"
 #include "platform/runtime/EngineServices.h"
+#include "platform/runtime/EngineState.h"
 #include "platform/services/HttpClient.h"
 #include "platform/storage/SettingsDatabase.h"
 
@@ -27,15 +22,9 @@ constexpr double kStepSlack = 1e-6;
 constexpr int kMaxStepsPerFrame = 64;
 }  // namespace
 
-Engine::Engine(EngineOptions options) : opts(std::move(options)) {
-  Time::Reset();
-  Input::Reset();
-  RenderSettings::Reset();
-  QualitySettings::Reset();
-  Texture::ClearRegistry();
-  Screen::requestedWidth = Screen::requestedHeight = 0;
-  Screen::width = opts.screenWidth;
-  Screen::height = opts.screenHeight;
+Engine::Engine(EngineOptions options) : opts(std::move(options)), state(std::make_unique<EngineState>()) {
+  state->screen.width = opts.screenWidth;
+  state->screen.height = opts.screenHeight;
   if (!opts.dataDir.empty()) Paths::SetPersistentDataPath(opts.dataDir);
   if (opts.openSettings) {
     settingsDb = std::make_unique<SettingsDatabase>(Paths::persistentDataPath() + "/settings.db");
@@ -43,14 +32,14 @@ Engine::Engine(EngineOptions options) : opts(std::move(options)) {
   }
   scenePtr = std::make_unique<Scene>();
   physicsWorld = std::make_unique<PhysicsWorld>(*scenePtr);
-  AddHook(FramePhase::PhysicsStep, [this] { physicsWorld->Step(Time::fixedDeltaTime); });
+  AddHook(FramePhase::PhysicsStep, [this] { physicsWorld->Step(state->time.fixedDeltaTime); });
   sequenceRunner = std::make_unique<SequenceRunner>(*scenePtr);
   tweenManager = std::make_unique<TweenManager>(*scenePtr);
   AddHook(FramePhase::Sequences, [this] { sequenceRunner->RunFrame(); });
   AddHook(FramePhase::Tweens, [this] { tweenManager->Update(); });
   AddHook(FramePhase::EndOfFrame, [this] { sequenceRunner->RunEndOfFrame(); });
   ExposeClassWideFields();
-  EngineServices::Attach(*this);
+  EngineServices::Install(*this);
   // Work finished on other threads is taken in after Update, so a component created in the
   // scene load has always started before a download it began can complete.
   AddHook(FramePhase::Sequences, [] { MainThreadQueue::Drain(); });
@@ -65,7 +54,6 @@ Engine::~Engine() {
   tweenManager.reset();
   scenePtr.reset();  // components leave the physics world as they go
   physicsWorld.reset();
-  EngineServices::Detach();
   if (settingsDb) settingsDb->Flush();
   settingsDb.reset();
 }
@@ -73,19 +61,20 @@ Engine::~Engine() {
 Engine* Engine::Current() { return static_cast<Engine*>(EngineLoop::Current()); }
 
 void Engine::ExposeClassWideFields() {
-  FieldRegistry::Expose("Time.frameCount", 0, &Time::frameCount);
-  FieldRegistry::Expose("Time.time", 0, &Time::time);
-  FieldRegistry::Expose("Time.unscaledTime", 0, &Time::unscaledTime);
-  FieldRegistry::Expose("Time.deltaTime", 0, &Time::deltaTime);
-  FieldRegistry::Expose("Time.unscaledDeltaTime", 0, &Time::unscaledDeltaTime);
-  FieldRegistry::Expose("Time.smoothDeltaTime", 0, &Time::smoothDeltaTime);
-  FieldRegistry::Expose("Time.fixedDeltaTime", 0, &Time::fixedDeltaTime);
-  FieldRegistry::Expose("Time.timeScale", 0, &Time::timeScale);
-  FieldRegistry::Expose("Time.realtimeSinceStartup", 0, &Time::realtimeSinceStartup);
-  FieldRegistry::Expose("Time.targetFrameRate", 0, &Time::targetFrameRate);
-  FieldRegistry::Expose("Screen.width", 0, &Screen::width);
-  FieldRegistry::Expose("Screen.height", 0, &Screen::height);
-  FieldRegistry::Expose("Screen.dpi", 0, &Screen::dpi);
+  TimeState& t = state->time;
+  FieldRegistry::Expose("Time.frameCount", 0, &t.frameCount);
+  FieldRegistry::Expose("Time.time", 0, &t.time);
+  FieldRegistry::Expose("Time.unscaledTime", 0, &t.unscaledTime);
+  FieldRegistry::Expose("Time.deltaTime", 0, &t.deltaTime);
+  FieldRegistry::Expose("Time.unscaledDeltaTime", 0, &t.unscaledDeltaTime);
+  FieldRegistry::Expose("Time.smoothDeltaTime", 0, &t.smoothDeltaTime);
+  FieldRegistry::Expose("Time.fixedDeltaTime", 0, &t.fixedDeltaTime);
+  FieldRegistry::Expose("Time.timeScale", 0, &t.timeScale);
+  FieldRegistry::Expose("Time.realtimeSinceStartup", 0, &t.realtimeSinceStartup);
+  FieldRegistry::Expose("Time.targetFrameRate", 0, &t.targetFrameRate);
+  FieldRegistry::Expose("Screen.width", 0, &state->screen.width);
+  FieldRegistry::Expose("Screen.height", 0, &state->screen.height);
+  FieldRegistry::Expose("Screen.dpi", 0, &state->screen.dpi);
 }
 
 Engine::HookId Engine::AddHook(FramePhase phase, Hook hook) {
@@ -104,46 +93,48 @@ void Engine::RunHooks(FramePhase phase) {
 }
 
 void Engine::UpdateClock(double unscaledDelta) {
-  ++Time::frameCount;
-  Time::unscaledDeltaTime = static_cast<float>(unscaledDelta);
-  Time::unscaledTime += unscaledDelta;
-  Time::realtimeSinceStartup += unscaledDelta;
-  const double capped = std::min(unscaledDelta, static_cast<double>(Time::maximumDeltaTime));
-  const double scaled = capped * Time::timeScale;
-  Time::deltaTime = static_cast<float>(scaled);
-  Time::time += scaled;
-  smoothed = Time::frameCount == 1 ? scaled : smoothed + (scaled - smoothed) * 0.2;
-  Time::smoothDeltaTime = static_cast<float>(smoothed);
+  TimeState& t = state->time;
+  ++t.frameCount;
+  t.unscaledDeltaTime = static_cast<float>(unscaledDelta);
+  t.unscaledTime += unscaledDelta;
+  t.realtimeSinceStartup += unscaledDelta;
+  const double capped = std::min(unscaledDelta, static_cast<double>(t.maximumDeltaTime));
+  const double scaled = capped * t.timeScale;
+  t.deltaTime = static_cast<float>(scaled);
+  t.time += scaled;
+  smoothed = t.frameCount == 1 ? scaled : smoothed + (scaled - smoothed) * 0.2;
+  t.smoothDeltaTime = static_cast<float>(smoothed);
 }
 
 void Engine::RunFixedSteps(double scaledDelta) {
   stepsLastFrame = 0;
-  const double step = Time::fixedDeltaTime;
+  TimeState& t = state->time;
+  const double step = t.fixedDeltaTime;
   if (step <= 0) return;
   accumulator += scaledDelta;
-  const float frameDelta = Time::deltaTime;
-  Time::inFixedTimeStep = true;
+  const float frameDelta = t.deltaTime;
+  t.inFixedTimeStep = true;
   while (accumulator + step * kStepSlack >= step && stepsLastFrame < kMaxStepsPerFrame) {
     accumulator -= step;
     ++stepsLastFrame;
-    Time::deltaTime = static_cast<float>(step);
-    Time::fixedTime += step;
-    Time::fixedUnscaledDeltaTime = Time::timeScale > 0 ? static_cast<float>(step / Time::timeScale) : 0.0f;
+    t.deltaTime = static_cast<float>(step);
+    t.fixedTime += step;
+    t.fixedUnscaledDeltaTime = t.timeScale > 0 ? static_cast<float>(step / t.timeScale) : 0.0f;
     scenePtr->RunPendingStarts();
     scenePtr->RunFixedUpdate();
     RunHooks(FramePhase::PhysicsStep);
   }
   if (stepsLastFrame == kMaxStepsPerFrame) accumulator = 0;  // do not spiral after a long stall
   if (std::fabs(accumulator) < step * kStepSlack) accumulator = 0;
-  Time::inFixedTimeStep = false;
-  Time::deltaTime = frameDelta;
+  t.inFixedTimeStep = false;
+  t.deltaTime = frameDelta;
 }
 
 void Engine::Frame(double unscaledDelta) {
   UpdateClock(unscaledDelta);
   Input::BeginFrame();
   RunHooks(FramePhase::Input);
-  RunFixedSteps(Time::deltaTime);
+  RunFixedSteps(state->time.deltaTime);
   scenePtr->RunPendingStarts();
   scenePtr->RunUpdate();
   RunHooks(FramePhase::Sequences);
@@ -157,9 +148,10 @@ void Engine::Frame(double unscaledDelta) {
 
 int64_t Engine::AdvanceSeconds(double seconds) {
   int64_t frames = 0;
-  const double target = Time::unscaledTime + seconds;
+  const double& now = state->time.unscaledTime;
+  const double target = now + seconds;
   // A tolerance of a thousandth of a frame absorbs rounding of the running sum.
-  while (Time::unscaledTime + opts.frameStep * 1e-3 < target && !quitting) {
+  while (now + opts.frameStep * 1e-3 < target && !quitting) {
     Step();
     ++frames;
   }

@@ -1,6 +1,8 @@
 #pragma once
-// The frame loop. One Engine owns the scene and the stored settings and runs frames in the
-// fixed order the game relies on:
+// The frame loop. One Engine owns the engine state (every class-wide value: time, input,
+// screen, render and quality settings, UI and outside services), the scene, the stored
+// settings, physics, sequences and tweens, and runs frames in the fixed order the game
+// relies on:
 //   input → fixed steps (FixedUpdate, then the physics step hooks, per step) → Start/Update
 //   → timed sequences → tweens → LateUpdate → render → end-of-frame → deferred destroys
 //   → stored-settings flush.
@@ -22,13 +24,14 @@ class PhysicsWorld;
 class SettingsDatabase;
 class SequenceRunner;
 class TweenManager;
+struct EngineState;
 
 struct EngineOptions {
   bool headless = true;
   double frameStep = 1.0 / 60.0;  // virtual frame length of headless runs
   int screenWidth = 1080;
   int screenHeight = 1920;
-  std::string dataDir;       // empty: the platform's per-user folder
+  std::string dataDir{};     // empty: the platform's per-user folder
   bool openSettings = true;  // false: no database (pure engine tests)
   // The keys of the encrypted settings, from the build configuration; without them every
   // encrypted read or write is an error.
@@ -84,6 +87,8 @@ class Engine final : public EngineLoop {
   };
 
   EngineOptions opts;
+  // First made, last gone: everything below may read class-wide values while it lives.
+  std::unique_ptr<EngineState> state;
   std::unique_ptr<Scene> scenePtr;
   std::unique_ptr<PhysicsWorld> physicsWorld;
   std::unique_ptr<SettingsDatabase> settingsDb;

@@ -1,7 +1,6 @@
 #include "platform/runtime/EngineServices.h"
 
 #include "platform/audio/AudioDevice.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/core/Input.h"
 #include "platform/runtime/Engine.h"
 #include "platform/services/ControllerHaptics.h"
@@ -11,17 +10,11 @@
 #include "platform/services/SystemUrlService.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/DevInspector.h"
-#include "platform/ui/NativePopups.h"
 #include "platform/ui/UiEventSystem.h"
 
-void EngineServices::Attach(Engine& engine) {
+void EngineServices::Install(Engine& engine) {
   const bool headless = engine.options().headless;
-  UiEventSystem::Reset();
-  NativePopups::Reset();
-  DevInspector::SetVisible(false);
-  AudioDevice::Close();
   AudioDevice::Configure(headless);
-  AudioListener::SetVolume(1);
   if (headless) {
     Haptics::Install(std::make_unique<RecordingHaptics>());
     UrlOpener::Install(std::make_unique<RecordingUrlService>());
@@ -33,12 +26,4 @@ void EngineServices::Attach(Engine& engine) {
     if (Input::GetKeyDown(KeyCode::F1)) DevInspector::Toggle();
     UiEventSystem::Process();
   });
-}
-
-void EngineServices::Detach() {
-  UiEventSystem::Reset();
-  NativePopups::Reset();
-  Haptics::Install(nullptr);
-  UrlOpener::Install(nullptr);
-  AudioDevice::Close();
 }

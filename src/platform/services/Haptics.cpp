@@ -1,16 +1,14 @@
 #include "platform/services/Haptics.h"
 
-namespace {
-std::unique_ptr<HapticService> g_service;
-}
+#include "platform/services/ServiceState.h"
 
 void Haptics::Trigger(HapticKind kind) {
-  if (g_service) g_service->Play(kind);
+  if (auto& service = ServiceState::Get().haptics) service->Play(kind);
 }
 
 std::unique_ptr<HapticService> Haptics::Install(std::unique_ptr<HapticService> service) {
-  std::swap(g_service, service);
+  std::swap(ServiceState::Get().haptics, service);
   return service;
 }
 
-HapticService* Haptics::service() { return g_service.get(); }
+HapticService* Haptics::service() { return ServiceState::Get().haptics.get(); }

@@ -4,8 +4,9 @@
 
 #include <cctype>
 
+#include "platform/services/ServiceState.h"
+
 namespace {
-std::optional<Language> g_override;
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -43,7 +44,7 @@ Language SystemLanguage::FromLocale(const std::string& language, const std::stri
 }
 
 Language SystemLanguage::Get() {
-  if (g_override) return *g_override;
+  if (const auto& pinned = ServiceState::Get().language) return *pinned;
   SDL_Locale* locales = SDL_GetPreferredLocales();
   Language found = Language::Unknown;
   for (SDL_Locale* l = locales; l && l->language; ++l) {
@@ -88,4 +89,4 @@ const char* SystemLanguage::Name(Language l) {
   return "Unknown";
 }
 
-void SystemLanguage::SetOverride(std::optional<Language> l) { g_override = l; }
+void SystemLanguage::SetOverride(std::optional<Language> l) { ServiceState::Get().language = l; }

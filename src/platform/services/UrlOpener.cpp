@@ -1,17 +1,16 @@
 #include "platform/services/UrlOpener.h"
 
-namespace {
-std::unique_ptr<UrlService> g_service;
-}
+#include "platform/services/ServiceState.h"
 
 bool UrlOpener::Open(const std::string& url) {
   if (url.empty()) return false;
-  return g_service && g_service->Open(url);
+  auto& service = ServiceState::Get().urls;
+  return service && service->Open(url);
 }
 
 std::unique_ptr<UrlService> UrlOpener::Install(std::unique_ptr<UrlService> service) {
-  std::swap(g_service, service);
+  std::swap(ServiceState::Get().urls, service);
   return service;
 }
 
-UrlService* UrlOpener::service() { return g_service.get(); }
+UrlService* UrlOpener::service() { return ServiceState::Get().urls.get(); }

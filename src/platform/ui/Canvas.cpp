@@ -5,12 +5,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/ui/UiState.h"
 
 namespace {
-std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> all;
-  return all;
-}
+std::vector<Canvas*>& Registry() { return UiState::Get().canvases; }
 }  // namespace
 
 Canvas::Canvas() { Registry().push_back(this); }

@@ -7,24 +7,20 @@
 
 #include "platform/core/FieldRegistry.h"
 #include "platform/core/FieldValue.h"
+#include "platform/ui/UiState.h"
 
 namespace {
-bool g_visible = false;
-char g_filter[128] = "";
-DevInspector::Shown g_shown;
+InspectorState& G() { return UiState::Get().inspector; }
 
-void ClearShown() {
-  g_shown.x = g_shown.y = g_shown.width = g_shown.height = 0;
-  g_shown.rows.clear();
-}
+void ClearShown() { G().shown = DevInspector::Shown{}; }
 }  // namespace
 
-bool DevInspector::isVisible() { return g_visible; }
+bool DevInspector::isVisible() { return G().visible; }
 void DevInspector::SetVisible(bool on) {
-  g_visible = on;
+  G().visible = on;
   if (!on) ClearShown();
 }
-const DevInspector::Shown& DevInspector::lastShown() { return g_shown; }
+const DevInspector::Shown& DevInspector::lastShown() { return G().shown; }
 
 std::string DevInspector::Format(const FieldValue& v) {
   if (v.isNull()) return "null";
@@ -45,23 +41,24 @@ std::string DevInspector::Format(const FieldValue& v) {
 
 void DevInspector::Draw() {
   ClearShown();
-  if (!g_visible) return;
+  InspectorState& g = G();
+  if (!g.visible) return;
   // Fits a small portrait window as well as a large one.
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ImVec2(std::min(460.0f, display.x - 16), std::min(560.0f, display.y - 16)),
                            ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowBgAlpha(0.92f);
-  const bool open = ImGui::Begin("Inspector (F1)", &g_visible);
+  const bool open = ImGui::Begin("Inspector (F1)", &g.visible);
   const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
-  g_shown.x = pos.x, g_shown.y = pos.y, g_shown.width = size.x, g_shown.height = size.y;
+  g.shown.x = pos.x, g.shown.y = pos.y, g.shown.width = size.x, g.shown.height = size.y;
   if (!open) {
     ImGui::End();
     return;
   }
   ImGui::SetNextItemWidth(-1);
-  ImGui::InputTextWithHint("##filter", "filter by name", g_filter, sizeof g_filter);
-  const std::string filter = g_filter;
+  ImGui::InputTextWithHint("##filter", "filter by name", g.filter, sizeof g.filter);
+  const std::string filter = g.filter;
   if (ImGui::BeginTable("fields", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_ScrollY | ImGuiTableFlags_Resizable)) {
     ImGui::TableSetupColumn("field");
     ImGui::TableSetupColumn("value");
@@ -75,7 +72,7 @@ void DevInspector::Draw() {
       ImGui::TableSetColumnIndex(1);
       std::string value = Format(FieldRegistry::Get(name));
       ImGui::TextUnformatted(value.c_str());
-      g_shown.rows.emplace_back(name, std::move(value));
+      g.shown.rows.emplace_back(name, std::move(value));
     }
     ImGui::EndTable();
   }

@@ -4,39 +4,37 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/ui/UiState.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
-struct State {
-  bool busy = false;
-  std::string busyTitle, busyMessage;
-  std::vector<NativePopups::MessageBox> boxes;
-  int pressed = -1;
-  size_t pressedDepth = 0;  // the box count when the press began
-};
-State g;
+PopupState& Popups() { return UiState::Get().popups; }
 }  // namespace
 
 void NativePopups::ShowBusyIndicator(const std::string& title, const std::string& message) {
+  PopupState& g = Popups();
   g.busy = true;
   g.busyTitle = title;
   g.busyMessage = message;
 }
 
-void NativePopups::HideBusyIndicator() { g.busy = false; }
-bool NativePopups::isBusyShown() { return g.busy; }
-const std::string& NativePopups::busyTitle() { return g.busyTitle; }
-const std::string& NativePopups::busyMessage() { return g.busyMessage; }
+void NativePopups::HideBusyIndicator() { Popups().busy = false; }
+bool NativePopups::isBusyShown() { return Popups().busy; }
+const std::string& NativePopups::busyTitle() { return Popups().busyTitle; }
+const std::string& NativePopups::busyMessage() { return Popups().busyMessage; }
 
 void NativePopups::ShowMessageBox(std::string title, std::string message, std::vector<PopupButton> buttons) {
+  PopupState& g = Popups();
   if (buttons.empty()) buttons.push_back({"OK", nullptr});
   g.boxes.push_back({std::move(title), std::move(message), std::move(buttons)});
   g.pressed = -1;
 }
 
-bool NativePopups::isMessageBoxShown() { return !g.boxes.empty(); }
-const NativePopups::MessageBox* NativePopups::topMessageBox() { return g.boxes.empty() ? nullptr : &g.boxes.back(); }
-size_t NativePopups::messageBoxCount() { return g.boxes.size(); }
+bool NativePopups::isMessageBoxShown() { return !Popups().boxes.empty(); }
+const NativePopups::MessageBox* NativePopups::topMessageBox() {
+  return Popups().boxes.empty() ? nullptr : &Popups().boxes.back();
+}
+size_t NativePopups::messageBoxCount() { return Popups().boxes.size(); }
 
 NativePopups::Layout NativePopups::MessageBoxLayout() {
   Layout l;
@@ -81,6 +79,7 @@ NativePopups::Layout NativePopups::MessageBoxLayout() {
 }
 
 void NativePopups::PointerDown(Vector2 p) {
+  PopupState& g = Popups();
   g.pressed = -1;
   if (g.busy || g.boxes.empty()) return;
   const Layout l = MessageBoxLayout();
@@ -92,6 +91,7 @@ void NativePopups::PointerDown(Vector2 p) {
 }
 
 void NativePopups::PointerUp(Vector2 p) {
+  PopupState& g = Popups();
   const int index = g.pressed;
   g.pressed = -1;
   if (index < 0 || g.busy || g.boxes.size() != g.pressedDepth) return;
@@ -100,9 +100,10 @@ void NativePopups::PointerUp(Vector2 p) {
     PressButton(static_cast<size_t>(index));
 }
 
-int NativePopups::pressedButton() { return g.pressed; }
+int NativePopups::pressedButton() { return Popups().pressed; }
 
 bool NativePopups::PressButton(size_t index) {
+  PopupState& g = Popups();
   if (g.boxes.empty() || index >= g.boxes.back().buttons.size()) return false;
   // Close first: the callback may open the next box.
   std::function<void()> callback = g.boxes.back().buttons[index].onClick;
@@ -111,5 +112,3 @@ bool NativePopups::PressButton(size_t index) {
   if (callback) callback();
   return true;
 }
-
-void NativePopups::Reset() { g = State{}; }

@@ -55,6 +55,4 @@ class NativePopups {
   static int pressedButton();
   // Closes the top box and runs the button's callback, as a tap on it would.
   static bool PressButton(size_t index);
-
-  static void Reset();
 };

@@ -16,17 +16,11 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/TouchArea.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiState.h"
 
 namespace {
-struct State {
-  UiEventSystem::Target kind = UiEventSystem::Target::None;
-  ComponentHandle target;
-  ComponentHandle scroll;  // scroll view that a drag from this press would move
-  Vector2 pressPos{}, lastPos{};
-  bool dragging = false;
-};
-State g;
-std::vector<ComponentHandle> g_gliding;  // scroll views still moving after a release
+PointerRouting& Routed() { return UiState::Get().routing; }
+std::vector<ComponentHandle>& Gliding() { return UiState::Get().gliding; }
 
 Scene* CurrentScene() { return Scene::Current(); }
 
@@ -46,12 +40,14 @@ ScrollView* EnclosingScrollView(const GameObject& obj) {
 
 struct UiEventSystem::Routing {
   static void SetPressed(bool on) {
+    PointerRouting& g = Routed();
     if (auto* s = Resolve<Selectable>(g.target)) s->pressed = on;
     if (auto* t = Resolve<TouchArea>(g.target)) t->pressed = on;
   }
 
   static void BeginPress(Vector2 p) {
-    g = State{};
+    PointerRouting& g = Routed();
+    g = PointerRouting{};
     g.pressPos = g.lastPos = p;
     if (NativePopups::isModal()) {
       g.kind = UiEventSystem::Target::Popup;
@@ -73,6 +69,7 @@ struct UiEventSystem::Routing {
   }
 
   static void MovePointer(Vector2 p) {
+    PointerRouting& g = Routed();
     const Vector2 delta = p - g.lastPos;
     g.lastPos = p;
     // A held button shows its pressed look only while the pointer is over it.
@@ -103,8 +100,10 @@ struct UiEventSystem::Routing {
   }
 
   static void EndPress(Vector2 p) {
-    const State s = g;
-    g = State{};
+    PointerRouting& g = Routed();
+    std::vector<ComponentHandle>& gliding = Gliding();
+    const PointerRouting s = g;
+    g = PointerRouting{};
     if (s.kind == UiEventSystem::Target::Popup) {
       NativePopups::PointerUp(p);
       return;
@@ -113,8 +112,8 @@ struct UiEventSystem::Routing {
       sv->dragging = false;
       if (!s.dragging || !sv->inertia)
         sv->velocity = {};
-      else if (std::find(g_gliding.begin(), g_gliding.end(), s.scroll) == g_gliding.end())
-        g_gliding.push_back(s.scroll);
+      else if (std::find(gliding.begin(), gliding.end(), s.scroll) == gliding.end())
+        gliding.push_back(s.scroll);
     }
     if (auto* sel = Resolve<Selectable>(s.target)) sel->pressed = false;
     if (s.kind == UiEventSystem::Target::TouchArea) {
@@ -135,7 +134,8 @@ struct UiEventSystem::Routing {
   }
 
   static void GlideScrollViews() {
-    std::erase_if(g_gliding, [](ComponentHandle h) {
+    std::vector<ComponentHandle>& gliding = Gliding();
+    std::erase_if(gliding, [](ComponentHandle h) {
       ScrollView* sv = Resolve<ScrollView>(h);
       if (!sv || !sv->isActiveAndEnabled()) return true;
       sv->Glide(Time::unscaledDeltaTime);
@@ -180,6 +180,7 @@ UiEventSystem::Hit UiEventSystem::HitTest(Vector2 p) {
 }
 
 void UiEventSystem::Process() {
+  PointerRouting& g = Routed();
   const Vector3 m = Input::mousePosition();
   const Vector2 p{m.x, m.y};
   if (Input::GetMouseButtonDown(0)) {
@@ -216,9 +217,4 @@ std::string UiEventSystem::ClickPath(Scene& scene, const std::string& path) {
   GameObject* obj = scene.Find(path);
   if (!obj) return "no object at " + path;
   return Click(*obj);
-}
-
-void UiEventSystem::Reset() {
-  g = State{};
-  g_gliding.clear();
 }

@@ -34,8 +34,6 @@ class UiEventSystem {
   // Pointer movement in pixels beyond which a press becomes a drag.
   static float dragThreshold();
 
-  static void Reset();
-
  private:
   struct Routing;
 };

@@ -1,17 +1,21 @@
 #pragma once
 // The UI layer of the engine.
-//   LoadFonts        once, after the ImGui context exists and before its first frame
+//   LoadFonts        once, after the ImGui context exists and before its first frame; the
+//                    context names the fonts while the returned set is kept
 //   Draw             every frame between ImGui::NewFrame and ImGui::Render, after the 3D
 //                    scene: every shown canvas, the popups, and the F1 inspector
 // Layout, hit testing and clicks never depend on Draw, so headless runs behave the same.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/math/Vector3.h"
 
+struct UiFonts;
+
 class UiSystem {
  public:
-  static void LoadFonts();
+  [[nodiscard]] static std::shared_ptr<UiFonts> LoadFonts();
   static void Draw();
 
   // Size in pixels of `text` at `sizePx` (line height), wrapped at `wrapWidth` (0: no wrap).
@@ -21,6 +25,7 @@ class UiSystem {
 
   // Lets the renderer supply pictures for Image::sprite: fills the texture id and the
   // texture coordinates of the named picture, false when it has none (a plain panel is drawn).
+  // The source belongs to the running engine.
   using SpriteSource = std::function<bool(const std::string& name, void*& texture, Vector2& uvMin, Vector2& uvMax)>;
   static void SetSpriteSource(SpriteSource source);
 };

@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiState.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
@@ -26,22 +27,26 @@ constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 constexpr float kFontSizes[] = {20, 34, 52, 80};
 constexpr float kLineSpacing = 1.15f;
 
-struct FontSet {
-  std::vector<std::pair<float, ImFont*>> bySize;
-  ImFontAtlas* atlas = nullptr;  // the atlas the fonts were added to
-};
-FontSet g_fonts;
-UiSystem::SpriteSource g_sprites;
+}  // namespace
 
-bool FontsUsable() {
-  return ImGui::GetCurrentContext() && !g_fonts.bySize.empty() && g_fonts.atlas == ImGui::GetIO().Fonts;
+// The game's fonts in the current ImGui context, by size; the context's user data names them.
+struct UiFonts {
+  std::vector<std::pair<float, ImFont*>> bySize;
+};
+
+namespace {
+const UiFonts* Fonts() {
+  if (!ImGui::GetCurrentContext()) return nullptr;
+  const auto* fonts = static_cast<const UiFonts*>(ImGui::GetIO().UserData);
+  return fonts && !fonts->bySize.empty() ? fonts : nullptr;
 }
 
 ImFont* FontFor(float px) {
-  if (!FontsUsable()) return ImGui::GetFont();
-  for (const auto& [size, font] : g_fonts.bySize)
+  const UiFonts* fonts = Fonts();
+  if (!fonts) return ImGui::GetFont();
+  for (const auto& [size, font] : fonts->bySize)
     if (size >= px * 0.9f) return font;
-  return g_fonts.bySize.back().second;
+  return fonts->bySize.back().second;
 }
 
 ImU32 ToU32(Color c, float alpha = 1) {
@@ -207,7 +212,8 @@ void DrawImage(ImDrawList* dl, const View& view, const UiLayout::Entry& e, const
   }
   void* texture = nullptr;
   Vector2 uvMin{0, 0}, uvMax{1, 1};
-  const bool textured = !img.sprite.empty() && g_sprites && g_sprites(img.sprite, texture, uvMin, uvMax) && texture;
+  const UiSystem::SpriteSource& sprites = UiState::Get().sprites;
+  const bool textured = !img.sprite.empty() && sprites && sprites(img.sprite, texture, uvMin, uvMax) && texture;
   ImVec2 uv0(uvMin.x, uvMin.y), uv1(uvMax.x, uvMax.y);
   const float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
 
@@ -384,13 +390,13 @@ Vector2 MeasureWithFonts(const std::string& text, float sizePx, float wrapWidth)
   return size;
 }
 
-bool UiSystem::fontsLoaded() { return FontsUsable(); }
+bool UiSystem::fontsLoaded() { return Fonts() != nullptr; }
 
-void UiSystem::SetSpriteSource(SpriteSource source) { g_sprites = std::move(source); }
+void UiSystem::SetSpriteSource(SpriteSource source) { UiState::Get().sprites = std::move(source); }
 
-void UiSystem::LoadFonts() {
+std::shared_ptr<UiFonts> UiSystem::LoadFonts() {
   ImGuiIO& io = ImGui::GetIO();
-  g_fonts = FontSet{};
+  auto fonts = std::make_shared<UiFonts>();
   static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400, 0x04FF, 0x2010, 0x2027, 0x20AC, 0x20AC, 0};
   for (const float size : kFontSizes) {
     ImFontConfig cfg;
@@ -401,15 +407,16 @@ void UiSystem::LoadFonts() {
     ImFont* font = io.Fonts->AddFontFromFileTTF(kFontPath, size, &cfg, ranges);
     if (!font) {
       Log::Warning(std::string("UI: font ") + kFontPath + " not found, using the built-in one");
-      g_fonts.bySize.clear();
-      g_fonts.bySize.emplace_back(13.0f, io.Fonts->AddFontDefault());
+      fonts->bySize.clear();
+      fonts->bySize.emplace_back(13.0f, io.Fonts->AddFontDefault());
       break;
     }
-    g_fonts.bySize.emplace_back(size, font);
+    fonts->bySize.emplace_back(size, font);
   }
-  io.FontDefault = g_fonts.bySize.front().second;
+  io.FontDefault = fonts->bySize.front().second;
   io.Fonts->Build();
-  g_fonts.atlas = io.Fonts;
+  io.UserData = fonts.get();
+  return fonts;
 }
 
 void UiSystem::Draw() {

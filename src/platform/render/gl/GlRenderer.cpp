@@ -152,9 +152,9 @@ int GlRenderer::CheckErrors(const char* where) {
   int count = 0;
   for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
     ++count;
-    if (Graphics::glErrorCount + count <= 20) Log::Error("OpenGL error " + std::to_string(e) + " in " + where);
+    if (errors + count <= 20) Log::Error("OpenGL error " + std::to_string(e) + " in " + where);
   }
-  Graphics::glErrorCount += count;
+  errors += count;
   return count;
 }
 
@@ -360,7 +360,7 @@ void GlRenderer::DrawBackground(const Camera& camera) {
   }
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const Material* m = RenderSettings::backgroundMaterial.get();
+  const Material* m = RenderSettingsState::Get().backgroundMaterial.get();
   if (!m) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
@@ -371,7 +371,7 @@ void GlRenderer::DrawBackground(const Camera& camera) {
   glUniform1f(backgroundProgram.U("uMiddle"), m->HasProperty("_Middle") ? m->GetFloat("_Middle") : 0.5f);
   glBindVertexArray(emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++Graphics::drawCallsLastFrame;
+  ++drawCalls;
   glEnable(GL_DEPTH_TEST);
 }
 
@@ -435,7 +435,7 @@ void GlRenderer::DrawShadowMap(const Camera& camera, Matrix4x4& lightViewProj) {
     PointInstances(b.firstInstance);
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.instanceCount));
-    ++Graphics::drawCallsLastFrame;
+    ++drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -452,16 +452,16 @@ void GlRenderer::DrawMeshBatches(const std::vector<DrawList::Batch>& batches, bo
   const Color lc = light ? light->color * light->intensity : Color(0.2f, 0.2f, 0.2f);
   glUniform3f(p.U("uLightDir"), dir.x, dir.y, dir.z);
   glUniform3f(p.U("uLightColor"), lc.r, lc.g, lc.b);
-  const Color sky = RenderSettings::ambientSkyColor, ground = RenderSettings::ambientGroundColor;
+  const RenderSettingsState& look = RenderSettingsState::Get();
+  const Color sky = look.ambientSkyColor, ground = look.ambientGroundColor;
   glUniform3f(p.U("uAmbientSky"), sky.r, sky.g, sky.b);
   glUniform3f(p.U("uAmbientGround"), ground.r, ground.g, ground.b);
   const Vector3 eye = camera.transform().position();
   glUniform3f(p.U("uEye"), eye.x, eye.y, eye.z);
-  glUniform1i(p.U("uFog"), RenderSettings::fog ? 1 : 0);
-  glUniform1i(p.U("uFogMode"), RenderSettings::fogMode == RenderSettings::FogMode::Linear ? 0 : 1);
-  SetColor(p.U("uFogColor"), RenderSettings::fogColor);
-  glUniform3f(p.U("uFogParams"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
-              RenderSettings::fogDensity);
+  glUniform1i(p.U("uFog"), look.fog ? 1 : 0);
+  glUniform1i(p.U("uFogMode"), look.fogMode == RenderSettings::FogMode::Linear ? 0 : 1);
+  SetColor(p.U("uFogColor"), look.fogColor);
+  glUniform3f(p.U("uFogParams"), look.fogStartDistance, look.fogEndDistance, look.fogDensity);
   glUniform1i(p.U("uShadows"), shadowsOn ? 1 : 0);
   glUniform1f(p.U("uShadowStrength"), light ? light->shadowStrength : 0.0f);
   glUniform2f(p.U("uShadowTexel"), shadowSize ? 1.0f / shadowSize : 0.0f, shadowSize ? 1.0f / shadowSize : 0.0f);
@@ -500,7 +500,7 @@ void GlRenderer::DrawMeshBatches(const std::vector<DrawList::Batch>& batches, bo
     PointInstances(b.firstInstance);
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.instanceCount));
-    ++Graphics::drawCallsLastFrame;
+    ++drawCalls;
   }
   glDepthMask(GL_TRUE);
 }
@@ -534,7 +534,7 @@ void GlRenderer::DrawSprites(const Camera& camera, const Matrix4x4& viewProj) {
                           reinterpret_cast<void*>(base + offsetof(DrawList::Sprite, color)));
     glVertexAttribDivisor(2, 1);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.count));
-    ++Graphics::drawCallsLastFrame;
+    ++drawCalls;
   }
   glDepthMask(GL_TRUE);
 }
@@ -551,7 +551,7 @@ void GlRenderer::DrawRibbons(const Matrix4x4& viewProj) {
   for (const auto& b : list.ribbonBatches) {
     SetBlend(*b.material);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex), static_cast<GLsizei>(b.vertexCount));
-    ++Graphics::drawCallsLastFrame;
+    ++drawCalls;
   }
   glDepthMask(GL_TRUE);
 }
@@ -584,7 +584,7 @@ void GlRenderer::DrawCamera(const Camera& camera, const Target& target) {
 
 void GlRenderer::RenderScene(int w, int h) {
   ++frameNumber;
-  Graphics::drawCallsLastFrame = 0;
+  drawCalls = 0;
   frameW = std::max(w, 1);
   frameH = std::max(h, 1);
   const int samples = std::min(QualitySettings::SampleCount(QualitySettings::antiAliasing), maxSamples);

@@ -33,6 +33,8 @@ class GlRenderer : public GraphicsBackend {
 
   bool RenderCamera(Camera& camera) override;
   PixelBuffer ReadScreen(bool withAlpha) override;
+  int drawCallsLastFrame() const override { return drawCalls; }
+  int64_t errorCount() const override { return errors; }
 
   // The GL name of a texture's GPU copy (uploaded or refreshed as needed).
   unsigned TextureId(const Texture& texture) { return TextureFor(&texture); }
@@ -41,6 +43,8 @@ class GlRenderer : public GraphicsBackend {
   int frameHeight() const { return frameH; }
 
  private:
+  int drawCalls = 0;   // in the frame drawn last (or being drawn)
+  int64_t errors = 0;  // OpenGL errors since start
   struct GeometryBuffers {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;

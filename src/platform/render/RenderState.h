@@ -1,0 +1,29 @@
+#pragma once
+// Internal to render and the runtime: the running engine's values behind the render
+// facades (named textures, the live cameras, lights and renderers, the GPU back-end).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/EngineCurrent.h"
+#include "platform/core/LiveList.h"
+
+class Camera;
+class GraphicsBackend;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+class Texture;
+class TrailRenderer;
+
+struct RenderState : EngineCurrent<RenderState> {
+  std::map<std::string, std::shared_ptr<Texture>> namedTextures;
+  LiveList<Camera> cameras;
+  LiveList<Light> lights;
+  LiveList<MeshRenderer> meshRenderers;
+  LiveList<ParticleSystem> particleSystems;
+  LiveList<TrailRenderer> trailRenderers;
+  GraphicsBackend* backend = nullptr;   // the window's renderer while one is attached
+  uint32_t particleSeed = 0x9e3779b9u;  // each new emitter's generator starts from the next value
+};

@@ -1,0 +1,17 @@
+#pragma once
+// Internal to services and the runtime: the running engine's outside services (haptics, URL
+// opening) and the pinned system language. The runtime installs the services that suit the
+// kind of run; they go with the engine.
+#include <memory>
+#include <optional>
+
+#include "platform/core/EngineCurrent.h"
+#include "platform/services/HapticService.h"
+#include "platform/services/SystemLanguage.h"
+#include "platform/services/UrlService.h"
+
+struct ServiceState : EngineCurrent<ServiceState> {
+  std::unique_ptr<HapticService> haptics;
+  std::unique_ptr<UrlService> urls;
+  std::optional<Language> language;  // pinned by tests and the QA driver
+};
