@@ -14,6 +14,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TrailRenderer.h"
+#include "presentation/EffectPresets.h"
 
 namespace {
 float Luma(Color c) { return c.grayscale(); }
@@ -214,7 +215,7 @@ TEST_F(GuiFixture, InstancingDrawsManyCubesInFewCalls) {
   for (int i = 0; i < 600; ++i)
     AddCube({(i % 30) * 0.4f - 6, 0, (i / 30) * 0.4f - 4}, Color::white(), materials[i % 12]);
   auto& fx = engine->scene().CreateObject("Fireworks").AddComponent<ParticleSystem>();
-  fx.ApplyPreset(ParticleSystem::Preset::Fireworks);
+  ASSERT_TRUE(EffectPresets::Load().Apply("Fireworks", fx));
   fx.Play();
   auto& mover = engine->scene().CreateObject("Mover");
   auto& trail = mover.AddComponent<TrailRenderer>();

@@ -47,7 +47,8 @@ TEST_F(Effects, LoopingEmissionFollowsTheRateAndLeavesTheGlobalRandomAlone) {
   Random::InitState(42);
   const auto before = Random::GetState();
   auto& ps = scene().CreateObject("Sparkle").AddComponent<ParticleSystem>();
-  ps.ApplyPreset(ParticleSystem::Preset::GiftSparkle);
+  ps.loop = true;
+  ps.emissionRate = 25;
   ps.startLifetime = {10, 10};
   ps.Play();
   Advance(2.0);

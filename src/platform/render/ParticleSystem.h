@@ -15,7 +15,6 @@
 class ParticleSystem : public CloneableComponent<ParticleSystem> {
  public:
   enum class Shape { Sphere, Hemisphere, Cone, Circle };
-  enum class Preset { Fireworks, CoinBurst, GiftSparkle, CoinPickup };
 
   struct Burst {
     float time = 0;  // seconds after the start of a cycle
@@ -58,8 +57,6 @@ class ParticleSystem : public CloneableComponent<ParticleSystem> {
   float sizeAtEnd = 0.3f;  // size multiplier reached at the end of a life
   int maxParticles = 1000;
   std::shared_ptr<Material> material;
-
-  void ApplyPreset(Preset preset);
 
   // --- control --------------------------------------------------------------------
   void Play();
