@@ -1,10 +1,3 @@
 #include "config/Test_Manager.h"
 
-Test_Manager::~Test_Manager() {
-  if (instance == this) instance = nullptr;
-}
-
-void Test_Manager::Awake() {
-  instance = this;
-  ExposeEnum("Test_Manager._BOTTOM_BANNER", &_BOTTOM_BANNER, TestModeNames());
-}
+void Test_Manager::Awake() { ExposeEnum("Test_Manager._BOTTOM_BANNER", &_BOTTOM_BANNER, TestModeNames()); }

@@ -5,16 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/core/SceneSingleton.h"
 
-class Test_Manager : public Component {
+class Test_Manager : public SceneSingleton<Test_Manager> {
  public:
   enum class TESTMODE : int32_t { NONE = 0, EDITOR = 1, MOBILE = 2, GLOBAL = 3 };
 
-  static inline Test_Manager* instance = nullptr;
   TESTMODE _BOTTOM_BANNER = TESTMODE::NONE;  // any value but NONE: no bottom banner at start
 
-  ~Test_Manager() override;
   void Awake() override;
 
   static std::vector<std::string> TestModeNames() { return {"NONE", "EDITOR", "MOBILE", "GLOBAL"}; }

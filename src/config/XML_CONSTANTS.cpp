@@ -29,7 +29,6 @@ XML_CONSTANTS::~XML_CONSTANTS() {
   if (www) HttpClient::Cancel(www);
   // The manager lives as long as its scene; the class-wide state of the run ends with it.
   if (instance == this) {
-    instance = nullptr;
     on_XML_Loaded.Clear();
     updateProfileHook = nullptr;
     lastCheckedVerion = 1;
@@ -37,7 +36,6 @@ XML_CONSTANTS::~XML_CONSTANTS() {
 }
 
 void XML_CONSTANTS::Awake() {
-  instance = this;
   isWriteEnabled = false;
   if (_DISABLE_MODE == DISABLE_MODE::MOBILE || _DISABLE_MODE == DISABLE_MODE::GLOBAL) isServerEnabled = false;
   filename = FileNameFor(projectname);

@@ -13,18 +13,17 @@
 #include <vector>
 
 #include "config/CONSTATNS.h"
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/SceneSingleton.h"
 #include "platform/services/HttpClient.h"
 
-class XML_CONSTANTS : public Component {
+class XML_CONSTANTS : public SceneSingleton<XML_CONSTANTS> {
  public:
   using CONSTATNS = ::CONSTATNS;
   // NONE and EDITOR keep the download; MOBILE and GLOBAL switch it off.
   enum class DISABLE_MODE : int32_t { NONE = 0, EDITOR = 1, MOBILE = 2, GLOBAL = 3 };
   using ON_XML_LOADED = Event<>::Handler;
 
-  static inline XML_CONSTANTS* instance = nullptr;
   DISABLE_MODE _DISABLE_MODE = DISABLE_MODE::NONE;
   bool isWriteEnabled = false;                  // while set, nothing is loaded and no event is raised
   int32_t currentVersion = 1;                   // tuning-file version this build expects

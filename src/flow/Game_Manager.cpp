@@ -15,14 +15,12 @@ constexpr float kBannerDelay = 8.0f;
 Game_Manager::~Game_Manager() {
   // Class-wide values belong to the run; the next scene reads them again from storage.
   if (instance == this) {
-    instance = nullptr;
     modeSelect = seassionCount = HighScore = global_gameover_Counter = 0;
     GameData::isStarted = false;
   }
 }
 
 void Game_Manager::Awake() {
-  instance = this;
   modeSelect = mode_game == _GAMEMODE::MULTI_PLAYER ? 1 : 0;
   ReadData();
   mode_game = static_cast<_GAMEMODE>(modeSelect);

@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "platform/animation/Sequence.h"
-#include "platform/core/Component.h"
+#include "platform/core/SceneSingleton.h"
 
-class Game_Manager : public Component {
+class Game_Manager : public SceneSingleton<Game_Manager> {
  public:
   enum class _GAMEMODE : int32_t { SINGLE_PLAYER = 0, MULTI_PLAYER = 1 };
 
-  static inline Game_Manager* instance = nullptr;
   _GAMEMODE mode_game = _GAMEMODE::SINGLE_PLAYER;  // replaced by the stored mode when there is one
   static inline int32_t modeSelect = 0;
   static inline int32_t seassionCount = 0;  // application starts

@@ -36,7 +36,6 @@ const std::string& NameOf(Level_Creator::_WORLDTYPE type) {
 Level_Creator::Level_Creator() { sceneWorld.folderName = "NORMAL"; }
 
 void Level_Creator::Awake() {
-  instance = this;
   emptyCount = 0;
   levelPlayCounter = 0;
   ReadData();
@@ -76,14 +75,6 @@ void Level_Creator::Start() {
         renderer->sharedMaterial = ThemeManager::instance->movingcube_Mat_Instance;
   GetWorldData(worldtype);
   if (!isVideoRecordMode) CreateLevel(startLevel);
-}
-
-Level_Creator::~Level_Creator() {
-  if (instance == this) instance = nullptr;
-}
-
-void Level_Creator::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 // --- progress ----------------------------------------------------------------------

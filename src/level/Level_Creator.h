@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/animation/Tween.h"
-#include "platform/core/Component.h"
 #include "platform/core/ObjectHandle.h"
+#include "platform/core/SceneSingleton.h"
 #include "platform/math/Color.h"
 
 class boundary;
@@ -24,7 +24,7 @@ class GameObject;
 class Material;
 class Transform;
 
-class Level_Creator : public Component {
+class Level_Creator : public SceneSingleton<Level_Creator> {
  public:
   enum class _WORLDTYPE : int32_t { NORMAL = 0, CHRISTMAS = 1 };
   static const std::vector<std::string>& WorldNames();  // member names, by value
@@ -40,7 +40,6 @@ class Level_Creator : public Component {
     int32_t CurrentLevel = 1;
   };
 
-  static inline Level_Creator* instance = nullptr;
   static inline int32_t emptyCount = 0;        // holes created since CreateLevel cleared it
   static inline int32_t levelPlayCounter = 0;  // levels played through since install
 
@@ -108,9 +107,6 @@ class Level_Creator : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
-  // The slot never outlives its scene, even when the scene goes without destroy steps.
-  ~Level_Creator() override;
 
   void CreateLevel(int desireLevel);
   void GetWorldData(_WORLDTYPE type);

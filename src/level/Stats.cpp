@@ -9,7 +9,6 @@
 #include "ui/KelGlobal.h"
 
 void Stats::Awake() {
-  instance = this;
   // The encrypted store must be keyed before any component reads progress or coins.
   SecureSettings::SetKeys(BuildConfig::StoreKeys());
 
@@ -41,14 +40,6 @@ void Stats::Awake() {
   Expose("Stats.LastUnlockedLevel", &LastUnlockedLevel);
   Expose("Stats.LevelLockStatus", &LevelLockStatus);
   Expose("Stats.LEVEL_COUNT", &LEVEL_COUNT);
-}
-
-Stats::~Stats() {
-  if (instance == this) instance = nullptr;
-}
-
-void Stats::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 void Stats::ForceUnlock() {

@@ -4,13 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/core/SceneSingleton.h"
 #include "platform/math/Color.h"
 
-class Stats : public Component {
+class Stats : public SceneSingleton<Stats> {
  public:
-  static inline Stats* instance = nullptr;
-
   static constexpr int32_t LEVEL_SET_COUNT = 5;
   static inline std::vector<int32_t> LEVEL_COUNT;  // levels per set
   static inline int32_t LEVELS_TOTAL = 0;
@@ -25,9 +23,6 @@ class Stats : public Component {
   bool TESTMODE = false;  // unlock every level at start
 
   void Awake() override;
-  void OnDestroy() override;
-  // The slot never outlives its scene, even when the scene goes without destroy steps.
-  ~Stats() override;
 
   static void ForceUnlock();
   static void Forcelock();
