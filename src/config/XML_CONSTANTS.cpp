@@ -10,11 +10,9 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Scene.h"
 #include "platform/services/TuningServer.h"
-#include "platform/storage/StoredSettings.h"
 
 namespace {
 constexpr float kNoFileEventDelay = 0.02f;
-constexpr const char* kVersionKey = "lastCheckedVerion";
 
 std::string ServerFolder() {
   std::string base = BuildConfig::String("services.tuningServer");
@@ -88,7 +86,7 @@ void XML_CONSTANTS::XmlUpdate() {
 }
 
 bool XML_CONSTANTS::isAppUpdated() {
-  lastCheckedVerion = StoredSettings::GetInt(kVersionKey, lastCheckedVerion);
+  lastCheckedVerion = Keys::lastCheckedVerion.GetOr(lastCheckedVerion);
   if (currentVersion == lastCheckedVerion) return false;
   Log::Info("App is updated");
   lastCheckedVerion = currentVersion;
@@ -128,7 +126,7 @@ void XML_CONSTANTS::OnDownloaded(const HttpClient::Response& response) {
     auto record = XMLOp::Deserialize<CONSTATNS>(persistantPath);
     if (!record) throw XmlError("the document holds no record");
     VARIABLE = std::move(*record);
-    StoredSettings::SetInt(kVersionKey, lastCheckedVerion);
+    Keys::lastCheckedVerion.Set(lastCheckedVerion);
     XmlUpdate();
   } catch (const XmlError& e) {
     Log::Info(std::string("xml error server") + e.what());

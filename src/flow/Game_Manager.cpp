@@ -5,7 +5,6 @@
 #include "flow/GameData.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/storage/StoredSettings.h"
 
 namespace {
 constexpr int kFrameRate = 60;
@@ -40,17 +39,17 @@ void Game_Manager::Awake() {
 }
 
 void Game_Manager::ReadData() {
-  HighScore = StoredSettings::GetInt("HighScore", 0);
-  seassionCount = StoredSettings::GetInt("seassionCount", 0);
-  modeSelect = StoredSettings::GetInt("modeSelect", modeSelect);
-  global_gameover_Counter = StoredSettings::GetInt("global_gameover_Counter", global_gameover_Counter);
+  HighScore = Keys::HighScore.Get();
+  seassionCount = Keys::seassionCount.Get();
+  modeSelect = Keys::modeSelect.GetOr(modeSelect);
+  global_gameover_Counter = Keys::global_gameover_Counter.GetOr(global_gameover_Counter);
 }
 
 void Game_Manager::WriteData() {
-  StoredSettings::SetInt("HighScore", HighScore);
-  StoredSettings::SetInt("seassionCount", seassionCount);
-  StoredSettings::SetInt("modeSelect", modeSelect);
-  StoredSettings::SetInt("global_gameover_Counter", global_gameover_Counter);
+  Keys::HighScore.Set(HighScore);
+  Keys::seassionCount.Set(seassionCount);
+  Keys::modeSelect.Set(modeSelect);
+  Keys::global_gameover_Counter.Set(global_gameover_Counter);
 }
 
 void Game_Manager::OnApplicationPause(bool) { WriteData(); }

@@ -11,7 +11,6 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/storage/SecureSettings.h"
 #include "presentation/ThemeManager.h"
 #include "ui/KelGlobal.h"
 
@@ -80,22 +79,20 @@ void Level_Creator::Start() {
 // --- progress ----------------------------------------------------------------------
 
 void Level_Creator::ReadData() {
-  for (EXTRAWORLD& w : extraWorlds) w.CurrentLevel = SecureSettings::GetInt(NameOf(w.worldName) + "_CurrentLevel", 1);
-  CurrentLevel = SecureSettings::GetInt("CurrentLevel", 1);
-  levelPlayCounter = SecureSettings::GetInt("levelPlayCounter", 0);
-  TestLevelApplied = SecureSettings::GetInt("TestLevelApplied", TestLevelApplied);
+  for (EXTRAWORLD& w : extraWorlds) w.CurrentLevel = Keys::worldCurrentLevel.At(NameOf(w.worldName)).Get();
+  CurrentLevel = Keys::CurrentLevel.Get();
+  levelPlayCounter = Keys::levelPlayCounter.Get();
+  TestLevelApplied = Keys::TestLevelApplied.GetOr(TestLevelApplied);
 }
 
 void Level_Creator::WriteData() {
   // Stored progress only ever grows: replaying or reloading an older level lowers the
   // field, never the saved value.
-  SecureSettings::SetInt("CurrentLevel", std::max(CurrentLevel, SecureSettings::GetInt("CurrentLevel", 1)));
-  SecureSettings::SetInt("levelPlayCounter", levelPlayCounter);
-  SecureSettings::SetInt("TestLevelApplied", TestLevelApplied);
-  for (const EXTRAWORLD& w : extraWorlds) {
-    const std::string key = NameOf(w.worldName) + "_CurrentLevel";
-    SecureSettings::SetInt(key, std::max(w.CurrentLevel, SecureSettings::GetInt(key, 1)));
-  }
+  auto keepHighest = [](const SettingKey<int32_t>& key, int32_t reached) { key.Set(std::max(reached, key.Get())); };
+  keepHighest(Keys::CurrentLevel, CurrentLevel);
+  Keys::levelPlayCounter.Set(levelPlayCounter);
+  Keys::TestLevelApplied.Set(TestLevelApplied);
+  for (const EXTRAWORLD& w : extraWorlds) keepHighest(Keys::worldCurrentLevel.At(NameOf(w.worldName)), w.CurrentLevel);
 }
 
 void Level_Creator::IncrementLevel(int count) {
@@ -106,9 +103,9 @@ void Level_Creator::IncrementLevel(int count) {
 }
 
 int Level_Creator::GetHighestUnlockedLevel(_WORLDTYPE type) const {
-  if (type == _WORLDTYPE::NORMAL) return SecureSettings::GetInt("CurrentLevel", 1);
+  if (type == _WORLDTYPE::NORMAL) return Keys::CurrentLevel.Get();
   for (const EXTRAWORLD& w : extraWorlds)
-    if (w.worldName == type) return SecureSettings::GetInt(NameOf(type) + "_CurrentLevel", 1);
+    if (w.worldName == type) return Keys::worldCurrentLevel.At(NameOf(type)).Get();
   return 1;
 }
 

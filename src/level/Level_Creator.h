@@ -17,6 +17,7 @@
 #include "platform/core/ObjectHandle.h"
 #include "platform/core/SceneSingleton.h"
 #include "platform/math/Color.h"
+#include "platform/storage/SettingKey.h"
 
 class boundary;
 class Cell;
@@ -38,6 +39,18 @@ class Level_Creator : public SceneSingleton<Level_Creator> {
     std::string folderName;
     int32_t totalFiles = 0;
     int32_t CurrentLevel = 1;
+  };
+
+  // Stored progress: level numbers start at 1 and counts at 0.
+  struct Keys {
+    static inline const SettingKey<int32_t> CurrentLevel{"CurrentLevel", SettingStore::Encrypted, 1,
+                                                         SettingBounds{.min = 1}};
+    static inline const SettingKey<int32_t> levelPlayCounter{"levelPlayCounter", SettingStore::Encrypted, 0,
+                                                             SettingBounds{.min = 0}};
+    static inline const SettingKey<int32_t> TestLevelApplied{"TestLevelApplied", SettingStore::Encrypted, 0};
+    // One per extra world, after its name: "CHRISTMAS_CurrentLevel".
+    static inline const SettingKey<int32_t> worldCurrentLevel{"{}_CurrentLevel", SettingStore::Encrypted, 1,
+                                                              SettingBounds{.min = 1}};
   };
 
   static inline int32_t emptyCount = 0;        // holes created since CreateLevel cleared it

@@ -30,8 +30,8 @@ void Stats::Awake() {
   if (LEVELS_TOTAL > 0) LevelLockStatus[0] = 1;
   for (int32_t i = 1; i < LEVELS_TOTAL; ++i)
     LevelLockStatus[static_cast<size_t>(i)] =
-        SecureSettings::GetInt("LevelLockStatus" + std::to_string(i), LevelLockStatus[static_cast<size_t>(i)]);
-  LastUnlockedLevel = SecureSettings::GetInt("LastUnlockedLevel", 0);
+        Keys::LevelLockStatus.At(i).GetOr(LevelLockStatus[static_cast<size_t>(i)]);
+  LastUnlockedLevel = Keys::LastUnlockedLevel.Get();
   Log::Info("Total Levels " + std::to_string(LEVELS_TOTAL));
   if (TESTMODE) ForceUnlock();
 
@@ -55,7 +55,7 @@ void Stats::Forcelock() {
 }
 
 void Stats::Write_Lock_Status() {
-  SecureSettings::SetInt("LastUnlockedLevel", LastUnlockedLevel);
+  Keys::LastUnlockedLevel.Set(LastUnlockedLevel);
   for (size_t i = 0; i < LevelLockStatus.size(); ++i)
-    SecureSettings::SetInt("LevelLockStatus" + std::to_string(i), LevelLockStatus[i]);
+    Keys::LevelLockStatus.At(static_cast<int64_t>(i)).Set(LevelLockStatus[i]);
 }

@@ -6,9 +6,16 @@
 
 #include "platform/core/SceneSingleton.h"
 #include "platform/math/Color.h"
+#include "platform/storage/SettingKey.h"
 
 class Stats : public SceneSingleton<Stats> {
  public:
+  struct Keys {
+    static inline const SettingKey<int32_t> LevelLockStatus{"LevelLockStatus{}", SettingStore::Encrypted, 0};
+    static inline const SettingKey<int32_t> LastUnlockedLevel{"LastUnlockedLevel", SettingStore::Encrypted, 0,
+                                                              SettingBounds{.min = 0}};
+  };
+
   static constexpr int32_t LEVEL_SET_COUNT = 5;
   static inline std::vector<int32_t> LEVEL_COUNT;  // levels per set
   static inline int32_t LEVELS_TOTAL = 0;

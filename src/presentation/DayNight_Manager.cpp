@@ -1,11 +1,10 @@
 #include "presentation/DayNight_Manager.h"
 
-#include "platform/storage/StoredSettings.h"
 #include "platform/ui/Toggle.h"
 
 void DayNight_Manager::Awake() {
   isDay = false;
-  isDay = StoredSettings::GetInt("isDay", 0) == 0;
+  isDay = Keys::isDay.Get() == 0;
   if (dayToggle) dayToggle->SetIsOn(!isDay);
   Expose("DayNight_Manager.isDay", &isDay);
 }

@@ -2,11 +2,17 @@
 // The day/night flag and its settings toggle. The theme screen sets the flag when theme 0
 // (day) or theme 1 (night) is applied; nothing applies day or night colours yet.
 #include "platform/core/SceneSingleton.h"
+#include "platform/storage/SettingKey.h"
 
 class Toggle;
 
 class DayNight_Manager : public SceneSingleton<DayNight_Manager> {
  public:
+  struct Keys {
+    // Read only: nothing in the game writes it.
+    static inline const SettingKey<int32_t> isDay{"isDay", SettingStore::Plain, 0};
+  };
+
   bool isDay = false;
   Toggle* dayToggle = nullptr;  // the settings toggle; on means night
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "BoardFixture.h"
 #include "level/Stats.h"
@@ -66,6 +67,27 @@ TEST_F(LevelProgress, StoredProgressNeverGoesDown) {
   EXPECT_EQ(lc().CurrentLevel, 3);
   EXPECT_EQ(Level_Creator::levelPlayCounter, 4);
   EXPECT_EQ(lc().GetHighestUnlockedLevel(W::NORMAL), 3);
+}
+
+TEST_F(LevelProgress, DamagedStoredProgressReadsClampedWithOneLogLine) {
+  for (const int32_t stored : {std::numeric_limits<int32_t>::min(), 0, -5}) {
+    SCOPED_TRACE(stored);
+    StartEngine();
+    SecureSettings::SetInt("CurrentLevel", stored);
+    SecureSettings::SetInt("CHRISTMAS_CurrentLevel", stored);
+    SecureSettings::SetInt("levelPlayCounter", stored);
+    Log::Clear();
+    BuildScene();
+    Frames(1);
+    EXPECT_EQ(lc().CurrentLevel, 1);
+    EXPECT_EQ(lc().worldCurrentLevel, 1);
+    EXPECT_EQ(lc().extraWorlds.at(0).CurrentLevel, 1);
+    EXPECT_EQ(Level_Creator::levelPlayCounter, 0);
+    EXPECT_EQ(lc().requireCounter, 1);
+    EXPECT_EQ(Log::Count("Stored CurrentLevel = " + std::to_string(stored) + " is out of range"), 1u);
+    EXPECT_EQ(Log::Count("Stored CHRISTMAS_CurrentLevel = "), 1u);
+    EXPECT_EQ(Log::Count("Stored levelPlayCounter = "), stored < 0 ? 1u : 0u);
+  }
 }
 
 TEST_F(LevelProgress, ExtraWorldKeepsItsOwnProgress) {
