@@ -1,6 +1,6 @@
 #pragma once
 // Build-time developer switches set on the scene, which other parts of the game consult.
-// Only the banner switch is read so far.
+// Only the banner switch exists so far; the developer test panel brings the others.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -46,7 +46,8 @@ class XML_CONSTANTS : public SceneSingleton<XML_CONSTANTS> {
   CONSTATNS VARIABLE;
   HttpClient::RequestId www = 0;  // the download in flight
 
-  // Filled by the quality manager: re-scores its profiles before subscribers hear of new values.
+  // Stand-in for the quality manager's UpdateProfile until quality profiles land: the quality
+  // manager fills it so that its profiles are re-scored before subscribers hear of new values.
   static inline std::function<void()> updateProfileHook;
 
   XML_CONSTANTS();

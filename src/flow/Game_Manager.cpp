@@ -65,5 +65,5 @@ Sequence Game_Manager::LoadBannerAfterDelay() {
   if (tuning && tuning->VARIABLE.BANNER_ENABLED != 0) LoadBottomBanner();
 }
 
-// Stands in for the advertising facade's banner load until the ad network is wired in.
+// Stand-in until the advertising facade lands: its Load_Banner at BOTTOM replaces this log line.
 void Game_Manager::LoadBottomBanner() { Log::Info("Load_Banner BOTTOM"); }

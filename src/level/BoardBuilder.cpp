@@ -86,6 +86,7 @@ void BoardBuilder::GenerateLevel() {
   requireCounter = 0;
 
   if (boundyRef) boundyRef->ApplyBoundary(static_cast<float>(levelWidth), static_cast<float>(levelHeight), cubeScale);
+  // The video-capture build restyles the board here (RecordingBuild.UpdateMaterial) once it lands.
   PlaceCoins();
   PlaceCells();
   SortHoles();

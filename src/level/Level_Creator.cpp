@@ -95,7 +95,8 @@ void Level_Creator::Load_Level_From_Image(int LevelNumber) {
     board.UseFallbackPicture();
     return;
   }
-  // Levels repeat after the last picture, every second pass mirrored.
+  // Levels repeat after the last picture, every second pass mirrored. The video-capture build,
+  // once it lands, takes its pictures from RecordingBuild.videoBuildImages instead.
   const bool mirrored = board.isForceFlip || pass->mirrored;
   if (const auto path = catalogue.PathAt(worldtype, pass->position)) {
     Log::Info(*path);

@@ -1,6 +1,7 @@
 #pragma once
 // The day/night flag and its settings toggle. The theme screen sets the flag when theme 0
-// (day) or theme 1 (night) is applied; nothing applies day or night colours yet.
+// (day) or theme 1 (night) is applied; by design nothing applies day or night colours
+// (UpdateMode and ModeChange do nothing).
 #include "platform/core/SceneSingleton.h"
 #include "platform/storage/SettingKey.h"
 
