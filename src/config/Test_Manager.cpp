@@ -1,3 +1,8 @@
 #include "config/Test_Manager.h"
 
-void Test_Manager::Awake() { ExposeEnum("Test_Manager._BOTTOM_BANNER", &_BOTTOM_BANNER, TestModeNames()); }
+#include "config/XML_CONSTANTS.h"
+
+void Test_Manager::Awake() {
+  xmlLoaded = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] { OnXmlLoaded(); });
+  ExposeEnum("Test_Manager._BOTTOM_BANNER", &_BOTTOM_BANNER, TestModeNames());
+}

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
 
 class Test_Manager : public SceneSingleton<Test_Manager> {
@@ -16,4 +17,10 @@ class Test_Manager : public SceneSingleton<Test_Manager> {
   void Awake() override;
 
   static std::vector<std::string> TestModeNames() { return {"NONE", "EDITOR", "MOBILE", "GLOBAL"}; }
+
+ private:
+  // The switches are scene values: a new tuning record changes none of them.
+  void OnXmlLoaded() {}
+
+  Event<>::Subscription xmlLoaded;
 };

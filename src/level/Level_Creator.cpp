@@ -1,5 +1,6 @@
 #include "level/Level_Creator.h"
 
+#include "config/XML_CONSTANTS.h"
 #include "level/Cell.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -12,6 +13,7 @@
 Level_Creator::Level_Creator() { sceneWorld.folderName = LevelCatalogue::WorldName(_WORLDTYPE::NORMAL); }
 
 void Level_Creator::Awake() {
+  xmlLoaded = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] { OnXmlLoaded(); });
   emptyCount = 0;
   ReadData();
   board.PrepareTemplates();

@@ -18,6 +18,7 @@
 #include "level/LevelCatalogue.h"
 #include "level/LevelProgress.h"
 #include "platform/animation/Tween.h"
+#include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
 #include "platform/math/Color.h"
 
@@ -82,4 +83,8 @@ class Level_Creator : public SceneSingleton<Level_Creator> {
 
  private:
   void ExposeFields();
+  // No tuning value shapes a board: a new tuning record changes nothing here.
+  void OnXmlLoaded() {}
+
+  Event<>::Subscription xmlLoaded;
 };
