@@ -69,8 +69,10 @@ void BoardBuilder::UseFallbackPicture() {
 }
 
 void BoardBuilder::ClearObjects() {
-  for (GameObject* parent : {emptyCubeParent, emptyCube_Fall_Parent, solidCubeParent, coinParent, GeneratedCubeParent})
+  for (GameObject* parent : {emptyCubeParent, emptyCube_Fall_Parent, solidCubeParent, coinParent})
     if (parent) KelGlobal::DestroyChildren(parent->transform(), true);
+  // The video-capture build, once it lands, keeps the pile here (PlayerController.isDirectNewLevel).
+  if (GeneratedCubeParent) KelGlobal::DestroyChildren(GeneratedCubeParent->transform(), true);
 }
 
 void BoardBuilder::GenerateLevel() {
