@@ -86,7 +86,7 @@ void XML_CONSTANTS::XmlUpdate() {
 }
 
 bool XML_CONSTANTS::isAppUpdated() {
-  lastCheckedVerion = Keys::lastCheckedVerion.GetOr(lastCheckedVerion);
+  lastCheckedVerion = kLastCheckedVerion.GetOr(lastCheckedVerion);
   if (currentVersion == lastCheckedVerion) return false;
   Log::Info("App is updated");
   lastCheckedVerion = currentVersion;
@@ -126,7 +126,7 @@ void XML_CONSTANTS::OnDownloaded(const HttpClient::Response& response) {
     auto record = XMLOp::Deserialize<CONSTATNS>(persistantPath);
     if (!record) throw XmlError("the document holds no record");
     VARIABLE = std::move(*record);
-    Keys::lastCheckedVerion.Set(lastCheckedVerion);
+    kLastCheckedVerion.Set(lastCheckedVerion);
     XmlUpdate();
   } catch (const XmlError& e) {
     Log::Info(std::string("xml error server") + e.what());

@@ -25,10 +25,8 @@ class XML_CONSTANTS : public SceneSingleton<XML_CONSTANTS> {
   enum class DISABLE_MODE : int32_t { NONE = 0, EDITOR = 1, MOBILE = 2, GLOBAL = 3 };
   using ON_XML_LOADED = Event<>::Handler;
 
-  struct Keys {
-    // The tuning-file version last confirmed by a download.
-    static inline const SettingKey<int32_t> lastCheckedVerion{"lastCheckedVerion", SettingStore::Plain, 1};
-  };
+  // The tuning-file version last confirmed by a download.
+  static inline const SettingKey<int32_t> kLastCheckedVerion{"lastCheckedVerion", SettingStore::Plain, 1};
 
   DISABLE_MODE _DISABLE_MODE = DISABLE_MODE::NONE;
   bool isWriteEnabled = false;                  // while set, nothing is loaded and no event is raised

@@ -39,17 +39,17 @@ void Game_Manager::Awake() {
 }
 
 void Game_Manager::ReadData() {
-  HighScore = Keys::HighScore.Get();
-  seassionCount = Keys::seassionCount.Get();
-  modeSelect = Keys::modeSelect.GetOr(modeSelect);
-  global_gameover_Counter = Keys::global_gameover_Counter.GetOr(global_gameover_Counter);
+  HighScore = kHighScore.Get();
+  seassionCount = kSeassionCount.Get();
+  modeSelect = kModeSelect.GetOr(modeSelect);
+  global_gameover_Counter = kGlobalGameoverCounter.GetOr(global_gameover_Counter);
 }
 
 void Game_Manager::WriteData() {
-  Keys::HighScore.Set(HighScore);
-  Keys::seassionCount.Set(seassionCount);
-  Keys::modeSelect.Set(modeSelect);
-  Keys::global_gameover_Counter.Set(global_gameover_Counter);
+  kHighScore.Set(HighScore);
+  kSeassionCount.Set(seassionCount);
+  kModeSelect.Set(modeSelect);
+  kGlobalGameoverCounter.Set(global_gameover_Counter);
 }
 
 void Game_Manager::OnApplicationPause(bool) { WriteData(); }

@@ -14,13 +14,11 @@ class Game_Manager : public SceneSingleton<Game_Manager> {
  public:
   enum class _GAMEMODE : int32_t { SINGLE_PLAYER = 0, MULTI_PLAYER = 1 };
 
-  struct Keys {
-    static inline const SettingKey<int32_t> HighScore{"HighScore", SettingStore::Plain, 0};
-    static inline const SettingKey<int32_t> seassionCount{"seassionCount", SettingStore::Plain, 0};
-    // A stored mode outside the enumeration reads as the nearest one.
-    static inline const SettingKey<int32_t> modeSelect{"modeSelect", SettingStore::Plain, 0, SettingBounds{0, 1}};
-    static inline const SettingKey<int32_t> global_gameover_Counter{"global_gameover_Counter", SettingStore::Plain, 0};
-  };
+  static inline const SettingKey<int32_t> kHighScore{"HighScore", SettingStore::Plain, 0};
+  static inline const SettingKey<int32_t> kSeassionCount{"seassionCount", SettingStore::Plain, 0};
+  // A stored mode outside the enumeration reads as the nearest one.
+  static inline const SettingKey<int32_t> kModeSelect{"modeSelect", SettingStore::Plain, 0, SettingBounds{0, 1}};
+  static inline const SettingKey<int32_t> kGlobalGameoverCounter{"global_gameover_Counter", SettingStore::Plain, 0};
 
   _GAMEMODE mode_game = _GAMEMODE::SINGLE_PLAYER;  // replaced by the stored mode when there is one
   static inline int32_t modeSelect = 0;

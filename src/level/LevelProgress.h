@@ -13,16 +13,14 @@ class LevelProgress {
   using _WORLDTYPE = LevelCatalogue::_WORLDTYPE;
 
   // Level numbers start at 1 and counts at 0.
-  struct Keys {
-    static inline const SettingKey<int32_t> CurrentLevel{"CurrentLevel", SettingStore::Encrypted, 1,
-                                                         SettingBounds{.min = 1}};
-    static inline const SettingKey<int32_t> levelPlayCounter{"levelPlayCounter", SettingStore::Encrypted, 0,
-                                                             SettingBounds{.min = 0}};
-    static inline const SettingKey<int32_t> TestLevelApplied{"TestLevelApplied", SettingStore::Encrypted, 0};
-    // One per extra world, after its name: "CHRISTMAS_CurrentLevel".
-    static inline const SettingKey<int32_t> worldCurrentLevel{"{}_CurrentLevel", SettingStore::Encrypted, 1,
-                                                              SettingBounds{.min = 1}};
-  };
+  static inline const SettingKey<int32_t> kCurrentLevel{"CurrentLevel", SettingStore::Encrypted, 1,
+                                                        SettingBounds{.min = 1}};
+  static inline const SettingKey<int32_t> kLevelPlayCounter{"levelPlayCounter", SettingStore::Encrypted, 0,
+                                                            SettingBounds{.min = 0}};
+  static inline const SettingKey<int32_t> kTestLevelApplied{"TestLevelApplied", SettingStore::Encrypted, 0};
+  // One per extra world, after its name: "CHRISTMAS_CurrentLevel".
+  static inline const SettingKey<int32_t> kWorldCurrentLevel{"{}_CurrentLevel", SettingStore::Encrypted, 1,
+                                                             SettingBounds{.min = 1}};
 
   static inline int32_t levelPlayCounter = 0;  // levels played through since install
   int32_t CurrentLevel = 1;                    // reached in the NORMAL world

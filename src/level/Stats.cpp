@@ -29,9 +29,8 @@ void Stats::Awake() {
   LevelLockStatus.assign(static_cast<size_t>(LEVELS_TOTAL), 0);
   if (LEVELS_TOTAL > 0) LevelLockStatus[0] = 1;
   for (int32_t i = 1; i < LEVELS_TOTAL; ++i)
-    LevelLockStatus[static_cast<size_t>(i)] =
-        Keys::LevelLockStatus.At(i).GetOr(LevelLockStatus[static_cast<size_t>(i)]);
-  LastUnlockedLevel = Keys::LastUnlockedLevel.Get();
+    LevelLockStatus[static_cast<size_t>(i)] = kLevelLockStatus.At(i).GetOr(LevelLockStatus[static_cast<size_t>(i)]);
+  LastUnlockedLevel = kLastUnlockedLevel.Get();
   Log::Info("Total Levels " + std::to_string(LEVELS_TOTAL));
   if (TESTMODE) ForceUnlock();
 
@@ -55,7 +54,7 @@ void Stats::Forcelock() {
 }
 
 void Stats::Write_Lock_Status() {
-  Keys::LastUnlockedLevel.Set(LastUnlockedLevel);
+  kLastUnlockedLevel.Set(LastUnlockedLevel);
   for (size_t i = 0; i < LevelLockStatus.size(); ++i)
-    Keys::LevelLockStatus.At(static_cast<int64_t>(i)).Set(LevelLockStatus[i]);
+    kLevelLockStatus.At(static_cast<int64_t>(i)).Set(LevelLockStatus[i]);
 }

@@ -10,11 +10,9 @@
 
 class Stats : public SceneSingleton<Stats> {
  public:
-  struct Keys {
-    static inline const SettingKey<int32_t> LevelLockStatus{"LevelLockStatus{}", SettingStore::Encrypted, 0};
-    static inline const SettingKey<int32_t> LastUnlockedLevel{"LastUnlockedLevel", SettingStore::Encrypted, 0,
-                                                              SettingBounds{.min = 0}};
-  };
+  static inline const SettingKey<int32_t> kLevelLockStatus{"LevelLockStatus{}", SettingStore::Encrypted, 0};
+  static inline const SettingKey<int32_t> kLastUnlockedLevel{"LastUnlockedLevel", SettingStore::Encrypted, 0,
+                                                             SettingBounds{.min = 0}};
 
   static constexpr int32_t LEVEL_SET_COUNT = 5;
   static inline std::vector<int32_t> LEVEL_COUNT;  // levels per set

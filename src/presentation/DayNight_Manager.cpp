@@ -4,7 +4,7 @@
 
 void DayNight_Manager::Awake() {
   isDay = false;
-  isDay = Keys::isDay.Get() == 0;
+  isDay = kDay.Get() == 0;
   if (dayToggle) dayToggle->SetIsOn(!isDay);
   Expose("DayNight_Manager.isDay", &isDay);
 }

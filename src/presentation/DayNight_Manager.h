@@ -9,10 +9,8 @@ class Toggle;
 
 class DayNight_Manager : public SceneSingleton<DayNight_Manager> {
  public:
-  struct Keys {
-    // Read only: nothing in the game writes it.
-    static inline const SettingKey<int32_t> isDay{"isDay", SettingStore::Plain, 0};
-  };
+  // Read only: nothing in the game writes it.
+  static inline const SettingKey<int32_t> kDay{"isDay", SettingStore::Plain, 0};
 
   bool isDay = false;
   Toggle* dayToggle = nullptr;  // the settings toggle; on means night

@@ -9,6 +9,8 @@
 #include "platform/core/BuildConfig.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SecureSettings.h"
+#include "presentation/AudioManager.h"
+#include "presentation/CustomHaptic.h"
 #include "presentation/DayNight_Manager.h"
 #include "presentation/ThemeManager.h"
 #include "support/HeadlessFixture.h"
@@ -19,7 +21,7 @@ template <class Manager>
 class ManagerInstance : public HeadlessFixture {};
 
 using Managers = testing::Types<Game_Manager, ModeManager, Test_Manager, XML_CONSTANTS, Level_Creator, Stats,
-                                ThemeManager, DayNight_Manager>;
+                                ThemeManager, DayNight_Manager, AudioManager, CustomHaptic>;
 TYPED_TEST_SUITE(ManagerInstance, Managers);
 
 TYPED_TEST(ManagerInstance, TheFirstStaysPublishedUntilItGoes) {

@@ -28,6 +28,9 @@ TEST(StoredKeys, EveryKeyOfTheGameIsDeclaredOnceInItsStore) {
       {"LevelLockStatus{}", {SettingStore::Encrypted, "int", "0"}},
       {"LastUnlockedLevel", {SettingStore::Encrypted, "int", "0"}},
       {"isDay", {SettingStore::Plain, "int", "0"}},
+      {"isMusic", {SettingStore::Plain, "int", "1"}},
+      {"isSound", {SettingStore::Plain, "int", "0"}},
+      {"isHaptic", {SettingStore::Plain, "int", "1"}},
       {"lastCheckedVerion", {SettingStore::Plain, "int", "1"}},
   };
   std::map<std::string, int> declared;
