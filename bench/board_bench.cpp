@@ -71,8 +71,8 @@ void BM_CreateLevel32x32(benchmark::State& state) {
     world.engine->Step();
     state.ResumeTiming();
   }
-  state.counters["holes"] = lc.requireCounter;
-  state.counters["cells"] = static_cast<double>(lc.childObj.size());
+  state.counters["holes"] = lc.board.requireCounter;
+  state.counters["cells"] = static_cast<double>(lc.board.childObj.size());
 }
 BENCHMARK(BM_CreateLevel32x32)->Unit(benchmark::kMillisecond);
 

@@ -39,11 +39,11 @@ void BM_ResidentMemoryInPlay(benchmark::State& state) {
     Engine engine(options);
     GameScene::Build(engine.scene());
     engine.AdvanceSeconds(1);
-    const int levels = static_cast<int>(Level_Creator::instance->finalPathList.size());
+    const int levels = static_cast<int>(Level_Creator::instance->catalogue.finalPathList.size());
     for (int level = 1; level <= levels; ++level) {
       Level_Creator::instance->CreateLevel(level);
       engine.AdvanceSeconds(2);
-      largestBoard = std::max(largestBoard, Level_Creator::instance->requireCounter);
+      largestBoard = std::max(largestBoard, Level_Creator::instance->board.requireCounter);
       peak = std::max(peak, ResidentMegabytes());
     }
     engine.Quit();

@@ -4,22 +4,22 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "level/Level_Creator.h"
+#include "level/LevelCatalogue.h"
 
 std::string CatalogueBuilder::CataloguePath(const std::string& assetsDir) {
   return assetsDir + "/Resources/catalogue.json";
 }
 
 int CatalogueBuilder::Run(const std::string& assetsDir) {
-  std::vector<Level_Creator::EXTRAWORLD> worlds;
-  const auto& names = Level_Creator::WorldNames();
+  std::vector<LevelCatalogue::EXTRAWORLD> worlds;
+  const auto& names = LevelCatalogue::WorldNames();
   for (size_t i = 0; i < names.size(); ++i) {
-    Level_Creator::EXTRAWORLD w;
-    w.worldName = static_cast<Level_Creator::_WORLDTYPE>(i);
+    LevelCatalogue::EXTRAWORLD w;
+    w.worldName = static_cast<LevelCatalogue::_WORLDTYPE>(i);
     w.folderName = names[i];
     worlds.push_back(std::move(w));
   }
-  Level_Creator::ApplyWorldLevels(worlds, assetsDir);
+  LevelCatalogue::ApplyWorldLevels(worlds, assetsDir);
 
   nlohmann::json list = nlohmann::json::array();
   bool complete = true;

@@ -1,10 +1,8 @@
 #include "config/Test_Manager.h"
 
-Test_Manager::~Test_Manager() {
-  if (instance == this) instance = nullptr;
-}
+#include "config/XML_CONSTANTS.h"
 
 void Test_Manager::Awake() {
-  instance = this;
+  xmlLoaded = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] { OnXmlLoaded(); });
   ExposeEnum("Test_Manager._BOTTOM_BANNER", &_BOTTOM_BANNER, TestModeNames());
 }

@@ -4,14 +4,19 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/storage/RecordSchema.h"
+#include "platform/storage/RecordFields.h"
+
+// clang-format off
+#define UPGRADES_FIELDS(VALUE, ENUM, LIST) \
+  VALUE(int32_t, ITEM_ID, 0)               \
+  VALUE(std::string, Name, {})             \
+  VALUE(float, STARTING_COST, 0)           \
+  VALUE(float, PRICE_MULTIPLIER, 0)        \
+  VALUE(float, PRICE_POWER_FACTOR, 0)
+// clang-format on
 
 struct UPGRADES {
-  int32_t ITEM_ID = 0;
-  std::string Name;
-  float STARTING_COST = 0;
-  float PRICE_MULTIPLIER = 0;
-  float PRICE_POWER_FACTOR = 0;
+  BRIMFOLD_RECORD_MEMBERS(UPGRADES_FIELDS)
 
   static const RecordSchema<UPGRADES>& Schema();
 };

@@ -10,11 +10,9 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Scene.h"
 #include "platform/services/TuningServer.h"
-#include "platform/storage/StoredSettings.h"
 
 namespace {
 constexpr float kNoFileEventDelay = 0.02f;
-constexpr const char* kVersionKey = "lastCheckedVerion";
 
 std::string ServerFolder() {
   std::string base = BuildConfig::String("services.tuningServer");
@@ -29,7 +27,6 @@ XML_CONSTANTS::~XML_CONSTANTS() {
   if (www) HttpClient::Cancel(www);
   // The manager lives as long as its scene; the class-wide state of the run ends with it.
   if (instance == this) {
-    instance = nullptr;
     on_XML_Loaded.Clear();
     updateProfileHook = nullptr;
     lastCheckedVerion = 1;
@@ -37,7 +34,6 @@ XML_CONSTANTS::~XML_CONSTANTS() {
 }
 
 void XML_CONSTANTS::Awake() {
-  instance = this;
   isWriteEnabled = false;
   if (_DISABLE_MODE == DISABLE_MODE::MOBILE || _DISABLE_MODE == DISABLE_MODE::GLOBAL) isServerEnabled = false;
   filename = FileNameFor(projectname);
@@ -90,7 +86,7 @@ void XML_CONSTANTS::XmlUpdate() {
 }
 
 bool XML_CONSTANTS::isAppUpdated() {
-  lastCheckedVerion = StoredSettings::GetInt(kVersionKey, lastCheckedVerion);
+  lastCheckedVerion = kLastCheckedVerion.GetOr(lastCheckedVerion);
   if (currentVersion == lastCheckedVerion) return false;
   Log::Info("App is updated");
   lastCheckedVerion = currentVersion;
@@ -130,7 +126,7 @@ void XML_CONSTANTS::OnDownloaded(const HttpClient::Response& response) {
     auto record = XMLOp::Deserialize<CONSTATNS>(persistantPath);
     if (!record) throw XmlError("the document holds no record");
     VARIABLE = std::move(*record);
-    StoredSettings::SetInt(kVersionKey, lastCheckedVerion);
+    kLastCheckedVerion.Set(lastCheckedVerion);
     XmlUpdate();
   } catch (const XmlError& e) {
     Log::Info(std::string("xml error server") + e.what());

@@ -13,18 +13,21 @@
 #include <vector>
 
 #include "config/CONSTATNS.h"
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/SceneSingleton.h"
 #include "platform/services/HttpClient.h"
+#include "platform/storage/SettingKey.h"
 
-class XML_CONSTANTS : public Component {
+class XML_CONSTANTS : public SceneSingleton<XML_CONSTANTS> {
  public:
   using CONSTATNS = ::CONSTATNS;
   // NONE and EDITOR keep the download; MOBILE and GLOBAL switch it off.
   enum class DISABLE_MODE : int32_t { NONE = 0, EDITOR = 1, MOBILE = 2, GLOBAL = 3 };
   using ON_XML_LOADED = Event<>::Handler;
 
-  static inline XML_CONSTANTS* instance = nullptr;
+  // The tuning-file version last confirmed by a download.
+  static inline const SettingKey<int32_t> kLastCheckedVerion{"lastCheckedVerion", SettingStore::Plain, 1};
+
   DISABLE_MODE _DISABLE_MODE = DISABLE_MODE::NONE;
   bool isWriteEnabled = false;                  // while set, nothing is loaded and no event is raised
   int32_t currentVersion = 1;                   // tuning-file version this build expects
@@ -41,7 +44,8 @@ class XML_CONSTANTS : public Component {
   CONSTATNS VARIABLE;
   HttpClient::RequestId www = 0;  // the download in flight
 
-  // Filled by the quality manager: re-scores its profiles before subscribers hear of new values.
+  // Stand-in for the quality manager's UpdateProfile until quality profiles land: the quality
+  // manager fills it so that its profiles are re-scored before subscribers hear of new values.
   static inline std::function<void()> updateProfileHook;
 
   XML_CONSTANTS();

@@ -5,7 +5,6 @@
 #include "flow/GameData.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/storage/StoredSettings.h"
 
 namespace {
 constexpr int kFrameRate = 60;
@@ -15,14 +14,12 @@ constexpr float kBannerDelay = 8.0f;
 Game_Manager::~Game_Manager() {
   // Class-wide values belong to the run; the next scene reads them again from storage.
   if (instance == this) {
-    instance = nullptr;
     modeSelect = seassionCount = HighScore = global_gameover_Counter = 0;
     GameData::isStarted = false;
   }
 }
 
 void Game_Manager::Awake() {
-  instance = this;
   modeSelect = mode_game == _GAMEMODE::MULTI_PLAYER ? 1 : 0;
   ReadData();
   mode_game = static_cast<_GAMEMODE>(modeSelect);
@@ -42,17 +39,17 @@ void Game_Manager::Awake() {
 }
 
 void Game_Manager::ReadData() {
-  HighScore = StoredSettings::GetInt("HighScore", 0);
-  seassionCount = StoredSettings::GetInt("seassionCount", 0);
-  modeSelect = StoredSettings::GetInt("modeSelect", modeSelect);
-  global_gameover_Counter = StoredSettings::GetInt("global_gameover_Counter", global_gameover_Counter);
+  HighScore = kHighScore.Get();
+  seassionCount = kSeassionCount.Get();
+  modeSelect = kModeSelect.GetOr(modeSelect);
+  global_gameover_Counter = kGlobalGameoverCounter.GetOr(global_gameover_Counter);
 }
 
 void Game_Manager::WriteData() {
-  StoredSettings::SetInt("HighScore", HighScore);
-  StoredSettings::SetInt("seassionCount", seassionCount);
-  StoredSettings::SetInt("modeSelect", modeSelect);
-  StoredSettings::SetInt("global_gameover_Counter", global_gameover_Counter);
+  kHighScore.Set(HighScore);
+  kSeassionCount.Set(seassionCount);
+  kModeSelect.Set(modeSelect);
+  kGlobalGameoverCounter.Set(global_gameover_Counter);
 }
 
 void Game_Manager::OnApplicationPause(bool) { WriteData(); }
@@ -68,5 +65,5 @@ Sequence Game_Manager::LoadBannerAfterDelay() {
   if (tuning && tuning->VARIABLE.BANNER_ENABLED != 0) LoadBottomBanner();
 }
 
-// Stands in for the advertising facade's banner load until the ad network is wired in.
+// Stand-in until the advertising facade lands: its Load_Banner at BOTTOM replaces this log line.
 void Game_Manager::LoadBottomBanner() { Log::Info("Load_Banner BOTTOM"); }

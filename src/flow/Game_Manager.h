@@ -7,13 +7,19 @@
 #include <vector>
 
 #include "platform/animation/Sequence.h"
-#include "platform/core/Component.h"
+#include "platform/core/SceneSingleton.h"
+#include "platform/storage/SettingKey.h"
 
-class Game_Manager : public Component {
+class Game_Manager : public SceneSingleton<Game_Manager> {
  public:
   enum class _GAMEMODE : int32_t { SINGLE_PLAYER = 0, MULTI_PLAYER = 1 };
 
-  static inline Game_Manager* instance = nullptr;
+  static inline const SettingKey<int32_t> kHighScore{"HighScore", SettingStore::Plain, 0};
+  static inline const SettingKey<int32_t> kSeassionCount{"seassionCount", SettingStore::Plain, 0};
+  // A stored mode outside the enumeration reads as the nearest one.
+  static inline const SettingKey<int32_t> kModeSelect{"modeSelect", SettingStore::Plain, 0, SettingBounds{0, 1}};
+  static inline const SettingKey<int32_t> kGlobalGameoverCounter{"global_gameover_Counter", SettingStore::Plain, 0};
+
   _GAMEMODE mode_game = _GAMEMODE::SINGLE_PLAYER;  // replaced by the stored mode when there is one
   static inline int32_t modeSelect = 0;
   static inline int32_t seassionCount = 0;  // application starts

@@ -1,10 +1,3 @@
 #include "flow/ModeManager.h"
 
-ModeManager::~ModeManager() {
-  if (instance == this) instance = nullptr;
-}
-
-void ModeManager::Awake() {
-  instance = this;
-  ExposeEnum("ModeManager.currentMode", &currentMode, ModeNames());
-}
+void ModeManager::Awake() { ExposeEnum("ModeManager.currentMode", &currentMode, ModeNames()); }

@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/core/SceneSingleton.h"
 
 class Material;
 
-class ModeManager : public Component {
+class ModeManager : public SceneSingleton<ModeManager> {
  public:
   enum class _CURRENTMODE : int32_t { _3D = 0, _2D = 1 };
 
-  static inline ModeManager* instance = nullptr;
   _CURRENTMODE currentMode = _CURRENTMODE::_3D;
   std::shared_ptr<Material> gridMat, gridMat_3D;
   std::shared_ptr<Material> solidMat, solidMat_3D;
@@ -23,7 +22,6 @@ class ModeManager : public Component {
   std::shared_ptr<Material> borderMat, borderMat_3D;
   std::shared_ptr<Material> baseGradient, baseGradient_3D;
 
-  ~ModeManager() override;
   void Awake() override;
 
   static std::vector<std::string> ModeNames() { return {"_3D", "_2D"}; }

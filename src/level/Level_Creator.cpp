@@ -1,187 +1,84 @@
 #include "level/Level_Creator.h"
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
-
+#include "config/XML_CONSTANTS.h"
 #include "level/Cell.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
-#include "platform/core/Scene.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/storage/SecureSettings.h"
 #include "presentation/ThemeManager.h"
 #include "ui/KelGlobal.h"
 
-const std::vector<std::string>& Level_Creator::WorldNames() {
-  static const std::vector<std::string> names = {"NORMAL", "CHRISTMAS"};
-  return names;
-}
-
-bool Level_Creator::ParseWorld(const std::string& name, _WORLDTYPE& out) {
-  const auto& names = WorldNames();
-  for (size_t i = 0; i < names.size(); ++i)
-    if (names[i] == name) return out = static_cast<_WORLDTYPE>(i), true;
-  return false;
-}
-
-namespace {
-const std::string& NameOf(Level_Creator::_WORLDTYPE type) {
-  return Level_Creator::WorldNames().at(static_cast<size_t>(type));
-}
-}  // namespace
-
-Level_Creator::Level_Creator() { sceneWorld.folderName = "NORMAL"; }
+Level_Creator::Level_Creator() { sceneWorld.folderName = LevelCatalogue::WorldName(_WORLDTYPE::NORMAL); }
 
 void Level_Creator::Awake() {
-  instance = this;
+  xmlLoaded = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] { OnXmlLoaded(); });
   emptyCount = 0;
-  levelPlayCounter = 0;
   ReadData();
-  // Templates stay in the scene but out of sight and out of play.
-  if (movingCube_Template) movingCube_Template->SetActive(false);
-  if (coinObject_Android) coinObject_Android->SetActive(false);
-  if (coinObject) coinObject->SetActive(false);
-  if (templateHolder) templateHolder->transform().SetLocalPosition({5000, 5000, 0});
-  coinSpwanTranforms.clear();
-  if (coinSpwanParent) coinSpwanTranforms = KelGlobal::GetOnlyChildren(coinSpwanParent->transform(), true);
+  board.PrepareTemplates();
+  ExposeFields();
+}
 
-  Expose("Level_Creator.requireCounter", &requireCounter);
+void Level_Creator::ExposeFields() {
+  Expose("Level_Creator.requireCounter", &board.requireCounter);
   Expose("Level_Creator.worldCurrentLevel", &worldCurrentLevel);
-  Expose("Level_Creator.CurrentLevel", &CurrentLevel);
-  Expose("Level_Creator.levelWidth", &levelWidth);
-  Expose("Level_Creator.levelHeight", &levelHeight);
-  Expose("Level_Creator.cubeScale", &cubeScale);
-  Expose("Level_Creator.solidCubeScale", &solidCubeScale);
-  Expose("Level_Creator.emptyCubeScale", &emptyCubeScale);
-  Expose("Level_Creator.isForceFlip", &isForceFlip);
-  Expose("Level_Creator.TestLevelApplied", &TestLevelApplied);
+  Expose("Level_Creator.CurrentLevel", &progress.CurrentLevel);
+  Expose("Level_Creator.levelWidth", &board.levelWidth);
+  Expose("Level_Creator.levelHeight", &board.levelHeight);
+  Expose("Level_Creator.cubeScale", &board.cubeScale);
+  Expose("Level_Creator.solidCubeScale", &board.solidCubeScale);
+  Expose("Level_Creator.emptyCubeScale", &board.emptyCubeScale);
+  Expose("Level_Creator.isForceFlip", &board.isForceFlip);
+  Expose("Level_Creator.TestLevelApplied", &progress.TestLevelApplied);
   Expose("Level_Creator.isVideoRecordMode", &isVideoRecordMode);
   Expose("Level_Creator.breakCounter", &breakCounter);
-  Expose("Level_Creator.worldFinalList", &worldFinalList);
-  Expose("Level_Creator.worldlevelList", &worldlevelList);
-  Expose("Level_Creator.finalPathList", &finalPathList);
-  Expose("Level_Creator.levelList", &levelList);
+  Expose("Level_Creator.finalPathList", &catalogue.finalPathList);
+  Expose("Level_Creator.levelList", &catalogue.levelList);
   Expose("Level_Creator.emptyCount", &emptyCount);
-  Expose("Level_Creator.levelPlayCounter", &levelPlayCounter);
-  ExposeEnum("Level_Creator.worldtype", &worldtype, WorldNames());
+  Expose("Level_Creator.levelPlayCounter", &LevelProgress::levelPlayCounter);
+  ExposeEnum("Level_Creator.worldtype", &worldtype, LevelCatalogue::WorldNames());
+  // The lists of the world being played are the catalogue's own, looked up at each read.
+  FieldRegistry::Add(
+      "Level_Creator.worldFinalList", serial(), [this] { return FieldRegistry::ToValue(worldFinalList()); },
+      [this](const FieldValue& v) {
+        auto* list = catalogue.EditPictures(worldtype);
+        return list ? FieldRegistry::FromValue(v, *list) : "the catalogue has no such world";
+      });
+  FieldRegistry::Add(
+      "Level_Creator.worldlevelList", serial(), [this] { return FieldRegistry::ToValue(worldlevelList()); },
+      [this](const FieldValue& v) {
+        auto* list = catalogue.EditLevels(worldtype);
+        return list ? FieldRegistry::FromValue(v, *list) : "the catalogue has no such world";
+      });
 }
 
 void Level_Creator::Start() {
-  if (!isVideoRecordMode && movingCube_Template && ThemeManager::instance)
-    if (Cell* cell = movingCube_Template->GetComponent<Cell>())
-      if (auto* renderer = cell->mr ? cell->mr : movingCube_Template->GetComponent<MeshRenderer>())
+  if (!isVideoRecordMode && board.movingCube_Template && ThemeManager::instance)
+    if (Cell* cell = board.movingCube_Template->GetComponent<Cell>())
+      if (auto* renderer = cell->mr ? cell->mr : board.movingCube_Template->GetComponent<MeshRenderer>())
         renderer->sharedMaterial = ThemeManager::instance->movingcube_Mat_Instance;
   GetWorldData(worldtype);
   if (!isVideoRecordMode) CreateLevel(startLevel);
+  // The level select's RefreshLevel_UI follows here once that screen lands.
 }
 
-Level_Creator::~Level_Creator() {
-  if (instance == this) instance = nullptr;
+Level_Creator::EXTRAWORLD& Level_Creator::currentWorld() {
+  EXTRAWORLD* played = catalogue.Find(worldtype);
+  return played ? *played : sceneWorld;
 }
-
-void Level_Creator::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
-
-// --- progress ----------------------------------------------------------------------
-
-void Level_Creator::ReadData() {
-  for (EXTRAWORLD& w : extraWorlds) w.CurrentLevel = SecureSettings::GetInt(NameOf(w.worldName) + "_CurrentLevel", 1);
-  CurrentLevel = SecureSettings::GetInt("CurrentLevel", 1);
-  levelPlayCounter = SecureSettings::GetInt("levelPlayCounter", 0);
-  TestLevelApplied = SecureSettings::GetInt("TestLevelApplied", TestLevelApplied);
-}
-
-void Level_Creator::WriteData() {
-  // Stored progress only ever grows: replaying or reloading an older level lowers the
-  // field, never the saved value.
-  SecureSettings::SetInt("CurrentLevel", std::max(CurrentLevel, SecureSettings::GetInt("CurrentLevel", 1)));
-  SecureSettings::SetInt("levelPlayCounter", levelPlayCounter);
-  SecureSettings::SetInt("TestLevelApplied", TestLevelApplied);
-  for (const EXTRAWORLD& w : extraWorlds) {
-    const std::string key = NameOf(w.worldName) + "_CurrentLevel";
-    SecureSettings::SetInt(key, std::max(w.CurrentLevel, SecureSettings::GetInt(key, 1)));
-  }
-}
-
-void Level_Creator::IncrementLevel(int count) {
-  if (worldtype == _WORLDTYPE::NORMAL)
-    CurrentLevel += count;
-  else
-    currentWorld->CurrentLevel += count;
-}
-
-int Level_Creator::GetHighestUnlockedLevel(_WORLDTYPE type) const {
-  if (type == _WORLDTYPE::NORMAL) return SecureSettings::GetInt("CurrentLevel", 1);
-  for (const EXTRAWORLD& w : extraWorlds)
-    if (w.worldName == type) return SecureSettings::GetInt(NameOf(type) + "_CurrentLevel", 1);
-  return 1;
-}
-
-// --- catalogue ---------------------------------------------------------------------
 
 void Level_Creator::GetWorldData(_WORLDTYPE type) {
-  if (worldtype == _WORLDTYPE::NORMAL) {
-    worldCurrentLevel = CurrentLevel;
-    worldFinalList = finalPathList;
-    worldlevelList = levelList;
-    return;
+  if (!catalogue.Has(type)) {
+    Log::Warning("The level catalogue has no world " + LevelCatalogue::WorldName(type) + ": playing " +
+                 LevelCatalogue::WorldName(_WORLDTYPE::NORMAL));
+    type = _WORLDTYPE::NORMAL;
   }
-  for (EXTRAWORLD& w : extraWorlds) {
-    if (w.worldName != type) continue;
-    currentWorld = &w;
-    worldCurrentLevel = w.CurrentLevel;
-    worldFinalList = w.finalWorldPathList;
-    worldlevelList = w.levelList;
-    return;
-  }
+  worldtype = type;
+  worldCurrentLevel = progress.Reached(type);
 }
 
-std::string Level_Creator::SortKey(const std::string& fileName) {
-  std::string out;
-  for (size_t i = 0; i < fileName.size();) {
-    if (!std::isdigit(static_cast<unsigned char>(fileName[i]))) {
-      out += fileName[i++];
-      continue;
-    }
-    size_t j = i;
-    while (j < fileName.size() && std::isdigit(static_cast<unsigned char>(fileName[j]))) ++j;
-    if (j - i < 4) out.append(4 - (j - i), '0');
-    out.append(fileName, i, j - i);
-    i = j;
-  }
-  return out;
-}
-
-void Level_Creator::ApplyWorldLevels() { ApplyWorldLevels(extraWorlds, Paths::assetsPath()); }
-
-void Level_Creator::ApplyWorldLevels(std::vector<EXTRAWORLD>& worlds, const std::string& assetsDir) {
-  namespace fs = std::filesystem;
-  for (EXTRAWORLD& w : worlds) {
-    w.finalWorldPathList.clear();
-    w.levelList.clear();
-    std::vector<std::string> files;
-    std::error_code ec;
-    const fs::path dir = fs::path(assetsDir) / "Resources" / w.folderName;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-      if (it->is_regular_file(ec) && it->path().extension() == ".png") files.push_back(it->path().filename().string());
-    if (ec) Log::Warning("Cannot list level pictures in " + dir.string() + ": " + ec.message());
-    std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-      const std::string ka = SortKey(a), kb = SortKey(b);
-      return ka != kb ? ka < kb : a < b;
-    });
-    w.totalFiles = static_cast<int32_t>(files.size());
-    for (size_t i = 0; i < files.size(); ++i) {
-      w.levelList.push_back(static_cast<int32_t>(i));
-      w.finalWorldPathList.push_back(w.folderName + "/" + fs::path(files[i]).stem().string());
-    }
-  }
-}
-
-// --- building ----------------------------------------------------------------------
+void Level_Creator::ApplyWorldLevels() { catalogue.ApplyWorldLevels(Paths::assetsPath()); }
 
 void Level_Creator::SetLevelTheme(bool isInitial) {
   if (isVideoRecordMode || !ThemeManager::instance) return;
@@ -193,8 +90,41 @@ void Level_Creator::SetLevelTheme(bool isInitial) {
     tm.ChangeBG_Gradient(isInitial, false, wrap(level, static_cast<int>(tm.OuterGradients.size())));
 }
 
+void Level_Creator::Load_Level_From_Image(int LevelNumber) {
+  const std::optional<LevelCatalogue::Pass> pass = catalogue.PassOf(worldtype, LevelNumber);
+  if (!pass) {
+    Log::Error("The level catalogue of this world is empty");
+    board.UseFallbackPicture();
+    return;
+  }
+  // Levels repeat after the last picture, every second pass mirrored. The video-capture build,
+  // once it lands, takes its pictures from RecordingBuild.videoBuildImages instead.
+  const bool mirrored = board.isForceFlip || pass->mirrored;
+  if (const auto path = catalogue.PathAt(worldtype, pass->position)) {
+    Log::Info(*path);
+    if (board.ReadPicture(*path, mirrored)) return;
+  } else {
+    Log::Error("Level " + std::to_string(LevelNumber) + " has no picture in the catalogue");
+  }
+  if (const auto first = pass->position != 0 ? catalogue.PathAt(worldtype, 0) : std::nullopt) {
+    Log::Warning("Building the first level of the world instead: " + *first);
+    if (board.ReadPicture(*first, mirrored)) return;
+  }
+  board.UseFallbackPicture();
+}
+
+void Level_Creator::GenerateLevel() {
+  board.GenerateLevel();
+  emptyCount += board.requireCounter;
+}
+
+void Level_Creator::ClearObjects() {
+  KelGlobal::Kel_KillTween(dt);
+  board.ClearObjects();
+}
+
 void Level_Creator::CreateLevel(int desireLevel) {
-  GetWorldData(_WORLDTYPE::CHRISTMAS);
+  GetWorldData(worldtype);
   ClearObjects();
   breakCounter = 0;
   emptyCount = 0;

@@ -1,106 +1,55 @@
 #pragma once
-// The level builder and catalogue. Keeps the picture catalogue of every world and the
-// level the player has reached in each, and builds a level's board on request: the
-// picture becomes solid cells and holes with their colours, the floor grid, the walls
-// and a handful of coins, under the level's colour theme. Randomness that shapes a board
-// is seeded with the level number and the previous random state is restored afterwards.
+// The level component: builds the level of the world being played on request, under the
+// level's colour theme, from three parts that each keep one concern:
 //
-//   Level_Creator.cpp       lifecycle, catalogue, progress, themes
-//   Level_Creator_Grid.cpp  picture reading and board building
+//   catalogue  LevelCatalogue  the pictures of every world and the picture of each level
+//   progress   LevelProgress   the level reached in every world, stored where it never drops
+//   board      BoardBuilder    the level map read from a picture, and the board built from it
+//
+// The world being played is `worldtype` alone: the world lists and the record shown for it
+// are looked up from it, never copied. Randomness that shapes a board is seeded with the
+// level number and the previous random state is restored afterwards.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "level/BoardBuilder.h"
+#include "level/LevelCatalogue.h"
+#include "level/LevelProgress.h"
 #include "platform/animation/Tween.h"
-#include "platform/core/Component.h"
-#include "platform/core/ObjectHandle.h"
+#include "platform/core/Event.h"
+#include "platform/core/SceneSingleton.h"
 #include "platform/math/Color.h"
 
-class boundary;
 class Cell;
-class GameObject;
-class Material;
-class Transform;
 
-class Level_Creator : public Component {
+class Level_Creator : public SceneSingleton<Level_Creator> {
  public:
-  enum class _WORLDTYPE : int32_t { NORMAL = 0, CHRISTMAS = 1 };
-  static const std::vector<std::string>& WorldNames();  // member names, by value
-  // False when `name` is no world's name.
-  static bool ParseWorld(const std::string& name, _WORLDTYPE& out);
+  using _WORLDTYPE = LevelCatalogue::_WORLDTYPE;
+  using EXTRAWORLD = LevelCatalogue::EXTRAWORLD;
 
-  struct EXTRAWORLD {
-    _WORLDTYPE worldName = _WORLDTYPE::NORMAL;
-    std::vector<std::string> finalWorldPathList;  // "folder/file" without extension
-    std::vector<int32_t> levelList;               // picture index of each level position
-    std::string folderName;
-    int32_t totalFiles = 0;
-    int32_t CurrentLevel = 1;
-  };
+  static inline int32_t emptyCount = 0;  // holes created since CreateLevel cleared it
 
-  static inline Level_Creator* instance = nullptr;
-  static inline int32_t emptyCount = 0;        // holes created since CreateLevel cleared it
-  static inline int32_t levelPlayCounter = 0;  // levels played through since install
+  LevelCatalogue catalogue;
+  LevelProgress progress{catalogue};
+  BoardBuilder board{*this};
 
-  // --- level map of the board being built ---------------------------------------
-  int32_t levelWidth = 10;
-  int32_t levelHeight = 5;
-  std::vector<std::vector<char>> currentLevelMap;  // [row][column]: '0' solid, '1' hole
-  std::vector<std::vector<Color>> currentColorMap;
-
-  // --- board set-up (scene values) ----------------------------------------------
-  float solidCubeScale = 1.01f;
-  float emptyCubeScale = 0.92f;
-  float cubeScale = 1;
-  int32_t requireCounter = 15;
-  bool isForceFlip = false;
-  GameObject* levelParent = nullptr;
-  GameObject* emptyCubeParent = nullptr;
-  GameObject* emptyCube_Fall_Parent = nullptr;
-  GameObject* solidCubeParent = nullptr;
-  GameObject* coinParent = nullptr;
-  GameObject* coinSpwanParent = nullptr;
-  GameObject* GeneratedCubeParent = nullptr;
-  GameObject* baseGrid_Square = nullptr;
-  GameObject* baseGrid_Solid = nullptr;
-  GameObject* baseOverlay = nullptr;
-  std::shared_ptr<Material> floorTile_Mat;  // tiled once per cell
-  std::shared_ptr<Material> overlay_Mat;    // look of baseOverlay, faded in by the effects
-  Tween dt;                                 // the level's running effect tween
-  boundary* boundyRef = nullptr;
-  GameObject* solidCell_3D = nullptr;
-  GameObject* EmptyCell_3D = nullptr;
-  GameObject* coinObject_Android = nullptr;
-  GameObject* coinObject = nullptr;
-  GameObject* movingCube_Template = nullptr;  // the loose cube
-  GameObject* templateHolder = nullptr;       // parent of the templates, parked far away
-
-  std::vector<ObjectHandle> childObj;  // every cell object of the current board
-  std::vector<Cell*> emptyCubeList;    // holes in diagonal-sweep order
-  std::vector<Transform*> coinSpwanTranforms;
-  std::vector<Cell*> movingCubesList;  // loose cubes of the level
-  std::vector<Color> currentColorList;
-  int32_t breakCounter = 0;
-
-  // --- catalogue and progress ----------------------------------------------------
-  _WORLDTYPE worldtype = _WORLDTYPE::NORMAL;
-  std::vector<std::string> finalPathList;  // NORMAL world catalogue
-  std::vector<int32_t> levelList;
-  int32_t CurrentLevel = 1;  // reached in the NORMAL world
-  std::vector<EXTRAWORLD> extraWorlds;
-  EXTRAWORLD sceneWorld;                   // the record configured with the scene
-  EXTRAWORLD* currentWorld = &sceneWorld;  // extra world being played (or sceneWorld)
-  int32_t worldCurrentLevel = 1;
-  std::vector<std::string> worldFinalList;
-  std::vector<int32_t> worldlevelList;
-  int32_t TestLevelApplied = 0;
+  // --- the level in play ------------------------------------------------------------
+  _WORLDTYPE worldtype = _WORLDTYPE::NORMAL;  // set by the level select
+  int32_t worldCurrentLevel = 1;              // level number of the board being played
+  EXTRAWORLD sceneWorld;                      // the record shown while the NORMAL world plays
   bool isVideoRecordMode = false;
   // Level built at start; -1 is the reached level (the command line sets it).
   int32_t startLevel = -1;
 
-  // Started after the board of CreateLevel is built: the loose-cube pile plugs in here.
+  // --- the finishing effects and the loose-cube pile --------------------------------
+  Tween dt;  // the level's running effect tween
+  std::vector<Cell*> movingCubesList;
+  std::vector<Color> currentColorList;
+  int32_t breakCounter = 0;
+  // Stand-in for the loose-cube pile until it lands: CreateLevel's last step, where the pile
+  // builder's SpwanMovingCubes will start, calls this.
   std::function<void()> onBoardBuilt;
 
   Level_Creator();
@@ -108,31 +57,34 @@ class Level_Creator : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
-  // The slot never outlives its scene, even when the scene goes without destroy steps.
-  ~Level_Creator() override;
+
+  // The record of the extra world being played; sceneWorld in the NORMAL world.
+  EXTRAWORLD& currentWorld();
+  // The catalogue of the world being played.
+  const std::vector<std::string>& worldFinalList() const { return catalogue.Pictures(worldtype); }
+  const std::vector<int32_t>& worldlevelList() const { return catalogue.Levels(worldtype); }
 
   void CreateLevel(int desireLevel);
+  // Makes `type` the world being played and worldCurrentLevel its reached level. A world the
+  // catalogue lacks logs and plays NORMAL.
   void GetWorldData(_WORLDTYPE type);
-  void IncrementLevel(int count);
-  int GetHighestUnlockedLevel(_WORLDTYPE type) const;
-  void ReadData();
-  void WriteData();
+  void IncrementLevel(int count) { progress.IncrementLevel(worldtype, count); }
+  int GetHighestUnlockedLevel(_WORLDTYPE type) const { return progress.GetHighestUnlockedLevel(type); }
+  void ReadData() { progress.ReadData(); }
+  void WriteData() { progress.WriteData(); }
   void SetLevelTheme(bool isInitial);
+  // Rebuilds the extra worlds' lists from the picture folders under the assets folder.
   void ApplyWorldLevels();
-  // Rebuilds each record's lists from assets/Resources/<folderName>/*.png.
-  static void ApplyWorldLevels(std::vector<EXTRAWORLD>& worlds, const std::string& assetsDir);
-  // File names with every run of digits padded to 4 places: "9" sorts before "10".
-  static std::string SortKey(const std::string& fileName);
 
+  // Fills the level map from the picture of a 1-based level of the world being played.
   void Load_Level_From_Image(int LevelNumber);
   void GenerateLevel();
   void ClearObjects();
 
  private:
-  bool ReadPicture(const std::string& resourcePath, bool mirrored);
-  void UseFallbackPicture();
-  void PlaceCoins();
-  void PlaceCells();
-  void PlaceSolidRuns(int row, float halfW, float halfH);
+  void ExposeFields();
+  // No tuning value shapes a board: a new tuning record changes nothing here.
+  void OnXmlLoaded() {}
+
+  Event<>::Subscription xmlLoaded;
 };

@@ -4,11 +4,9 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/storage/SecureSettings.h"
 #include "ui/KelGlobal.h"
 
 void Stats::Awake() {
-  instance = this;
   LEVEL_COUNT = {15, 15, 15, 45, 0};
   LevelSetColors.clear();
   for (const char* hex : {"9f9b9f", "5b5b5b", "975db5", "f38f0b", "b3d3ab", "D5A763FF"})
@@ -26,9 +24,8 @@ void Stats::Awake() {
   LevelLockStatus.assign(static_cast<size_t>(LEVELS_TOTAL), 0);
   if (LEVELS_TOTAL > 0) LevelLockStatus[0] = 1;
   for (int32_t i = 1; i < LEVELS_TOTAL; ++i)
-    LevelLockStatus[static_cast<size_t>(i)] =
-        SecureSettings::GetInt("LevelLockStatus" + std::to_string(i), LevelLockStatus[static_cast<size_t>(i)]);
-  LastUnlockedLevel = SecureSettings::GetInt("LastUnlockedLevel", 0);
+    LevelLockStatus[static_cast<size_t>(i)] = kLevelLockStatus.At(i).GetOr(LevelLockStatus[static_cast<size_t>(i)]);
+  LastUnlockedLevel = kLastUnlockedLevel.Get();
   Log::Info("Total Levels " + std::to_string(LEVELS_TOTAL));
   if (TESTMODE) ForceUnlock();
 
@@ -37,14 +34,6 @@ void Stats::Awake() {
   Expose("Stats.LastUnlockedLevel", &LastUnlockedLevel);
   Expose("Stats.LevelLockStatus", &LevelLockStatus);
   Expose("Stats.LEVEL_COUNT", &LEVEL_COUNT);
-}
-
-Stats::~Stats() {
-  if (instance == this) instance = nullptr;
-}
-
-void Stats::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 void Stats::ForceUnlock() {
@@ -60,7 +49,7 @@ void Stats::Forcelock() {
 }
 
 void Stats::Write_Lock_Status() {
-  SecureSettings::SetInt("LastUnlockedLevel", LastUnlockedLevel);
+  kLastUnlockedLevel.Set(LastUnlockedLevel);
   for (size_t i = 0; i < LevelLockStatus.size(); ++i)
-    SecureSettings::SetInt("LevelLockStatus" + std::to_string(i), LevelLockStatus[i]);
+    kLevelLockStatus.At(static_cast<int64_t>(i)).Set(LevelLockStatus[i]);
 }

@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/core/SceneSingleton.h"
 #include "platform/math/Color.h"
+#include "platform/storage/SettingKey.h"
 
-class Stats : public Component {
+class Stats : public SceneSingleton<Stats> {
  public:
-  static inline Stats* instance = nullptr;
+  static inline const SettingKey<int32_t> kLevelLockStatus{"LevelLockStatus{}", SettingStore::Encrypted, 0};
+  static inline const SettingKey<int32_t> kLastUnlockedLevel{"LastUnlockedLevel", SettingStore::Encrypted, 0,
+                                                             SettingBounds{.min = 0}};
 
   static constexpr int32_t LEVEL_SET_COUNT = 5;
   static inline std::vector<int32_t> LEVEL_COUNT;  // levels per set
@@ -24,9 +27,6 @@ class Stats : public Component {
   bool TESTMODE = false;  // unlock every level at start
 
   void Awake() override;
-  void OnDestroy() override;
-  // The slot never outlives its scene, even when the scene goes without destroy steps.
-  ~Stats() override;
 
   static void ForceUnlock();
   static void Forcelock();

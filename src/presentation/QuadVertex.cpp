@@ -55,6 +55,7 @@ void QuadVertex::TweenColor(Color from, Color to, float duration) {
   toColor = to;
   TweenColorDuratoin = duration;
   timer_TweenColor = 0;
+  tweenElapsed = 0;
   isTweenColor = true;
 }
 
@@ -69,13 +70,17 @@ void QuadVertex::TweenColorFinished() {
 
 void QuadVertex::Update() {
   if (!isTweenColor) return;
-  // A zero duration finishes on the first frame instead of dividing by zero.
-  timer_TweenColor += TweenColorDuratoin > 0 ? Time::deltaTime / TweenColorDuratoin : 1.0f;
-  currentColor = Color::Lerp(fromColor, toColor, timer_TweenColor);
-  UpdateColor();
-  if (timer_TweenColor >= 1) {
+  // Frame times summed as single-precision fractions fall short: sixty frames of 1/60 s make
+  // 0.9999997 and a 1 s fade would end on frame 61. Seconds are summed in double precision and
+  // a fade counts as over within a millionth of its length of the end (a zero duration at once).
+  tweenElapsed += Time::deltaTime;
+  const bool over = tweenElapsed >= TweenColorDuratoin * (1.0 - 1e-6);
+  timer_TweenColor = over ? 1.0f : static_cast<float>(tweenElapsed / TweenColorDuratoin);
+  if (over) {
     currentColor = toColor;
-    UpdateColor();
     isTweenColor = false;
+  } else {
+    currentColor = Color::Lerp(fromColor, toColor, timer_TweenColor);
   }
+  UpdateColor();
 }

@@ -21,11 +21,12 @@ class QuadVertex : public CloneableComponent<QuadVertex> {
   Color toColor = Color::white();
   float TweenColorDuratoin = 1;
   bool isTweenColor = false;
-  float timer_TweenColor = 0;
+  float timer_TweenColor = 0;  // progress of the cross-fade, 0..1
 
   Mesh* msh = nullptr;  // the object's own mesh, taken when created
   int vertexCount = 4;
   std::vector<Color> vertexColors;  // what the quad's mesh shows
+  double tweenElapsed = 0;          // seconds of the running cross-fade
 
   void Awake() override;
   void Update() override;

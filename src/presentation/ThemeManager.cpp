@@ -8,7 +8,6 @@
 #include "ui/KelGlobal.h"
 
 void ThemeManager::Awake() {
-  instance = this;
   BuildPlayOrders();
   if (movingCube_Mat) {
     backupMovingCube = std::make_shared<Material>(*movingCube_Mat);
@@ -18,14 +17,6 @@ void ThemeManager::Awake() {
   }
   Expose("ThemeManager.indexList", &indexList);
   Expose("ThemeManager.outerList", &outerList);
-}
-
-ThemeManager::~ThemeManager() {
-  if (instance == this) instance = nullptr;
-}
-
-void ThemeManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 void ThemeManager::BuildPlayOrders() {

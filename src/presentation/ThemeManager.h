@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/core/SceneSingleton.h"
 #include "platform/math/Color.h"
 
 class Material;
 
-class ThemeManager : public Component {
+class ThemeManager : public SceneSingleton<ThemeManager> {
  public:
   struct Theme {
     Color movingCubeColor = Color::white();
@@ -23,8 +23,6 @@ class ThemeManager : public Component {
     Color MiddleColor = Color::white();
     Color BottomColor = Color::white();  // carried, not applied
   };
-
-  static inline ThemeManager* instance = nullptr;
 
   std::vector<Theme> themes;
   std::vector<BGGradient> OuterGradients;
@@ -41,9 +39,6 @@ class ThemeManager : public Component {
   std::shared_ptr<Material> topbase_outer;
 
   void Awake() override;
-  void OnDestroy() override;
-  // The slot never outlives its scene, even when the scene goes without destroy steps.
-  ~ThemeManager() override;
   void OnApplicationQuit() override;
 
   // Both flags are accepted for the callers' sake and ignored.

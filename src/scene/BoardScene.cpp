@@ -23,7 +23,7 @@
 #include "presentation/DayNight_Manager.h"
 #include "presentation/GradientVerts.h"
 #include "presentation/ThemeManager.h"
-#include "scene/LevelCatalogue.h"
+#include "scene/CatalogueTable.h"
 #include "scene/ThemeTable.h"
 
 namespace {
@@ -83,24 +83,25 @@ void BoardScene::Build(Scene& scene) {
   managers.AddComponent<DayNight_Manager>();
 
   Level_Creator& lc = managers.AddComponent<Level_Creator>();
-  LevelCatalogue::Load(LevelCatalogue::DefaultPath(), lc);
-  lc.floorTile_Mat = MakeMaterial("Brimfold/Unlit", "FloorTile", Color::white());
-  lc.floorTile_Mat->SetMainTexture(
+  BoardBuilder& builder = lc.board;
+  CatalogueTable::Load(CatalogueTable::DefaultPath(), lc.catalogue);
+  builder.floorTile_Mat = MakeMaterial("Brimfold/Unlit", "FloorTile", Color::white());
+  builder.floorTile_Mat->SetMainTexture(
       Texture::CreateGridTile(32, 1, Color(0.93f, 0.93f, 0.95f, 1), Color(0.78f, 0.79f, 0.83f, 1)));
-  lc.overlay_Mat = MakeMaterial("Brimfold/Unlit", "Overlay", Color(1, 1, 1, 0));
-  lc.overlay_Mat->SetRenderQueue(3000);
+  builder.overlay_Mat = MakeMaterial("Brimfold/Unlit", "Overlay", Color(1, 1, 1, 0));
+  builder.overlay_Mat->SetRenderQueue(3000);
 
   // --- the board ---------------------------------------------------------------
   GameObject& board = scene.CreateObject("Level");
-  lc.levelParent = &board;
-  lc.solidCubeParent = &Child(scene, "SolidCubes", board);
-  lc.emptyCubeParent = &Child(scene, "EmptyCubes", board, {0, -1, 0});
-  lc.emptyCube_Fall_Parent = &Child(scene, "EmptyCubesFall", board);
-  lc.coinParent = &Child(scene, "Coins", board);
-  lc.GeneratedCubeParent = &Child(scene, "GeneratedCubes", board);
+  builder.levelParent = &board;
+  builder.solidCubeParent = &Child(scene, "SolidCubes", board);
+  builder.emptyCubeParent = &Child(scene, "EmptyCubes", board, {0, -1, 0});
+  builder.emptyCube_Fall_Parent = &Child(scene, "EmptyCubesFall", board);
+  builder.coinParent = &Child(scene, "Coins", board);
+  builder.GeneratedCubeParent = &Child(scene, "GeneratedCubes", board);
 
   GameObject& spawns = Child(scene, "CoinSpawnPoints", board);
-  lc.coinSpwanParent = &spawns;
+  builder.coinSpwanParent = &spawns;
   const float xs[] = {-7.5f, -3, 3, 7.5f};
   const float zs[] = {-3, 2, 7, 11};
   int index = 0;
@@ -113,7 +114,7 @@ void BoardScene::Build(Scene& scene) {
   bounds.rightObj = &Child(scene, "Right", walls);
   bounds.topObj = &Child(scene, "Top", walls);
   bounds.bottomObj = &Child(scene, "Bottom", walls);
-  lc.boundyRef = &bounds;
+  builder.boundyRef = &bounds;
   const std::shared_ptr<Material> wallLook = MakeMaterial("Brimfold/Lit", "Wall", Color(0.86f, 0.87f, 0.9f, 1));
   // Each wall is laid out centred on the board's edge; its box is shifted outwards by half
   // its thickness so the inner face stands on the edge and no cell is covered. The collider
@@ -132,15 +133,15 @@ void BoardScene::Build(Scene& scene) {
 
   // The floor grid lies under the holes: an open hole shows one grid square at its bottom.
   GameObject& grid = Child(scene, "FloorGrid", board, {0, -0.98f, 0});
-  lc.baseGrid_Square = &Child(scene, "Square", grid);
-  lc.baseGrid_Square->transform().SetLocalEulerAngles({90, 0, 0});
-  Draw(*lc.baseGrid_Square, quad, lc.floorTile_Mat);
-  lc.baseGrid_Solid = &Child(scene, "BasePlate", grid, {0, -0.02f, 0});
-  lc.baseGrid_Solid->transform().SetLocalEulerAngles({90, 0, 0});
-  Draw(*lc.baseGrid_Solid, quad, MakeMaterial("Brimfold/Lit", "BasePlate", Color(0.8f, 0.81f, 0.86f, 1)));
-  lc.baseOverlay = &Child(scene, "Overlay", grid, {0, 1.5f, 0});
-  lc.baseOverlay->transform().SetLocalEulerAngles({90, 0, 0});
-  Draw(*lc.baseOverlay, quad, lc.overlay_Mat);
+  builder.baseGrid_Square = &Child(scene, "Square", grid);
+  builder.baseGrid_Square->transform().SetLocalEulerAngles({90, 0, 0});
+  Draw(*builder.baseGrid_Square, quad, builder.floorTile_Mat);
+  builder.baseGrid_Solid = &Child(scene, "BasePlate", grid, {0, -0.02f, 0});
+  builder.baseGrid_Solid->transform().SetLocalEulerAngles({90, 0, 0});
+  Draw(*builder.baseGrid_Solid, quad, MakeMaterial("Brimfold/Lit", "BasePlate", Color(0.8f, 0.81f, 0.86f, 1)));
+  builder.baseOverlay = &Child(scene, "Overlay", grid, {0, 1.5f, 0});
+  builder.baseOverlay->transform().SetLocalEulerAngles({90, 0, 0});
+  Draw(*builder.baseOverlay, quad, builder.overlay_Mat);
   // Catch volume: a loose cube that falls off the board lands in it and is put back.
   GameObject& catchVolume = Child(scene, "baseTrigger", board, {0, -6, 0});
   catchVolume.transform().SetLocalScale({200, 1, 200});
@@ -148,11 +149,11 @@ void BoardScene::Build(Scene& scene) {
 
   // --- templates, parked out of sight ---------------------------------------------
   GameObject& holder = scene.CreateObject("Templates");
-  lc.templateHolder = &holder;
+  builder.templateHolder = &holder;
   GameObject& solid = Child(scene, "SolidCell", holder);
   Draw(solid, block, MakeMaterial("Brimfold/Lit", "SolidCell", Color(0.97f, 0.97f, 0.98f, 1)));
   solid.AddComponent<Cell>().celltype = Cell::_CELLTYPE::SOLID;
-  lc.solidCell_3D = &solid;
+  builder.solidCell_3D = &solid;
   GameObject& hole = Child(scene, "EmptyCell", holder);
   hole.tag = "EmptyCube";
   Draw(hole, block, themes.emptyCube_Mat);
@@ -164,7 +165,7 @@ void BoardScene::Build(Scene& scene) {
   holeBody.SetEnabled(false);
   hole.AddComponent<Cell>().celltype = Cell::_CELLTYPE::EMPTY;
   hole.AddComponent<GradientVerts>();
-  lc.EmptyCell_3D = &hole;
+  builder.EmptyCell_3D = &hole;
   // Cell templates stay off; the builder poses each copy before switching it on.
   solid.SetActive(false);
   hole.SetActive(false);
@@ -177,7 +178,7 @@ void BoardScene::Build(Scene& scene) {
     BoxCollider& pickup = coin.AddComponent<BoxCollider>();
     pickup.SetIsTrigger(true);
     pickup.SetSize({1, 6, 1});  // reached by the scooper whatever its height
-    (std::string(name) == "Coin" ? lc.coinObject_Android : lc.coinObject) = &coin;
+    (std::string(name) == "Coin" ? builder.coinObject_Android : builder.coinObject) = &coin;
   }
   GameObject& cube = Child(scene, "MovingCube", holder);
   Draw(cube, block, themes.movingCube_Mat);
@@ -186,7 +187,7 @@ void BoardScene::Build(Scene& scene) {
   body.SetMass(0.2f);
   body.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
   cube.AddComponent<Cell>();
-  lc.movingCube_Template = &cube;
+  builder.movingCube_Template = &cube;
 
   AddCameraAndLight(scene);
 }

@@ -6,7 +6,7 @@
 void StartLevel::Apply(const std::string& world, int32_t level) {
   Level_Creator* lc = Level_Creator::instance;
   if (!lc) return;
-  if (!world.empty() && !Level_Creator::ParseWorld(world, lc->worldtype))
-    Log::Warning("Unknown world " + world + ": playing " + Level_Creator::WorldNames()[0]);
+  if (!world.empty() && !LevelCatalogue::ParseWorld(world, lc->worldtype))
+    Log::Warning("Unknown world " + world + ": playing " + LevelCatalogue::WorldNames()[0]);
   lc->startLevel = level;
 }

@@ -20,6 +20,19 @@ std::string ReadAll(const std::filesystem::path& p) {
 
 void WriteAll(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
+// The number of data members of an aggregate: the longest brace list that initialises it.
+struct AnyMember {
+  template <class T>
+  operator T() const;
+};
+template <class T, class... Given>
+constexpr size_t MemberCount() {
+  if constexpr (requires { T{Given{}..., AnyMember{}}; })
+    return MemberCount<T, Given..., AnyMember>();
+  else
+    return sizeof...(Given);
+}
+
 // Every field away from its default, so a reader that skips one shows.
 CONSTATNS FullRecord() {
   CONSTATNS r;
@@ -43,6 +56,14 @@ CONSTATNS FullRecord() {
   return r;
 }
 }  // namespace
+
+// A member declared beside the field list instead of in it would never reach the file.
+TEST(TuningRecordXml, EveryMemberOfTheRecordsHasItsElement) {
+  EXPECT_EQ(CONSTATNS::Schema().fields().size(), MemberCount<CONSTATNS>());
+  EXPECT_EQ(UPGRADES::Schema().fields().size(), MemberCount<UPGRADES>());
+  EXPECT_EQ(CHARACTERS::Schema().fields().size(), MemberCount<CHARACTERS>());
+  EXPECT_EQ(MemberCount<CONSTATNS>(), 49u);
+}
 
 TEST(TuningRecordXml, FullRecordRoundTripsThroughAFile) {
   TempDir dir;

@@ -5,6 +5,7 @@
 
 #include "app/AutomationDriver.h"
 #include "config/CONSTATNS.h"
+#include "config/XML_CONSTANTS.h"
 #include "flow/Game_Manager.h"
 #include "platform/core/BuildConfig.h"
 #include "platform/core/Log.h"
@@ -42,4 +43,15 @@ TEST_F(HeadlessFixture, StartupSceneUsesTheServedTuningFile) {
   EXPECT_DOUBLE_EQ(values["XML_CONSTANTS.VARIABLE.FREQUENCY_DURATION"].get<double>(), 42.5);
   EXPECT_EQ(values["XML_CONSTANTS.VARIABLE.COIN_BEIZER_ENABLED"], true);
   EXPECT_EQ(values["XML_CONSTANTS.VARIABLE.upgrades"], json::array());
+}
+
+// The scene's listeners of the tuning record's event, and none left behind by one that goes.
+TEST_F(HeadlessFixture, TuningEventReachesTheLevelBuilderAndTheDeveloperSwitches) {
+  GameScene::Build(scene());
+  EXPECT_EQ(XML_CONSTANTS::on_XML_Loaded.listenerCount(), 2u);
+  scene().Destroy(*scene().Find("LevelManagers"));
+  scene().Destroy(*scene().Find("Test_Manager"));
+  Frames(1);
+  EXPECT_EQ(XML_CONSTANTS::on_XML_Loaded.listenerCount(), 0u);
+  XML_CONSTANTS::instance->OnRemoteConfigUpdate();
 }

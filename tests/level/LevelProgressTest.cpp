@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "BoardFixture.h"
 #include "level/Stats.h"
@@ -31,18 +32,18 @@ class LevelProgress : public BoardFixture {
 TEST_F(LevelProgress, NewInstallStartsAtLevelOneWithEveryDefault) {
   BuildScene();
   Frames(1);
-  EXPECT_EQ(lc().CurrentLevel, 1);
+  EXPECT_EQ(lc().progress.CurrentLevel, 1);
   EXPECT_EQ(lc().worldCurrentLevel, 1);
-  EXPECT_EQ(Level_Creator::levelPlayCounter, 0);
-  EXPECT_EQ(lc().TestLevelApplied, 0);
+  EXPECT_EQ(::LevelProgress::levelPlayCounter, 0);
+  EXPECT_EQ(lc().progress.TestLevelApplied, 0);
   EXPECT_EQ(lc().GetHighestUnlockedLevel(W::NORMAL), 1);
   EXPECT_EQ(lc().GetHighestUnlockedLevel(W::CHRISTMAS), 1);
-  EXPECT_EQ(lc().extraWorlds.at(0).CurrentLevel, 1);
+  EXPECT_EQ(lc().catalogue.extraWorlds.at(0).CurrentLevel, 1);
   EXPECT_TRUE(Log::Contains("CREATING LEVEL "));
   EXPECT_TRUE(Log::Contains("NORMAL/1"));
   // Loose cubes draw with the theme's run-time copy, never the material asset itself.
   ASSERT_NE(ThemeManager::instance, nullptr);
-  EXPECT_EQ(lc().movingCube_Template->GetComponent<MeshRenderer>()->sharedMaterial,
+  EXPECT_EQ(lc().board.movingCube_Template->GetComponent<MeshRenderer>()->sharedMaterial,
             ThemeManager::instance->movingcube_Mat_Instance);
   EXPECT_NE(ThemeManager::instance->movingcube_Mat_Instance, ThemeManager::instance->movingCube_Mat);
 }
@@ -52,33 +53,77 @@ TEST_F(LevelProgress, StoredProgressNeverGoesDown) {
   Frames(1);
   lc().IncrementLevel(1);
   lc().IncrementLevel(1);
-  Level_Creator::levelPlayCounter = 4;
+  ::LevelProgress::levelPlayCounter = 4;
   lc().WriteData();
   EXPECT_EQ(SecureSettings::GetInt("CurrentLevel"), 3);
 
   lc().IncrementLevel(-1);  // a won level reloaded
   lc().WriteData();
   EXPECT_EQ(SecureSettings::GetInt("CurrentLevel"), 3);
-  EXPECT_EQ(lc().CurrentLevel, 2);
+  EXPECT_EQ(lc().progress.CurrentLevel, 2);
 
   Frames(1);  // flushed to the database
   Restart();
-  EXPECT_EQ(lc().CurrentLevel, 3);
-  EXPECT_EQ(Level_Creator::levelPlayCounter, 4);
+  EXPECT_EQ(lc().progress.CurrentLevel, 3);
+  EXPECT_EQ(::LevelProgress::levelPlayCounter, 4);
   EXPECT_EQ(lc().GetHighestUnlockedLevel(W::NORMAL), 3);
+}
+
+TEST_F(LevelProgress, DamagedStoredProgressReadsClampedWithOneLogLine) {
+  for (const int32_t stored : {std::numeric_limits<int32_t>::min(), 0, -5}) {
+    SCOPED_TRACE(stored);
+    StartEngine();
+    SecureSettings::SetInt("CurrentLevel", stored);
+    SecureSettings::SetInt("CHRISTMAS_CurrentLevel", stored);
+    SecureSettings::SetInt("levelPlayCounter", stored);
+    Log::Clear();
+    BuildScene();
+    Frames(1);
+    EXPECT_EQ(lc().progress.CurrentLevel, 1);
+    EXPECT_EQ(lc().worldCurrentLevel, 1);
+    EXPECT_EQ(lc().catalogue.extraWorlds.at(0).CurrentLevel, 1);
+    EXPECT_EQ(::LevelProgress::levelPlayCounter, 0);
+    EXPECT_EQ(lc().board.requireCounter, 1);
+    EXPECT_EQ(Log::Count("Stored CurrentLevel = " + std::to_string(stored) + " is out of range"), 1u);
+    EXPECT_EQ(Log::Count("Stored CHRISTMAS_CurrentLevel = "), 1u);
+    EXPECT_EQ(Log::Count("Stored levelPlayCounter = "), stored < 0 ? 1u : 0u);
+  }
+}
+
+TEST_F(LevelProgress, GetWorldDataPlaysTheWorldItIsGiven) {
+  SecureSettings::SetInt("CHRISTMAS_CurrentLevel", 3);
+  BuildScene();
+  Frames(1);
+  ASSERT_EQ(lc().worldtype, W::NORMAL);
+  lc().GetWorldData(W::CHRISTMAS);
+  EXPECT_EQ(lc().worldtype, W::CHRISTMAS);
+  EXPECT_EQ(lc().worldFinalList(), (std::vector<std::string>{"CHRISTMAS/1"}));
+  EXPECT_EQ(lc().worldCurrentLevel, 3);
+  EXPECT_EQ(&lc().currentWorld(), &lc().catalogue.extraWorlds.at(0));
+
+  lc().GetWorldData(W::NORMAL);
+  EXPECT_EQ(lc().worldFinalList(), (std::vector<std::string>{"NORMAL/1", "NORMAL/2"}));
+  EXPECT_EQ(lc().worldCurrentLevel, 1);
+  EXPECT_EQ(&lc().currentWorld(), &lc().sceneWorld);
+
+  lc().catalogue.extraWorlds.clear();
+  Log::Clear();
+  lc().GetWorldData(W::CHRISTMAS);
+  EXPECT_EQ(lc().worldtype, W::NORMAL);
+  EXPECT_TRUE(Log::Contains("The level catalogue has no world CHRISTMAS: playing NORMAL"));
 }
 
 TEST_F(LevelProgress, ExtraWorldKeepsItsOwnProgress) {
   BuildScene();
   lc().worldtype = W::CHRISTMAS;
   Frames(1);
-  EXPECT_EQ(lc().worldFinalList, (std::vector<std::string>{"CHRISTMAS/1"}));
+  EXPECT_EQ(lc().worldFinalList(), (std::vector<std::string>{"CHRISTMAS/1"}));
   lc().IncrementLevel(1);
   lc().WriteData();
   EXPECT_EQ(SecureSettings::GetInt("CHRISTMAS_CurrentLevel"), 2);
   EXPECT_EQ(SecureSettings::GetInt("CurrentLevel", 1), 1);
   EXPECT_EQ(lc().GetHighestUnlockedLevel(W::CHRISTMAS), 2);
-  lc().currentWorld->CurrentLevel = 1;
+  lc().currentWorld().CurrentLevel = 1;
   lc().WriteData();
   EXPECT_EQ(SecureSettings::GetInt("CHRISTMAS_CurrentLevel"), 2);
 }
@@ -88,10 +133,10 @@ TEST_F(LevelProgress, CreateLevelBuildsTheChosenLevelOfTheWorld) {
   Frames(1);
   lc().CreateLevel(2);
   EXPECT_EQ(lc().worldCurrentLevel, 2);
-  EXPECT_EQ(lc().requireCounter, 2);
+  EXPECT_EQ(lc().board.requireCounter, 2);
   lc().CreateLevel(-1);  // the reached level again
   EXPECT_EQ(lc().worldCurrentLevel, 1);
-  EXPECT_EQ(lc().requireCounter, 1);
+  EXPECT_EQ(lc().board.requireCounter, 1);
 }
 
 TEST_F(LevelProgress, CatalogueSortsNumbersByValue) {
@@ -100,12 +145,12 @@ TEST_F(LevelProgress, CatalogueSortsNumbersByValue) {
   std::vector<Level_Creator::EXTRAWORLD> worlds(1);
   worlds[0].worldName = W::CHRISTMAS;
   worlds[0].folderName = "CHRISTMAS";
-  Level_Creator::ApplyWorldLevels(worlds, assets.str());
+  LevelCatalogue::ApplyWorldLevels(worlds, assets.str());
   EXPECT_EQ(worlds[0].finalWorldPathList, (std::vector<std::string>{"CHRISTMAS/1", "CHRISTMAS/2", "CHRISTMAS/9",
                                                                     "CHRISTMAS/10", "CHRISTMAS/level3"}));
   EXPECT_EQ(worlds[0].levelList, (std::vector<int32_t>{0, 1, 2, 3, 4}));
   EXPECT_EQ(worlds[0].totalFiles, 5);
-  EXPECT_EQ(Level_Creator::SortKey("a7b12345c"), "a0007b12345c");
+  EXPECT_EQ(LevelCatalogue::SortKey("a7b12345c"), "a0007b12345c");
 }
 
 TEST_F(LevelProgress, LockTableHasNinetyLevelsWithOnlyTheFirstOpen) {

@@ -8,8 +8,9 @@
 
 #include "level/Level_Creator.h"
 #include "platform/core/DataNode.h"
+#include "platform/core/Log.h"
 #include "platform/render/ImageFile.h"
-#include "scene/LevelCatalogue.h"
+#include "scene/CatalogueTable.h"
 #include "support/HeadlessFixture.h"
 #include "support/TempDir.h"
 
@@ -72,19 +73,32 @@ class ShippedCatalogue : public HeadlessFixture {};
 TEST_F(ShippedCatalogue, MatchesThePictureFolders) {
   scene().BeginLoad();
   Level_Creator& lc = scene().CreateObject("lc").AddComponent<Level_Creator>();
-  LevelCatalogue::Load(std::string(BRIMFOLD_SOURCE_DIR) + "/assets/Resources/catalogue.json", lc);
+  CatalogueTable::Load(std::string(BRIMFOLD_SOURCE_DIR) + "/assets/Resources/catalogue.json", lc.catalogue);
   scene().EndLoad();
+  EXPECT_FALSE(Log::Contains("pictures in finalWorldPathList"));
   std::vector<Level_Creator::EXTRAWORLD> fresh(2);
   fresh[0].folderName = "NORMAL";
   fresh[1].worldName = Level_Creator::_WORLDTYPE::CHRISTMAS;
   fresh[1].folderName = "CHRISTMAS";
-  Level_Creator::ApplyWorldLevels(fresh, std::string(BRIMFOLD_SOURCE_DIR) + "/assets");
-  EXPECT_EQ(lc.finalPathList, fresh[0].finalWorldPathList);
-  EXPECT_EQ(lc.levelList, fresh[0].levelList);
-  ASSERT_EQ(lc.extraWorlds.size(), 1u);
-  EXPECT_EQ(lc.extraWorlds[0].finalWorldPathList, fresh[1].finalWorldPathList);
-  EXPECT_EQ(lc.extraWorlds[0].totalFiles, fresh[1].totalFiles);
+  LevelCatalogue::ApplyWorldLevels(fresh, std::string(BRIMFOLD_SOURCE_DIR) + "/assets");
+  EXPECT_EQ(lc.catalogue.finalPathList, fresh[0].finalWorldPathList);
+  EXPECT_EQ(lc.catalogue.levelList, fresh[0].levelList);
+  ASSERT_EQ(lc.catalogue.extraWorlds.size(), 1u);
+  EXPECT_EQ(lc.catalogue.extraWorlds[0].finalWorldPathList, fresh[1].finalWorldPathList);
+  EXPECT_EQ(lc.catalogue.extraWorlds[0].totalFiles, fresh[1].totalFiles);
 }
+TEST_F(ShippedCatalogue, ListsOfDifferentLengthsLoadWithAWarningNamingTheWorld) {
+  const std::string path = dataDir.str() + "/catalogue.json";
+  std::ofstream(path) << R"({"worlds":[{"worldName":"NORMAL","folderName":"NORMAL","totalFiles":3,)"
+                         R"("levelList":[0,1,2,0],"finalWorldPathList":["NORMAL/1","NORMAL/2","NORMAL/3"]}]})";
+  LevelCatalogue catalogue;
+  CatalogueTable::Load(path, catalogue);
+  EXPECT_EQ(catalogue.levelList.size(), 4u);
+  EXPECT_EQ(Log::Count("has 4 levels for 3 pictures"), 1u);
+  EXPECT_TRUE(Log::Contains(path));
+  EXPECT_TRUE(Log::Contains("levelList"));
+}
+
 TEST_F(ShippedCatalogue, BrokenCatalogueNamesTheFileAndField) {
   const std::string path = dataDir.str() + "/catalogue.json";
   struct Case {
@@ -105,7 +119,7 @@ TEST_F(ShippedCatalogue, BrokenCatalogueNamesTheFileAndField) {
   for (const Case& c : cases) {
     std::ofstream(path) << c.text;
     try {
-      LevelCatalogue::Load(path, lc);
+      CatalogueTable::Load(path, lc.catalogue);
       ADD_FAILURE() << "accepted " << c.text;
     } catch (const DataError& e) {
       EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();

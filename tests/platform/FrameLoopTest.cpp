@@ -99,3 +99,20 @@ TEST(EventTest, MulticastAddRemoveAndRaiseWithoutListeners) {
   onTouch(true);
   EXPECT_EQ(downs, 1);
 }
+
+TEST(EventTest, ASubscriptionListensUntilItGoes) {
+  Event<> loaded;
+  int calls = 0;
+  Event<>::Subscription kept;
+  {
+    Event<>::Subscription first = loaded.Subscribe([&] { ++calls; });
+    loaded();
+    kept = std::move(first);  // the listener moves with its subscription
+  }
+  loaded();
+  EXPECT_EQ(calls, 2);
+  kept = Event<>::Subscription{};
+  loaded();
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(loaded.listenerCount(), 0u);
+}

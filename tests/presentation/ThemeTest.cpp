@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "level/Level_Creator.h"
 #include "platform/core/Random.h"
 #include "platform/render/Material.h"
@@ -43,9 +41,9 @@ TEST_F(Themes, PlayOrdersAreFixedStartAtZeroAndLeaveTheRandomStreamAlone) {
   ASSERT_EQ(tm.indexList.size(), 8u);
   EXPECT_EQ(tm.indexList[0], 0);
   EXPECT_EQ(tm.outerList[0], 0);
-  std::vector<int> sorted = tm.indexList;
-  std::sort(sorted.begin(), sorted.end());
-  EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+  // The order itself: a changed seed or shuffle would re-colour every shipped level.
+  EXPECT_EQ(tm.indexList, (std::vector<int>{0, 1, 4, 3, 5, 6, 2, 7}));
+  EXPECT_EQ(tm.outerList, (std::vector<int>{0, 2, 1, 5, 4, 3}));
   const std::vector<int> first = tm.indexList;
 
   StartEngine();

@@ -55,27 +55,36 @@ class QuadFade : public HeadlessFixture {
   }
 };
 
-TEST_F(QuadFade, CrossFadeReachesTheTargetWhenOneSecondHasPassedAndStops) {
-  QuadVertex& q = Quad();
-  q.ChangeColor(Color::black());
-  q.TweenColor(Color::black(), Color::white(), 1);
-  Frames(1);  // the first frame starts the component
-  double elapsed = Time::deltaTime;
-  int frames = 1;
-  while (q.isTweenColor && frames < 200) {
-    const Color before = q.currentColor;
-    Frames(1);
-    ++frames;
-    elapsed += Time::deltaTime;
-    if (q.isTweenColor) {
-      EXPECT_GT(q.currentColor.r, before.r);
+// n frames of 1/n s make one second: a 1 s fade ends on frame n exactly, at any frame rate.
+TEST_F(QuadFade, CrossFadeEndsOnTheFrameItsTimeIsUpAndStops) {
+  struct Case {
+    int framesPerSecond;
+    float duration;
+    int frames;
+  };
+  for (const Case& c : {Case{60, 1, 60}, Case{25, 1, 25}, Case{144, 1, 144}, Case{60, 0.5f, 30}}) {
+    SCOPED_TRACE(testing::Message() << c.framesPerSecond << " fps, " << c.duration << " s");
+    EngineOptions options;
+    options.frameStep = 1.0 / c.framesPerSecond;
+    StartEngine(options);
+    QuadVertex& q = Quad();
+    q.ChangeColor(Color::black());
+    q.TweenColor(Color::black(), Color::white(), c.duration);
+    int frames = 0;
+    while (q.isTweenColor && frames < 1000) {
+      const Color before = q.currentColor;
+      Frames(1);
+      ++frames;
+      if (q.isTweenColor) {
+        EXPECT_GT(q.currentColor.r, before.r);
+      }
     }
+    EXPECT_EQ(frames, c.frames);
+    EXPECT_EQ(q.currentColor, Color::white());
+    EXPECT_EQ(q.timer_TweenColor, 1.0f);
+    EXPECT_EQ(q.vertexColors, std::vector<Color>(4, Color::white()));
+    EXPECT_EQ(q.msh->colors(), std::vector<Color>(4, Color::white()));
   }
-  EXPECT_FALSE(q.isTweenColor);
-  EXPECT_EQ(q.currentColor, Color::white());
-  EXPECT_NEAR(elapsed, 1.0, 1.5 / 60.0);
-  EXPECT_EQ(q.vertexColors, std::vector<Color>(4, Color::white()));
-  EXPECT_EQ(q.msh->colors(), std::vector<Color>(4, Color::white()));
 }
 
 TEST_F(QuadFade, ChangeColorStopsAFadeAndAlphaFadesKeepTheColour) {

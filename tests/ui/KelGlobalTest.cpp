@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/animation/Tween.h"
@@ -70,13 +69,13 @@ TEST(KelGlobal, ShufflesArePermutationsDrivenByTheGlobalRandom) {
   std::vector<int> b = base;
   KelGlobal::Shuffle(b);
   EXPECT_EQ(a, b);
-  EXPECT_NE(a, base);
-  EXPECT_TRUE(std::is_permutation(a.begin(), a.end(), base.begin()));
+  EXPECT_EQ(a, (std::vector<int>{4, 11, 14, 5, 7, 0, 15, 10, 9, 8, 19, 6, 1, 13, 2, 18, 17, 3, 12, 16}));
 
+  // From the front: the coin spawn points of every level are drawn this way.
   std::vector<std::string> words{"a", "b", "c", "d", "e", "f"};
-  const auto sorted = words;
+  Random::InitState(3);
   Kel_Static::ShuffleList(words);
-  EXPECT_TRUE(std::is_permutation(words.begin(), words.end(), sorted.begin()));
+  EXPECT_EQ(words, (std::vector<std::string>{"e", "f", "b", "a", "d", "c"}));
 }
 
 class KelGlobalScene : public HeadlessFixture {};

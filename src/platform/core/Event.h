@@ -1,6 +1,7 @@
 #pragma once
-// Multicast event: listeners are added and removed by the token Add returns; raising with
-// no listener does nothing. Listeners added or removed while raising take effect next time.
+// Multicast event: listeners are added and removed by the token Add returns, or held by the
+// Subscription that Subscribe returns; raising with no listener does nothing. Listeners added
+// or removed while raising take effect next time.
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -17,6 +18,35 @@ class Event {
     handlers.emplace_back(t, std::move(handler));
     return t;
   }
+  // Removes its listener when it goes. A component keeps one as a member, so an event that
+  // outlives the component (a class-wide one) never calls it after it is gone.
+  class Subscription {
+   public:
+    Subscription() = default;
+    Subscription(Subscription&& other) noexcept
+        : event(std::exchange(other.event, nullptr)), token(std::exchange(other.token, 0)) {}
+    Subscription& operator=(Subscription&& other) noexcept {
+      if (this != &other) {
+        Reset();
+        event = std::exchange(other.event, nullptr);
+        token = std::exchange(other.token, 0);
+      }
+      return *this;
+    }
+    ~Subscription() { Reset(); }
+    void Reset() {
+      if (event) event->Remove(token);
+      event = nullptr;
+    }
+
+   private:
+    friend class Event;
+    Subscription(Event* source, Token t) : event(source), token(t) {}
+    Event* event = nullptr;
+    Token token = 0;
+  };
+  [[nodiscard]] Subscription Subscribe(Handler handler) { return Subscription(this, Add(std::move(handler))); }
+
   void Remove(Token token) {
     std::erase_if(handlers, [token](const auto& h) { return h.first == token; });
   }

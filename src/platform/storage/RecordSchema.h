@@ -11,6 +11,8 @@
 //     return s;
 //   }
 //
+// Records whose members and schema come from one field list use RecordFields.h instead of
+// writing the entries by hand.
 // Entries: Value (bool, int32, int64, float, double, std::string), Enum (written as the
 // member's name), Record (a nested described record) and List (std::vector of a described
 // record, one child element per entry named after the entry's type).

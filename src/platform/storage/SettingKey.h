@@ -7,7 +7,9 @@
 //   bool on = kHaptic.Get() == 1;   kHaptic.Set(0);
 //
 // Integer settings may carry bounds: a stored value outside them reads clamped, with one log
-// line, so a damaged or edited save cannot push the game out of its range.
+// line, so a damaged or edited save cannot push the game out of its range:
+//
+//   inline const SettingKey<int32_t> kReached{"reachedLevel", SettingStore::Encrypted, 1, SettingBounds{.min = 1}};
 //
 // A key family (an index or a world name inside the key) is declared with a pattern in which
 // "{}" stands for the part that varies; At() gives the key of one member:
@@ -28,6 +30,12 @@
 #include "platform/storage/StoredSettings.h"
 
 enum class SettingStore { Plain, Encrypted };
+
+// The range of an integer setting; either end may be left open.
+struct SettingBounds {
+  int32_t min = std::numeric_limits<int32_t>::min();
+  int32_t max = std::numeric_limits<int32_t>::max();
+};
 
 struct SettingKeyInfo {
   std::string pattern;
@@ -53,10 +61,7 @@ class SettingKey {
                 "stored settings hold int32_t, float or std::string");
 
  public:
-  struct Bounds {
-    int32_t min = std::numeric_limits<int32_t>::min();
-    int32_t max = std::numeric_limits<int32_t>::max();
-  };
+  using Bounds = SettingBounds;
 
   SettingKey(std::string key, SettingStore where, T defaultValue, std::optional<Bounds> range = std::nullopt)
       : name(std::move(key)), storeKind(where), fallback(std::move(defaultValue)), bounds(range) {

@@ -1,12 +1,12 @@
-// Level_Creator: reading a level picture into the level map and building the board.
-#include <algorithm>
+#include "level/BoardBuilder.h"
+
 #include <cmath>
 #include <optional>
 
 #include "level/Cell.h"
-#include "level/Level_Creator.h"
 #include "level/boundary.h"
 #include "platform/animation/MaterialTween.h"
+#include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -22,16 +22,20 @@
 #include "ui/Kel_Static.h"
 
 namespace {
-// Floored division and remainder, so level numbers below 1 still land in the catalogue.
-int FloorDiv(int a, int n) { return a >= 0 ? a / n : -((-a + n - 1) / n); }
-int FloorMod(int a, int n) { return a - FloorDiv(a, n) * n; }
-
 std::string PicturePath(const std::string& resourcePath) {
   return Paths::assetsPath() + "/Resources/" + resourcePath + ".png";
 }
 }  // namespace
 
-bool Level_Creator::ReadPicture(const std::string& resourcePath, bool mirrored) {
+void BoardBuilder::PrepareTemplates() {
+  for (GameObject* original : {movingCube_Template, coinObject_Android, coinObject})
+    if (original) original->SetActive(false);
+  if (templateHolder) templateHolder->transform().SetLocalPosition({5000, 5000, 0});
+  coinSpwanTranforms.clear();
+  if (coinSpwanParent) coinSpwanTranforms = KelGlobal::GetOnlyChildren(coinSpwanParent->transform(), true);
+}
+
+bool BoardBuilder::ReadPicture(const std::string& resourcePath, bool mirrored) {
   std::string error;
   const std::string file = PicturePath(resourcePath);
   const std::optional<ImageFile> image = ImageFile::Load(file, &error);
@@ -55,7 +59,7 @@ bool Level_Creator::ReadPicture(const std::string& resourcePath, bool mirrored) 
   return true;
 }
 
-void Level_Creator::UseFallbackPicture() {
+void BoardBuilder::UseFallbackPicture() {
   // Nothing in the catalogue could be read: one white hole keeps the level playable.
   Log::Error("No level picture could be loaded: building a one-hole board");
   levelWidth = 1;
@@ -64,47 +68,34 @@ void Level_Creator::UseFallbackPicture() {
   currentColorMap.assign(1, std::vector<Color>(1, Color::white()));
 }
 
-void Level_Creator::Load_Level_From_Image(int LevelNumber) {
-  const int n = static_cast<int>(worldlevelList.size());
-  if (n == 0) {
-    Log::Error("The level catalogue of this world is empty");
-    UseFallbackPicture();
-    return;
-  }
-  const int index = FloorMod(LevelNumber - 1, n);
-  const int loop = FloorDiv(LevelNumber - 1, n);
-  // Levels repeat after the last picture, every second pass mirrored.
-  const bool mirrored = isForceFlip || FloorMod(loop, 2) == 1;
-
-  auto pathAt = [&](int position, std::string& out) {
-    const int picture = worldlevelList[static_cast<size_t>(position)];
-    if (picture < 0 || picture >= static_cast<int>(worldFinalList.size())) return false;
-    out = worldFinalList[static_cast<size_t>(picture)];
-    return true;
-  };
-  std::string path;
-  if (pathAt(index, path)) {
-    Log::Info(path);
-    if (ReadPicture(path, mirrored)) return;
-  } else {
-    Log::Error("Level " + std::to_string(LevelNumber) + " has no picture in the catalogue");
-  }
-  if (index != 0 && pathAt(0, path)) {
-    Log::Warning("Building the first level of the world instead: " + path);
-    if (ReadPicture(path, mirrored)) return;
-  }
-  UseFallbackPicture();
-}
-
-void Level_Creator::ClearObjects() {
-  KelGlobal::Kel_KillTween(dt);
+void BoardBuilder::ClearObjects() {
   for (GameObject* parent : {emptyCubeParent, emptyCube_Fall_Parent, solidCubeParent, coinParent})
     if (parent) KelGlobal::DestroyChildren(parent->transform(), true);
+  // The video-capture build, once it lands, keeps the pile here (PlayerController.isDirectNewLevel).
   if (GeneratedCubeParent) KelGlobal::DestroyChildren(GeneratedCubeParent->transform(), true);
 }
 
-void Level_Creator::GenerateLevel() {
-  // 1. Parents back to their rest pose; the overlay waits hidden for the finishing effect.
+void BoardBuilder::GenerateLevel() {
+  ResetParents();
+  ScaleFloor();
+
+  // Forget the previous board.
+  Scene& sc = owner.scene();
+  for (ObjectHandle h : childObj)
+    if (GameObject* obj = sc.Get(h)) sc.Destroy(*obj);
+  emptyCubeList.clear();
+  childObj.clear();
+  requireCounter = 0;
+
+  if (boundyRef) boundyRef->ApplyBoundary(static_cast<float>(levelWidth), static_cast<float>(levelHeight), cubeScale);
+  // The video-capture build restyles the board here (RecordingBuild.UpdateMaterial) once it lands.
+  PlaceCoins();
+  PlaceCells();
+  SortHoles();
+}
+
+void BoardBuilder::ResetParents() {
+  // The overlay waits hidden for the finishing effect.
   KelGlobal::CustomActive(baseOverlay, false);
   if (emptyCubeParent) {
     emptyCubeParent->transform().SetLocalScale(Vector3::one());
@@ -112,9 +103,11 @@ void Level_Creator::GenerateLevel() {
     emptyCubeParent->transform().SetLocalRotation(Quaternion::identity());
   }
   if (emptyCube_Fall_Parent) emptyCube_Fall_Parent->transform().SetLocalScale(Vector3::one());
-  if (overlay_Mat && overlay_Mat->HasProperty("_Color")) MaterialTween::Fade(*this, overlay_Mat, "_Color", 0, 0.01f);
+  if (overlay_Mat && overlay_Mat->HasProperty("_Color")) MaterialTween::Fade(owner, overlay_Mat, "_Color", 0, 0.01f);
+}
 
-  // 2. Board scale and the floor grid: one square per cell.
+void BoardBuilder::ScaleFloor() {
+  // The board's scale, and one floor grid square per cell.
   if (levelParent) levelParent->transform().SetLocalScale({cubeScale, cubeScale, cubeScale});
   if (baseGrid_Square) {
     if (Transform* p = baseGrid_Square->transform().parent())
@@ -124,28 +117,24 @@ void Level_Creator::GenerateLevel() {
   if (floorTile_Mat)
     floorTile_Mat->SetMainTextureScale({static_cast<float>(levelWidth), static_cast<float>(levelHeight)});
   if (baseGrid_Solid) baseGrid_Solid->transform().SetLocalScale({cubeScale * 1.22f, cubeScale * 1.22f, 1});
-
-  // 3. Forget the previous board.
-  Scene& sc = scene();
-  for (ObjectHandle h : childObj)
-    if (GameObject* obj = sc.Get(h)) sc.Destroy(*obj);
-  emptyCubeList.clear();
-  childObj.clear();
-  requireCounter = 0;
-
-  // 4. Walls.
-  if (boundyRef) boundyRef->ApplyBoundary(static_cast<float>(levelWidth), static_cast<float>(levelHeight), cubeScale);
-
-  PlaceCoins();
-  PlaceCells();
-
-  // A diagonal sweep from (last row, column 0) to (row 0, last column).
-  std::stable_sort(emptyCubeList.begin(), emptyCubeList.end(), [this](const Cell* a, const Cell* b) {
-    return levelHeight + a->columnIndex - a->rowIndex - 1 < levelHeight + b->columnIndex - b->rowIndex - 1;
-  });
 }
 
-void Level_Creator::PlaceCoins() {
+void BoardBuilder::SortHoles() {
+  // A diagonal sweep from (last row, column 0) to (row 0, last column), by the key
+  // levelHeight + column − row − 1; a counting sort keeps it linear and holes of one diagonal
+  // in the order they were made.
+  const auto key = [this](const Cell* hole) {
+    return static_cast<size_t>(levelHeight + hole->columnIndex - hole->rowIndex - 1);
+  };
+  std::vector<size_t> start(static_cast<size_t>(levelWidth + levelHeight), 0);
+  for (const Cell* hole : emptyCubeList) ++start[key(hole) + 1];
+  for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+  std::vector<Cell*> sorted(emptyCubeList.size());
+  for (Cell* hole : emptyCubeList) sorted[start[key(hole)]++] = hole;
+  emptyCubeList = std::move(sorted);
+}
+
+void BoardBuilder::PlaceCoins() {
   // Shuffle a copy in scene order: shuffling the kept list again would move the coins of
   // a rebuilt level to other points.
   std::vector<Transform*> points = coinSpwanTranforms;
@@ -158,7 +147,7 @@ void Level_Creator::PlaceCoins() {
     placed = static_cast<int>(points.size());
     Log::Warning("Only " + std::to_string(placed) + " coin spawn points for " + std::to_string(k) + " coins");
   }
-  Scene& sc = scene();
+  Scene& sc = owner.scene();
   for (int i = 0; i < placed; ++i) {
     GameObject& coin = sc.Instantiate(*coinObject_Android, &coinParent->transform());
     coin.name = std::to_string(i);
@@ -197,8 +186,8 @@ struct PartLayout {
 };
 }  // namespace
 
-void Level_Creator::PlaceCells() {
-  Scene& sc = scene();
+void BoardBuilder::PlaceCells() {
+  Scene& sc = owner.scene();
   const float halfW = (levelWidth - 1) * 0.5f;
   const float halfH = (levelHeight - 1) * 0.5f;
   // Hole positions are kept to one decimal (halves to even) so neighbours line up exactly.
@@ -249,7 +238,6 @@ void Level_Creator::PlaceCells() {
           gradient->DoApply();
         }
         ++requireCounter;
-        ++emptyCount;
         if (cell) {
           cell->celltype = Cell::_CELLTYPE::EMPTY;
           cell->rowIndex = r;
@@ -263,7 +251,7 @@ void Level_Creator::PlaceCells() {
   }
 }
 
-void Level_Creator::PlaceSolidRuns(int r, float halfW, float halfH) {
+void BoardBuilder::PlaceSolidRuns(int r, float halfW, float halfH) {
   // One collider per run of solid cells in a row instead of one per cell: the board feels
   // the same to the cubes and the physics world takes in a few dozen boxes, not hundreds.
   if (!solidCubeParent) return;
@@ -276,7 +264,7 @@ void Level_Creator::PlaceSolidRuns(int r, float halfW, float halfH) {
     const int first = c;
     while (c < levelWidth && row[static_cast<size_t>(c)] == '0') ++c;
     const int length = c - first;
-    GameObject& strip = scene().CreateObject("SolidRun", &solidCubeParent->transform());
+    GameObject& strip = owner.scene().CreateObject("SolidRun", &solidCubeParent->transform());
     strip.SetActive(false);
     strip.transform().SetLocalPosition({first + (length - 1) * 0.5f - halfW, 0, r - halfH});
     BoxCollider& box = strip.AddComponent<BoxCollider>();

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "platform/storage/SettingKey.h"
+#include "scene/GameScene.h"
+
+namespace {
+struct Expected {
+  SettingStore store;
+  std::string type;
+  std::string fallback;
+};
+
+// The stored keys of the game as players' saves hold them: a renamed key or one moved to the
+// other store loses what was saved under it.
+TEST(StoredKeys, EveryKeyOfTheGameIsDeclaredOnceInItsStore) {
+  const std::map<std::string, Expected> expected = {
+      {"HighScore", {SettingStore::Plain, "int", "0"}},
+      {"seassionCount", {SettingStore::Plain, "int", "0"}},
+      {"modeSelect", {SettingStore::Plain, "int", "0"}},
+      {"global_gameover_Counter", {SettingStore::Plain, "int", "0"}},
+      {"CurrentLevel", {SettingStore::Encrypted, "int", "1"}},
+      {"levelPlayCounter", {SettingStore::Encrypted, "int", "0"}},
+      {"TestLevelApplied", {SettingStore::Encrypted, "int", "0"}},
+      {"{}_CurrentLevel", {SettingStore::Encrypted, "int", "1"}},
+      {"LevelLockStatus{}", {SettingStore::Encrypted, "int", "0"}},
+      {"LastUnlockedLevel", {SettingStore::Encrypted, "int", "0"}},
+      {"isDay", {SettingStore::Plain, "int", "0"}},
+      {"isMusic", {SettingStore::Plain, "int", "1"}},
+      {"isSound", {SettingStore::Plain, "int", "0"}},
+      {"isHaptic", {SettingStore::Plain, "int", "1"}},
+      {"lastCheckedVerion", {SettingStore::Plain, "int", "1"}},
+  };
+  std::map<std::string, int> declared;
+  for (const SettingKeyInfo& info : SettingKeys::All()) {
+    ++declared[info.pattern];
+    const auto it = expected.find(info.pattern);
+    if (it == expected.end()) continue;
+    EXPECT_EQ(info.store, it->second.store) << info.pattern;
+    EXPECT_EQ(info.type, it->second.type) << info.pattern;
+    EXPECT_EQ(info.fallback, it->second.fallback) << info.pattern;
+  }
+  for (const auto& [pattern, count] : declared) EXPECT_EQ(count, 1) << pattern;
+  for (const auto& [pattern, want] : expected) EXPECT_EQ(declared.count(pattern), 1u) << pattern;
+  // The scene is what links every owner in; naming it keeps this program holding them all.
+  EXPECT_NE(&GameScene::Build, nullptr);
+}
+}  // namespace
