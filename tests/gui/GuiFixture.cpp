@@ -23,6 +23,15 @@ void GuiFixture::SetUp() {
   std::string why;
   window = GameWindow::Open(options, &why);
   ASSERT_TRUE(window) << why;
+  StartEngine();
+  Graphics::glErrorCount = 0;
+}
+
+void GuiFixture::StartEngine() {
+  if (engine) {
+    window->Detach();
+    engine.reset();
+  }
   EngineOptions eo;
   eo.headless = false;
   eo.screenWidth = window->windowWidth();
@@ -30,7 +39,6 @@ void GuiFixture::SetUp() {
   eo.dataDir = dataDir.str();
   engine = std::make_unique<Engine>(eo);
   window->Attach(*engine);
-  Graphics::glErrorCount = 0;
 }
 
 void GuiFixture::TearDown() {
