@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <stdexcept>
 #include <thread>
 
 #include "app/AutomationDriver.h"
@@ -11,6 +12,7 @@
 #include "app/TuningServerMode.h"
 #include "app/WindowedDriver.h"
 #include "platform/core/BuildConfig.h"
+#include "platform/core/DataFolderLock.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -41,6 +43,10 @@ void Application::Start() {
   if (!opts.tuningServer.empty()) BuildConfig::Override("services.tuningServer", opts.tuningServer);
   WallClock::SetOffsetSeconds(opts.clockOffsetSeconds);
   Random::InitState(opts.seed ? *opts.seed : static_cast<int32_t>(WallClock::UnixSeconds()));
+  // One game per data folder: a second one would lose the first one's saves.
+  if (!opts.dataDir.empty()) Paths::SetPersistentDataPath(opts.dataDir);
+  std::string inUse;
+  if (!DataFolderLock::Acquire(Paths::persistentDataPath(), &inUse)) throw std::runtime_error(inUse);
   EngineOptions eo;
   eo.headless = opts.headless;
   eo.screenWidth = opts.screenWidth;
