@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <stdexcept>
 #include <thread>
 
 #include "app/AutomationDriver.h"
@@ -12,6 +13,7 @@
 #include "app/TuningServerMode.h"
 #include "app/WindowedDriver.h"
 #include "platform/core/BuildConfig.h"
+#include "platform/core/DataFolderLock.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -42,11 +44,16 @@ void Application::Start() {
   if (!opts.tuningServer.empty()) BuildConfig::Override("services.tuningServer", opts.tuningServer);
   const auto storeKeys = StoreKeys::FromBuildConfig();
   WallClock::SetOffsetSeconds(opts.clockOffsetSeconds);
+  // One game per data folder: a second one would lose the first one's saves.
+  const std::string dataDir =
+      Paths::PrepareDataFolder(opts.dataDir.empty() ? Paths::DefaultPersistentDataPath() : opts.dataDir);
+  std::string inUse;
+  if (!DataFolderLock::Acquire(dataDir, &inUse)) throw std::runtime_error(inUse);
   EngineOptions eo;
   eo.headless = opts.headless;
   eo.screenWidth = opts.screenWidth;
   eo.screenHeight = opts.screenHeight;
-  eo.dataDir = opts.dataDir;
+  eo.dataDir = dataDir;
   eo.storeKeys = storeKeys;
   engine = std::make_unique<Engine>(eo);
   Random::InitState(opts.seed ? *opts.seed : static_cast<int32_t>(WallClock::UnixSeconds()));

@@ -1,5 +1,7 @@
 #include "app/AutomationDriver.h"
 
+#include <cstdint>
+
 #include "platform/core/DateTime.h"
 #include "platform/core/FieldRegistry.h"
 #include "platform/core/Input.h"
@@ -22,6 +24,20 @@ double NumberField(const json& cmd, const char* name) {
   const json& v = Field(cmd, name);
   if (!v.is_number()) throw AutomationError(std::string("\"") + name + "\" must be a number");
   return v.get<double>();
+}
+
+// Deeper values are refused before anything walks them recursively.
+constexpr int kMaxNesting = 64;
+
+json ParseCommand(const std::string& line) {
+  return json::parse(
+      line,
+      [](int depth, json::parse_event_t, json&) {
+        if (depth > kMaxNesting)
+          throw AutomationError("the command nests deeper than " + std::to_string(kMaxNesting) + " levels");
+        return true;
+      },
+      false);
 }
 
 std::string StringField(const json& cmd, const char* name) {
@@ -65,6 +81,8 @@ json AutomationDriver::ToJson(const FieldValue& v) {
 
 FieldValue AutomationDriver::FromJson(const json& j) {
   if (j.is_boolean()) return FieldValue(j.get<bool>());
+  if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
+    throw AutomationError("the number " + j.dump() + " is out of range");
   if (j.is_number_integer()) return FieldValue(j.get<int64_t>());
   if (j.is_number()) return FieldValue(j.get<double>());
   if (j.is_string()) return FieldValue(j.get<std::string>());
@@ -123,7 +141,8 @@ void AutomationDriver::AddCoreCommands() {
   // completions are delivered by the next frame.
   AddCommand("downloads", [](const json&) -> json { return {{"idle", HttpClient::WaitIdle()}}; });
   AddCommand("clock", [](const json& cmd) -> json {
-    WallClock::AdvanceSeconds(NumberField(cmd, "advance"));
+    if (!WallClock::AdvanceSeconds(NumberField(cmd, "advance")))
+      throw AutomationError("\"advance\" must keep the clock between 1970 and 9999");
     return {{"now", WallClock::Now().ToString()}, {"offset", WallClock::OffsetSeconds()}};
   });
   AddCommand("pause", [this](const json&) -> json {
@@ -175,7 +194,7 @@ void AutomationDriver::AddCoreCommands() {
 std::string AutomationDriver::Execute(const std::string& line) {
   json answer;
   try {
-    const json cmd = json::parse(line, nullptr, false);
+    const json cmd = ParseCommand(line);
     if (cmd.is_discarded()) throw AutomationError("malformed JSON");
     if (!cmd.is_object()) throw AutomationError("a command must be a JSON object");
     const std::string name = StringField(cmd, "cmd");

@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
+
+#include "platform/core/DateTime.h"
 
 namespace {
 bool ParseDimension(std::string_view text, int& out) {
@@ -58,5 +61,8 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
     out.seed = static_cast<int32_t>(seed);
   }
   if (!screen.empty()) ParseScreen(screen, out);
+  if (!WallClock::IsValidOffset(out.clockOffsetSeconds))
+    throw CommandLineError("--clock-offset: must be a number that keeps the clock between 1970 and 9999");
+  if (!std::isfinite(out.runSeconds)) throw CommandLineError("--seconds: expected a finite number");
   return Outcome::Run;
 }

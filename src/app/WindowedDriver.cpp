@@ -1,7 +1,11 @@
 #include "app/WindowedDriver.h"
 
 #include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
 
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Time.h"
@@ -24,18 +28,25 @@ WindowedDriver::WindowedDriver(Engine& e, GameWindow& w, std::ostream& o) : engi
   });
   driver.AddCommand("screenshot", [this](const json& cmd) -> json {
     if (!cmd.contains("file") || !cmd.at("file").is_string()) throw AutomationError("\"file\" must be a string");
-    const std::string path = ScreenshotPath(cmd.at("file").get<std::string>());
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    const std::string file = cmd.at("file").get<std::string>();
+    const std::string path = ScreenshotPath(file);
     armed = Deferred{};
-    window.CaptureNextFrame([this, path](const PixelBuffer& frame) {
+    window.CaptureNextFrame([this, file, path](const PixelBuffer& frame) {
       if (!deferred) return;
       deferred->captured = true;
-      if (frame.empty() || !frame.WritePNG(path)) {
-        deferred->answer = {{"ok", false}, {"error", "cannot write " + path}};
+      const std::vector<uint8_t> png = frame.EncodeToPNG();
+      std::string why = "no pixels";
+      // Written without following links, so the picture cannot land outside the data folder.
+      const auto written =
+          png.empty()
+              ? std::nullopt
+              : DataFile::WriteInside(Paths::persistentDataPath(), file,
+                                      std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), &why);
+      if (!written) {
+        deferred->answer = {{"ok", false}, {"error", "cannot write " + path + ": " + why}};
         return;
       }
-      deferred->answer["file"] = path;
+      deferred->answer["file"] = *written;
       deferred->answer["width"] = frame.width;
       deferred->answer["height"] = frame.height;
     });
@@ -47,6 +58,8 @@ WindowedDriver::~WindowedDriver() = default;
 
 std::string WindowedDriver::ScreenshotPath(const std::string& file) {
   namespace fs = std::filesystem;
+  // A NUL would cut the real name short of the one checked here.
+  if (DataFile::HasControlCharacters(file)) throw AutomationError("\"file\" must not hold control characters");
   const fs::path p(file);
   if (file.empty() || p.is_absolute() || p.has_root_name()) throw AutomationError("\"file\" must be a relative path");
   for (const auto& part : p)

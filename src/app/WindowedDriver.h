@@ -36,8 +36,9 @@ class WindowedDriver {
   // For subsystems that add commands, as they do to the headless driver.
   AutomationDriver& automation() { return driver; }
 
-  // Where a screenshot named `file` goes: a relative path without "..", under the
-  // persistent data folder, ending in .png. Throws AutomationError otherwise.
+  // Where a screenshot named `file` goes: a relative path without ".." or control
+  // characters, under the persistent data folder, ending in .png. Throws AutomationError
+  // otherwise. The picture is written without following links (a link on the way is refused).
   static std::string ScreenshotPath(const std::string& file);
 
  private:

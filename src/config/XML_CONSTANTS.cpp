@@ -1,11 +1,12 @@
 #include "config/XML_CONSTANTS.h"
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
 
 #include "config/XMLOp.h"
 #include "platform/animation/Sequence.h"
 #include "platform/core/BuildConfig.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Scene.h"
@@ -50,11 +51,12 @@ void XML_CONSTANTS::ExposeFields() {
   Expose("XML_CONSTANTS.currentVersion", &currentVersion);
   Expose("XML_CONSTANTS.lastCheckedVerion", &lastCheckedVerion);
   Expose("XML_CONSTANTS.projectname", &projectname);
-  Expose("XML_CONSTANTS.filename", &filename);
-  Expose("XML_CONSTANTS.exportPath", &exportPath);
-  Expose("XML_CONSTANTS.persistantPath", &persistantPath);
-  Expose("XML_CONSTANTS.localSavePath", &localSavePath);
-  Expose("XML_CONSTANTS.serverpath", &serverpath);
+  // Computed from the project name and the folders: a written path would redirect the cache.
+  ExposeReadOnly("XML_CONSTANTS.filename", &filename);
+  ExposeReadOnly("XML_CONSTANTS.exportPath", &exportPath);
+  ExposeReadOnly("XML_CONSTANTS.persistantPath", &persistantPath);
+  ExposeReadOnly("XML_CONSTANTS.localSavePath", &localSavePath);
+  ExposeReadOnly("XML_CONSTANTS.serverpath", &serverpath);
   Expose("XML_CONSTANTS.dmain", &dmain);
   Expose("XML_CONSTANTS.isServerEnabled", &isServerEnabled);
   ExposeEnum("XML_CONSTANTS._DISABLE_MODE", &_DISABLE_MODE, DisableModeNames());
@@ -116,19 +118,20 @@ void XML_CONSTANTS::OnDownloaded(const HttpClient::Response& response) {
     return;
   }
   Log::Info("Loaded From Server ");
+  // The answer is checked in a file of its own and only then put in place of the cache, so a
+  // bad download (a portal page, a cut-off or compressed body) never costs the last good one.
+  std::string why;
+  const std::optional<std::string> received = DataFile::WriteTemporary(persistantPath, response.body, &why);
   try {
-    {
-      std::ofstream out(persistantPath, std::ios::binary | std::ios::trunc);
-      out.write(response.body.data(), static_cast<std::streamsize>(response.body.size()));
-      out.close();
-      if (!out) throw XmlError(persistantPath + ": cannot write the file");
-    }
-    auto record = XMLOp::Deserialize<CONSTATNS>(persistantPath);
+    if (!received) throw XmlError(why);
+    auto record = XMLOp::Deserialize<CONSTATNS>(*received);
     if (!record) throw XmlError("the document holds no record");
+    if (!DataFile::Replace(*received, persistantPath, &why)) throw XmlError(why);
     VARIABLE = std::move(*record);
     kLastCheckedVerion.Set(lastCheckedVerion);
     XmlUpdate();
   } catch (const XmlError& e) {
+    if (received) DataFile::Discard(*received);
     Log::Info(std::string("xml error server") + e.what());
   }
 }

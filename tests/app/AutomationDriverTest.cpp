@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -84,6 +87,44 @@ TEST_F(AutomationDriverTest, BadLinesAnswerAnErrorAndTheDriverKeepsGoing) {
   EXPECT_TRUE(Run(R"({"cmd":"advance","seconds":0.5})")["ok"]);
 }
 
+TEST_F(AutomationDriverTest, HostileValuesAreRefusedAndLeaveEverythingAsItWas) {
+  auto& c = scene().CreateObject("Managers").AddComponent<Exposed>();
+  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+  const std::string nested = std::string(60, '[') + std::string(60, ']');
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"cmd":"set","name":"Exposed.count","value":2147483648})",
+       "Exposed.count: 2147483648 is out of range (-2147483648 to 2147483647)"},
+      {R"({"cmd":"set","name":"Exposed.count","value":18446744073709551615})",
+       "the number 18446744073709551615 is out of range"},
+      {R"({"cmd":"set","name":"Exposed.state","value":7})", "Exposed.state: no member has the value 7"},
+      {R"({"cmd":"set","name":"Exposed.state","value":-1})", "Exposed.state: no member has the value -1"},
+      {R"({"cmd":"set","name":"Exposed.speed","value":1e39})",
+       "Exposed.speed: expected a finite number within the range of the field"},
+      {R"({"cmd":"set","name":"Exposed.offset","value":[1e39,0,0]})",
+       "Exposed.offset: expected a list of 3 finite numbers"},
+      {R"({"cmd":"set","name":"Time.timeScale","value":1e39})",
+       "Time.timeScale: expected a finite number within the range of the field"},
+      {R"({"cmd":"set","name":"Exposed.count","value":)" + deep + "}", "the command nests deeper than 64 levels"},
+      {R"({"cmd":"set","name":"Exposed.count","value":)" + nested + "}", "Exposed.count: expected an integer"},
+      {R"({"cmd":"clock","advance":1e30})", "\"advance\" must keep the clock between 1970 and 9999"},
+      {R"({"cmd":"clock","advance":-1e11})", "\"advance\" must keep the clock between 1970 and 9999"},
+  };
+  for (const auto& [line, error] : cases) {
+    const json r = Run(line);
+    EXPECT_FALSE(r["ok"]) << line.substr(0, 80);
+    EXPECT_EQ(r["error"], error) << line.substr(0, 80);
+  }
+  EXPECT_EQ(c.count, 3);
+  EXPECT_EQ(c.state, Exposed::GAMESTATE::MAINMENU);
+  EXPECT_FLOAT_EQ(c.speed, 1.5f);
+  EXPECT_EQ(c.offset, Vector3(0, 1, 2));
+  EXPECT_EQ(WallClock::OffsetSeconds(), 0);
+  EXPECT_TRUE(Run(R"({"cmd":"set","name":"Exposed.count","value":2147483647})")["ok"]);
+  EXPECT_EQ(c.count, 2147483647);
+  Run(R"({"cmd":"advance","seconds":0.5})");
+  EXPECT_TRUE(Run(R"({"cmd":"get","names":["Time.time"]})")["values"]["Time.time"].is_number());
+}
+
 TEST_F(AutomationDriverTest, TouchLogClockPauseAndFind) {
   GameObject& menu = scene().CreateObject("Canvas");
   scene().CreateObject("Menu", &menu.transform()).SetActive(false);
@@ -145,7 +186,9 @@ TEST(AutomationProgram, HeadlessRunAnswersEveryCommandAndExitsZero) {
 }
 
 TEST(AutomationProgram, BadArgumentsPrintOneLineAndExitTwo) {
-  for (const char* args : {"--no-such-flag", "--screen 12by34", "--seed many"}) {
+  for (const char* args :
+       {"--no-such-flag", "--screen 12by34", "--seed many", "--clock-offset 1e30", "--clock-offset nan",
+        "--clock-offset inf", "--clock-offset -1e11", "--seconds nan", "--seconds inf"}) {
     const std::string cmd = std::string(BRIMFOLD_BINARY) + " " + args + " 2>&1 >/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     std::string output;
@@ -154,4 +197,45 @@ TEST(AutomationProgram, BadArgumentsPrintOneLineAndExitTwo) {
     EXPECT_EQ(WEXITSTATUS(pclose(p)), 2) << args;
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
   }
+}
+
+TEST(AutomationProgram, ASecondGameOnTheSameDataFolderExitsOneNamingIt) {
+  TempDir dir;
+  // The first game runs under the driver until its input ends.
+  int toGame[2], fromGame[2];
+  ASSERT_EQ(pipe(toGame), 0);
+  ASSERT_EQ(pipe(fromGame), 0);
+  const pid_t first = fork();
+  if (first == 0) {
+    dup2(toGame[0], 0);
+    dup2(fromGame[1], 1);
+    freopen("/dev/null", "w", stderr);
+    close(toGame[1]);
+    close(fromGame[0]);
+    execl(BRIMFOLD_BINARY, BRIMFOLD_BINARY, "--headless", "--automation", "--data-dir", dir.str().c_str(), nullptr);
+    _exit(127);
+  }
+  close(toGame[0]);
+  close(fromGame[1]);
+  const std::string ping = "{\"cmd\":\"log\"}\n";
+  ASSERT_EQ(write(toGame[1], ping.data(), ping.size()), static_cast<ssize_t>(ping.size()));
+  char answer[1];
+  ASSERT_EQ(read(fromGame[0], answer, 1), 1);  // the first game is up and holds the folder
+
+  const std::string cmd = std::string(BRIMFOLD_BINARY) + " --headless --seconds 0 --data-dir " + dir.str() + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string output;
+  std::array<char, 512> buf{};
+  while (fgets(buf.data(), buf.size(), p)) output += buf.data();
+  EXPECT_EQ(WEXITSTATUS(pclose(p)), 1);
+  EXPECT_NE(output.find("the data folder " + dir.str() + " is in use by another running game"), std::string::npos)
+      << output;
+
+  close(toGame[1]);  // the end of input quits the first game
+  int status = 0;
+  waitpid(first, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  close(fromGame[0]);
+  // Once it has quit, the folder is free again.
+  EXPECT_EQ(WEXITSTATUS(std::system((cmd + " >/dev/null").c_str())), 0);
 }

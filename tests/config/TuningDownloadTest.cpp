@@ -183,16 +183,17 @@ TEST_F(TuningDownloadTest, NewBuildVersionIgnoresTheCacheUntilADownloadConfirmsI
   FinishDownload();
 }
 
-TEST_F(TuningDownloadTest, RejectedDownloadsKeepTheLiveRecord) {
+TEST_F(TuningDownloadTest, RejectedDownloadsKeepTheLiveRecordAndTheGoodCache) {
   struct Case {
     const char* what;
     std::string body;  // empty with `remove`: the server cannot read its file (HTTP 500)
     bool remove;
     bool refused;
     const char* line;  // the whole line for the fixed ones; its start when a message follows
-    bool cacheReplaced;
+    bool received;     // "Loaded From Server " was logged before the file was checked
   };
   const std::string doctype = "<!DOCTYPE html>" + RecordText(11);
+  const std::string gzip("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\xb3\x71\x76\xf4\x0b", 15);
   const Case cases[] = {
       {"html page", doctype, false, false, "no date error server", false},
       {"empty body", "", false, false, "no date error server", false},
@@ -201,6 +202,22 @@ TEST_F(TuningDownloadTest, RejectedDownloadsKeepTheLiveRecord) {
        "xml error server"
        "CONSTATNS/FUEL_BASE: 'three' is not a number",
        true},
+      {"cut off", kServed.substr(0, kServed.size() / 2), false, false, "xml error server", true},
+      {"compressed", gzip, false, false, "xml error server", true},
+      {"too large a number", "<CONSTATNS><FUEL_BASE>1e999</FUEL_BASE></CONSTATNS>", false, false,
+       "xml error server"
+       "CONSTATNS/FUEL_BASE: '1e999' is not a number",
+       true},
+      {"not a number", "<CONSTATNS><FUEL_BASE>NaN</FUEL_BASE></CONSTATNS>", false, false,
+       "xml error server"
+       "CONSTATNS/FUEL_BASE: 'NaN' is not a finite number",
+       true},
+      {"infinite", "<CONSTATNS><FUEL_BASE>-INF</FUEL_BASE></CONSTATNS>", false, false,
+       "xml error server"
+       "CONSTATNS/FUEL_BASE: '-INF' is not a finite number",
+       true},
+      {"larger than the download cap", "<CONSTATNS>" + std::string(1024 * 1024, ' ') + "</CONSTATNS>", false, false,
+       "null error server", false},
       {"http 500", "", true, false, "null error server", false},
       {"refused", "", false, true, "null error server", false},
   };
@@ -219,15 +236,25 @@ TEST_F(TuningDownloadTest, RejectedDownloadsKeepTheLiveRecord) {
     Advance(0.1);
     const auto& lines = Log::Lines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
-      return c.cacheReplaced ? l.rfind(c.line, 0) == 0 && l.size() > strlen("xml error server") : l == c.line;
+      return c.received ? l.rfind(c.line, 0) == 0 && l.size() > strlen("xml error server") : l == c.line;
     }));
-    EXPECT_EQ(Log::Contains("Loaded From Server "), c.cacheReplaced);
+    EXPECT_EQ(Log::Contains("Loaded From Server "), c.received);
     ASSERT_EQ(events.size(), 1u);  // the cache read at start, nothing after
     EXPECT_EQ(m.VARIABLE.FUEL_BASE, 7);
-    EXPECT_EQ(ReadAll(cachePath()), c.cacheReplaced ? c.body : RecordText(7));
+    EXPECT_EQ(ReadAll(cachePath()), RecordText(7));
+    for (const auto& entry : fs::directory_iterator(dataDir.path()))
+      EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
     EXPECT_EQ(StoredSettings::HasKey("lastCheckedVerion"), false);
     BuildConfig::Override("services.tuningServer", server->baseAddress());
   }
+  // The next start without a server still has the last good file.
+  Restart();
+  fs::remove(served);
+  Make(true);
+  Frames(1);
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events[0].fuelBase, 7);
+  FinishDownload();
 }
 
 TEST_F(TuningDownloadTest, UnreadableCacheAtStartIsPassedOverSilently) {
@@ -268,4 +295,17 @@ TEST_F(TuningDownloadTest, ExportWritesTheLiveRecordAndEveryFieldIsExposed) {
   ASSERT_EQ(upgrades.asList()->size(), 1u);
   EXPECT_EQ(*(*upgrades.asList())[0].asList()->at(1).asString(), "OFFLINE");
   EXPECT_EQ(*FieldRegistry::Get("XML_CONSTANTS._DISABLE_MODE").asString(), "NONE");
+}
+
+TEST_F(TuningDownloadTest, ComputedPathsAreReadOnlyToTheDriver) {
+  XML_CONSTANTS& m = Make(false);
+  const std::string cache = m.persistantPath;
+  for (const char* field : {"filename", "exportPath", "persistantPath", "localSavePath", "serverpath"}) {
+    const std::string name = std::string("XML_CONSTANTS.") + field;
+    EXPECT_EQ(FieldRegistry::Set(name, FieldValue(std::string("/tmp/elsewhere.xml"))),
+              "field " + name + " is read-only");
+    EXPECT_TRUE(FieldRegistry::Get(name).asString()) << name;
+  }
+  EXPECT_EQ(m.persistantPath, cache);
+  EXPECT_EQ(FieldRegistry::Set("XML_CONSTANTS.projectname", FieldValue(std::string("Other"))), "");
 }

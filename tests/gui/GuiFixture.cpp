@@ -21,6 +21,14 @@ void GuiFixture::SetUp() {
   std::string why;
   window = GameWindow::Open(options, &why);
   ASSERT_TRUE(window) << why;
+  StartEngine();
+}
+
+void GuiFixture::StartEngine() {
+  if (engine) {
+    window->Detach();
+    engine.reset();
+  }
   EngineOptions eo;
   eo.headless = false;
   eo.screenWidth = window->windowWidth();

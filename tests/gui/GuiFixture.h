@@ -17,6 +17,8 @@ class GuiFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // Starts (or restarts, keeping the data folder) the engine in the window.
+  void StartEngine();
   // Floor, light and camera looking down at the origin.
   void BuildStage();
   GameObject& AddCube(Vector3 position, Color color, std::shared_ptr<Material> material = nullptr);

@@ -69,24 +69,30 @@ TEST_F(WindowedDriverTest, ScreenshotWritesTheNextPresentedFrame) {
   AddCube({0, 0, 0}, {0.9f, 0.2f, 0.25f});
   std::ostringstream out;
   WindowedDriver qa(*engine, *window, out);
+  // A link inside the data folder that leads out of it.
+  TempDir outside;
+  std::filesystem::create_directory_symlink(outside.path(), Paths::persistentDataPath() + "/away");
   qa.Submit(R"({"cmd":"screenshot","file":"shots/board.png"})");
   qa.Submit(R"({"cmd":"screenshot","file":"/tmp/elsewhere.png"})");
+  qa.Submit(R"({"cmd":"screenshot","file":"away/board.png"})");
   qa.Pump();
-  Loop(qa, 2);
+  Loop(qa, 4);
   const auto answers = Lines(out.str());
-  ASSERT_EQ(answers.size(), 2u);
+  ASSERT_EQ(answers.size(), 3u);
   ASSERT_TRUE(answers[0]["ok"]) << answers[0].dump();
   const std::string file = answers[0]["file"];
   EXPECT_EQ(file, Paths::persistentDataPath() + "/shots/board.png");
   EXPECT_EQ(PngSize(file), std::make_pair(window->windowWidth(), window->windowHeight()));
   EXPECT_FALSE(answers[1]["ok"]);
+  EXPECT_FALSE(answers[2]["ok"]);
+  EXPECT_TRUE(std::filesystem::is_empty(outside.path()));
 }
 
 TEST(WindowedDriverPaths, ScreenshotFilesStayInTheDataFolder) {
   TempDir dataDir;
   Engine engine(EngineOptions{.dataDir = dataDir.str(), .openSettings = false});  // the data folder is the engine's
   const struct {
-    const char* file;
+    std::string file;
     bool allowed;
   } cases[] = {{"shot.png", true},
                {"a/b/shot.png", true},
@@ -94,7 +100,9 @@ TEST(WindowedDriverPaths, ScreenshotFilesStayInTheDataFolder) {
                {"../shot.png", false},
                {"a/../../x.png", false},
                {"shot.txt", false},
-               {"", false}};
+               {"", false},
+               {std::string("Brimfold3D_XML_CONSTANTS_Android.xml\0.png", 41), false},
+               {"line\nbreak.png", false}};
   for (const auto& c : cases) {
     bool ok = true;
     try {

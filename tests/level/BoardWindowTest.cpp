@@ -26,7 +26,8 @@ std::optional<ImageFile> Screenshot(const std::string& args) {
     if (answer.is_object() && answer.contains("file")) file = answer["file"].get<std::string>();
   }
   pclose(p);
-  return file.empty() ? std::nullopt : ImageFile::Load(file);
+  constexpr int kAnyWindow = 1 << 14;  // a screenshot is no level picture: no size limit of its own
+  return file.empty() ? std::nullopt : ImageFile::Load(file, nullptr, kAnyWindow);
 }
 
 float Distance(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }

@@ -1,16 +1,48 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
+#include "platform/core/BuildConfig.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/services/HttpClient.h"
 
 namespace {
-// A loopback server with a redirect, an error page and a plain answer.
+using namespace std::chrono_literals;
+
+// A loopback server with a redirect, an error page and a plain answer, and bodies that never
+// end, stall after their first bytes, or come slowly but steadily.
 class LoopbackServer {
  public:
   LoopbackServer() {
+    server.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+        const std::string chunk(64 * 1024, 'z');
+        return !closing && sink.write(chunk.data(), chunk.size());
+      });
+    });
+    server.Get("/stalls", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [this](size_t offset, httplib::DataSink& sink) {
+        if (offset == 0) return sink.write("<CONSTATNS>", 11);
+        while (!closing) std::this_thread::sleep_for(10ms);
+        return false;
+      });
+    });
+    server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [this](size_t offset, httplib::DataSink& sink) {
+        if (offset >= 6) {
+          sink.done();
+          return true;
+        }
+        std::this_thread::sleep_for(120ms);
+        return !closing && sink.write("s", 1);
+      });
+    });
+    server.Get("/declared", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(std::string(std::stoul(req.get_param_value("bytes")), 'd'), "text/plain");
+    });
     server.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/file"); });
     server.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
     server.Get("/file", [](const httplib::Request&, httplib::Response& res) { res.set_content("body", "text/plain"); });
@@ -23,6 +55,7 @@ class LoopbackServer {
     while (!server.is_running()) std::this_thread::yield();
   }
   ~LoopbackServer() {
+    closing = true;
     server.stop();
     thread.join();
   }
@@ -32,16 +65,21 @@ class LoopbackServer {
   httplib::Server server;
   std::thread thread;
   int port = 0;
+  std::atomic<bool> closing{false};
 };
 
-HttpClient::Response Fetch(const std::string& url, std::thread::id* calledOn = nullptr) {
+HttpClient::Response Fetch(const std::string& url, std::thread::id* calledOn = nullptr,
+                           HttpClient::Options options = {}) {
   HttpClient::Response got;
   bool done = false;
-  HttpClient::Get(url, [&](const HttpClient::Response& r) {
-    got = r;
-    done = true;
-    if (calledOn) *calledOn = std::this_thread::get_id();
-  });
+  HttpClient::Get(
+      url,
+      [&](const HttpClient::Response& r) {
+        got = r;
+        done = true;
+        if (calledOn) *calledOn = std::this_thread::get_id();
+      },
+      options);
   EXPECT_TRUE(HttpClient::WaitIdle());
   EXPECT_FALSE(done);  // only the main thread's drain delivers it
   MainThreadQueue::Drain();
@@ -84,4 +122,38 @@ TEST(HttpClient, CancelledRequestNeverCompletes) {
   ASSERT_TRUE(HttpClient::WaitIdle());
   MainThreadQueue::Drain();
   EXPECT_FALSE(called);
+}
+
+TEST(HttpClient, BodiesAreCappedAndStalledTransfersEndButSlowOnesFinish) {
+  LoopbackServer server;
+  const auto endless = Fetch(server.Url("/endless"), nullptr, {.maxBytes = 256 * 1024});
+  EXPECT_FALSE(endless.ok);
+  EXPECT_EQ(endless.error, "the answer is larger than 262144 bytes");
+  EXPECT_LE(endless.body.size(), 256u * 1024);
+
+  const auto stalled = Fetch(server.Url("/stalls"), nullptr, {.stallSeconds = 0.5});
+  EXPECT_FALSE(stalled.ok);
+  EXPECT_EQ(stalled.error, "no data for 0.5 s");
+
+  // Longer in all than the stall limit, but never silent for that long.
+  const auto slow = Fetch(server.Url("/slow"), nullptr, {.stallSeconds = 0.5});
+  EXPECT_TRUE(slow.ok) << slow.error;
+  EXPECT_EQ(slow.body, "ssssss");
+}
+
+TEST(HttpClient, TheBuildConfigurationSetsTheCap) {
+  LoopbackServer server;
+  EXPECT_EQ(HttpClient::ConfiguredMaxBytes(), 1024u * 1024);  // without a configuration
+  BuildConfig::LoadText(R"({"storeKeys":["Test1234","Test5678","AbCd0123","ZyXw9876","Keys0000"],
+                            "downloads":{"maxBytes":1000}})",
+                        "cap.json");
+  EXPECT_TRUE(Fetch(server.Url("/declared?bytes=1000")).ok);
+  const auto over = Fetch(server.Url("/declared?bytes=1001"));
+  EXPECT_FALSE(over.ok);
+  EXPECT_TRUE(over.body.empty()) << "a declared length over the cap is refused before the body";
+  BuildConfig::LoadText(R"({"storeKeys":["Test1234","Test5678","AbCd0123","ZyXw9876","Keys0000"],
+                            "downloads":{"maxBytes":-5}})",
+                        "cap.json");
+  EXPECT_THROW(HttpClient::ConfiguredMaxBytes(), ConfigError);
+  BuildConfig::Unload();
 }

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/StoreKeys.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SecureSettings.h"
+#include "platform/storage/SettingsCipher.h"
 #include "platform/storage/SettingsDatabase.h"
 #include "platform/storage/StoredSettings.h"
 #include "support/HeadlessFixture.h"
@@ -186,10 +188,80 @@ TEST_F(StoredSettingsTest, FailedWritesAreLoggedOnceAndRetried) {
   engine->Step();
   EXPECT_EQ(Log::Count("Stored settings could not be saved"), 1u);
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
   StoredSettings::SetInt("z", 4);
+  engine->Step();
+  // A later refusal in the same run is not logged again, and is retried as well.
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  StoredSettings::SetInt("w", 5);
+  engine->Step();
+  EXPECT_EQ(Log::Count("Stored settings could not be saved"), 1u);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
   engine->Step();
   Restart();
   EXPECT_EQ(StoredSettings::GetInt("x"), 2);
   EXPECT_EQ(StoredSettings::GetInt("y"), 3);
+  EXPECT_EQ(StoredSettings::GetInt("z"), 4);
+  EXPECT_EQ(StoredSettings::GetInt("w"), 5);
+}
+
+TEST_F(StoredSettingsTest, StoredValuesOutsideTheirTypeReadAsAbsentWithALogLine) {
+  StopEngine();
+  Sql("INSERT INTO plain_settings(key, type, value) VALUES ('wide', 0, 4294967297), ('low', 0, -2147483649), "
+      "('huge', 1, 1e39), ('endless', 1, 9e999), ('fine', 0, 2147483647)");
+  Log::Clear();
+  Restart();
+  EXPECT_EQ(StoredSettings::GetInt("wide", 5), 5);
+  EXPECT_EQ(StoredSettings::GetInt("low", 5), 5);
+  EXPECT_FLOAT_EQ(StoredSettings::GetFloat("huge", 2.5f), 2.5f);
+  EXPECT_FLOAT_EQ(StoredSettings::GetFloat("endless", 2.5f), 2.5f);
+  EXPECT_EQ(StoredSettings::GetInt("fine"), 2147483647);
+  EXPECT_EQ(Log::Count("outside the range of its type"), 4u);
+}
+
+TEST_F(StoredSettingsTest, AValueSealedForOneInstallDoesNotOpenInAnother) {
+  SecureSettings::SetInt("CurrentLevel", 37);
+  engine->Step();
+  StopEngine();
+  TempDir other, copied;
+  fs::copy_file(dbPath(), other.path() / "settings.db");
+  fs::copy_file(dbPath(), copied.path() / "settings.db");
+  fs::copy_file(dataDir.path() / "settings.salt", copied.path() / "settings.salt");
+  for (const TempDir* install : {&other, &copied}) {
+    SettingsDatabase db(install->str() + "/settings.db");
+    db.InstallKeys(StoreKeys::FromBuildConfig());
+    // Copying the whole folder copies the install with it; a shared save file alone does not open.
+    EXPECT_EQ(SecureSettings::GetInt("CurrentLevel", 1), install == &copied ? 37 : 1);
+  }
+}
+
+TEST_F(StoredSettingsTest, ASaveFromBeforeTheSaltKeepsItsValuesAndIsResealedWithOne) {
+  StopEngine();
+  for (const auto& entry : fs::directory_iterator(dataDir.path())) fs::remove_all(entry.path());
+  // The layout of saves made before installs had a salt: values sealed under the store keys alone.
+  Sql("CREATE TABLE plain_settings(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
+      "CREATE TABLE secure_settings(key TEXT PRIMARY KEY, sealed BLOB NOT NULL)");
+  const auto sealed = SettingsCipher(StoreKeys::FromBuildConfig()).Seal("CurrentLevel", SettingsStore::Value(30));
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(dbPath().c_str(), &raw), SQLITE_OK);
+  sqlite3_stmt* put = nullptr;
+  sqlite3_prepare_v2(raw, "INSERT INTO secure_settings VALUES('CurrentLevel', ?1)", -1, &put, nullptr);
+  sqlite3_bind_blob(put, 1, sealed.data(), static_cast<int>(sealed.size()), SQLITE_TRANSIENT);
+  ASSERT_EQ(sqlite3_step(put), SQLITE_DONE);
+  sqlite3_finalize(put);
+  sqlite3_close(raw);
+
+  Restart();
+  EXPECT_EQ(SecureSettings::GetInt("CurrentLevel", 1), 30);
+  engine->Step();
+  EXPECT_TRUE(fs::exists(dataDir.path() / "settings.salt"));
+  Restart();
+  EXPECT_EQ(SecureSettings::GetInt("CurrentLevel", 1), 30);
+  StopEngine();
+  // Re-sealed with the salt: the file alone no longer opens elsewhere.
+  TempDir other;
+  fs::copy_file(dbPath(), other.path() / "settings.db");
+  SettingsDatabase db(other.str() + "/settings.db");
+  db.InstallKeys(StoreKeys::FromBuildConfig());
+  EXPECT_EQ(SecureSettings::GetInt("CurrentLevel", 1), 1);
 }

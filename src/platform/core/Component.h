@@ -70,6 +70,11 @@ class Component {
   void Expose(std::string name, T* field) {
     FieldRegistry::Expose(std::move(name), serialNumber, field);
   }
+  // Published for reading only: fields the component computes (paths, addresses).
+  template <class T>
+  void ExposeReadOnly(std::string name, const T* field) {
+    FieldRegistry::ExposeReadOnly(std::move(name), serialNumber, field);
+  }
   template <class E>
   void ExposeEnum(std::string name, E* field, std::vector<std::string> names) {
     FieldRegistry::ExposeEnum(std::move(name), serialNumber, field, std::move(names));

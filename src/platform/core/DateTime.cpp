@@ -3,6 +3,7 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -15,6 +16,8 @@ constexpr uint64_t kLocalMask = 0x8000000000000000ULL;
 constexpr uint64_t kTicksMask = 0x3FFFFFFFFFFFFFFFULL;
 
 std::atomic<int64_t> g_offsetTicks{0};
+// 10000-01-01 00:00:00 UTC: the first moment past the calendar's range.
+constexpr double kLastUnixSecond = 253402300800.0;
 
 // Days since 1970-01-01 for a proleptic Gregorian date (H. Hinnant's algorithm).
 int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
@@ -118,8 +121,25 @@ DateTime WallClock::Now() { return UtcNow().ToLocalTime(); }
 
 int64_t WallClock::UnixSeconds() { return FloorDiv(UtcNow().Ticks() - kUnixEpochTicks, kTicksPerSecond); }
 
-void WallClock::SetOffsetSeconds(double seconds) { g_offsetTicks = TimeSpan::FromSeconds(seconds).ticks; }
-void WallClock::AdvanceSeconds(double seconds) { g_offsetTicks += TimeSpan::FromSeconds(seconds).ticks; }
+bool WallClock::IsValidOffset(double seconds) {
+  if (!std::isfinite(seconds)) return false;
+  // Checked in seconds before any conversion to ticks, which could overflow.
+  const double unclocked = static_cast<double>(UnixSeconds()) - OffsetSeconds();
+  const double moved = unclocked + seconds;
+  return moved >= 0 && moved < kLastUnixSecond;
+}
+
+bool WallClock::SetOffsetSeconds(double seconds) {
+  if (!IsValidOffset(seconds)) return false;
+  g_offsetTicks = TimeSpan::FromSeconds(seconds).ticks;
+  return true;
+}
+
+bool WallClock::AdvanceSeconds(double seconds) {
+  if (!std::isfinite(seconds) || !IsValidOffset(OffsetSeconds() + seconds)) return false;
+  g_offsetTicks += TimeSpan::FromSeconds(seconds).ticks;
+  return true;
+}
 double WallClock::OffsetSeconds() { return TimeSpan{g_offsetTicks.load()}.TotalSeconds(); }
 
 int64_t WallClock::LocalOffsetSecondsAt(int64_t unixSeconds) {

@@ -60,14 +60,19 @@ class DateTime {
   Kind kind = Kind::Utc;
 };
 
-// The wall clock the game reads, with an offset that tests and the QA driver move.
+// The wall clock the game reads, with an offset that tests and the QA driver move. The offset
+// keeps the clock between 1970-01-01 and 9999-12-31: moves that would leave that range, or
+// that are not finite, are refused and change nothing.
 class WallClock {
  public:
   static DateTime Now();  // local time
   static DateTime UtcNow();
   static int64_t UnixSeconds();  // of UtcNow()
-  static void SetOffsetSeconds(double seconds);
-  static void AdvanceSeconds(double seconds);
+  // Whether an offset of `seconds` keeps the clock in range now.
+  static bool IsValidOffset(double seconds);
+  // False, leaving the offset as it was, when the move is refused.
+  static bool SetOffsetSeconds(double seconds);
+  static bool AdvanceSeconds(double seconds);
   static double OffsetSeconds();
   // Offset of local time from UTC at the given UTC instant, in seconds.
   static int64_t LocalOffsetSecondsAt(int64_t unixSeconds);

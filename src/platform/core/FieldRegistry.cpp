@@ -1,5 +1,7 @@
 #include "platform/core/FieldRegistry.h"
 
+#include <algorithm>
+
 #include "platform/core/CoreState.h"
 
 namespace {
@@ -10,11 +12,11 @@ std::unordered_map<uint64_t, std::set<std::string>>& NamesByOwner() { return Cor
 std::string ReadFloats(const FieldValue& v, float* out, size_t count) {
   const auto* list = v.asList();
   if (!list || list->size() != count) return "expected a list of " + std::to_string(count) + " numbers";
-  for (size_t i = 0; i < count; ++i) {
-    double d;
-    if (!(*list)[i].asNumber(d)) return "expected a list of " + std::to_string(count) + " numbers";
-    out[i] = static_cast<float>(d);
-  }
+  float values[4];
+  for (size_t i = 0; i < count; ++i)
+    if (!FieldRegistry::FromValue((*list)[i], values[i]).empty())
+      return "expected a list of " + std::to_string(count) + " finite numbers";
+  std::copy(values, values + count, out);
   return {};
 }
 }  // namespace

@@ -4,12 +4,15 @@
 // them. Entries belong to an owner (a component's serial, or 0 for class-wide values) and
 // disappear with it; when two owners expose one name, the latest one answers. The registry
 // belongs to the running engine, so a new engine starts with no field exposed.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/FieldValue.h"
@@ -39,6 +42,12 @@ class FieldRegistry {
         std::move(name), owner, [field] { return ToValue(*field); },
         [field](const FieldValue& v) { return FromValue(v, *field); });
   }
+  // Expose a field the driver may read but not write (values the component computes).
+  template <class T>
+  static void ExposeReadOnly(std::string name, uint64_t owner, const T* field) {
+    Add(
+        std::move(name), owner, [field] { return ToValue(*field); }, nullptr);
+  }
   // Expose an enum as its member names (index = underlying value).
   template <class E>
   static void ExposeEnum(std::string name, uint64_t owner, E* field, std::vector<std::string> names) {
@@ -54,7 +63,11 @@ class FieldRegistry {
               if (names[i] == *s) return *field = static_cast<E>(i), std::string{};
             return "no member named '" + *s + "'";
           }
-          if (const auto* i = v.asInt()) return *field = static_cast<E>(*i), std::string{};
+          if (const auto* i = v.asInt()) {
+            if (*i < 0 || static_cast<uint64_t>(*i) >= names.size())
+              return "no member has the value " + std::to_string(*i);
+            return *field = static_cast<E>(*i), std::string{};
+          }
           return "expected a member name";
         });
   }
@@ -84,18 +97,25 @@ class FieldRegistry {
   static std::string FromValue(const FieldValue& v, Vector2& out);
   static std::string FromValue(const FieldValue& v, Vector3& out);
   static std::string FromValue(const FieldValue& v, Color& out);
+  // Numbers are taken only when the field's type holds them: no wrapping, no infinities.
   template <class T>
   requires std::is_integral_v<T>
   static std::string FromValue(const FieldValue& v, T& out) {
-    if (const auto* i = v.asInt()) return out = static_cast<T>(*i), std::string{};
-    return "expected an integer";
+    const auto* i = v.asInt();
+    if (!i) return "expected an integer";
+    if (!std::in_range<T>(*i))
+      return std::to_string(*i) + " is out of range (" + std::to_string(std::numeric_limits<T>::min()) + " to " +
+             std::to_string(std::numeric_limits<T>::max()) + ")";
+    return out = static_cast<T>(*i), std::string{};
   }
   template <class T>
   requires std::is_floating_point_v<T>
   static std::string FromValue(const FieldValue& v, T& out) {
     double d;
-    if (v.asNumber(d)) return out = static_cast<T>(d), std::string{};
-    return "expected a number";
+    if (!v.asNumber(d)) return "expected a number";
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+      return "expected a finite number within the range of the field";
+    return out = static_cast<T>(d), std::string{};
   }
   template <class T>
   static std::string FromValue(const FieldValue& v, std::vector<T>& out) {

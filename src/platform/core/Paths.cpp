@@ -32,12 +32,14 @@ const std::string& Paths::assetsPath() {
   return g_assets;
 }
 
-void Paths::SetPersistentDataPath(const std::string& dir) {
+std::string Paths::PrepareDataFolder(const std::string& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec || !fs::is_directory(dir)) throw std::runtime_error("cannot use data folder " + dir + ": " + ec.message());
-  CoreState::Get().dataPath = fs::absolute(dir).lexically_normal().string();
+  return fs::absolute(dir).lexically_normal().string();
 }
+
+void Paths::SetPersistentDataPath(const std::string& dir) { CoreState::Get().dataPath = PrepareDataFolder(dir); }
 
 void Paths::SetAssetsPath(const std::string& dir) { g_assets = dir; }
 

@@ -13,6 +13,8 @@ class Paths {
   static void SetAssetsPath(const std::string& dir);
   // The platform's per-user folder for this game.
   static std::string DefaultPersistentDataPath();
+  // Makes the folder if need be and answers its absolute path; throws when it cannot be used.
+  static std::string PrepareDataFolder(const std::string& dir);
   // The assets folder next to the program, else the one in the source tree.
   static std::string DefaultAssetsPath();
 };

@@ -298,5 +298,22 @@ void Scene::FlushDestroyed() {
     ownersToCompact.clear();
     componentsRemoved = false;
   }
+  DetachFromParents(batch);
   for (GameObject* obj : batch) ReleaseSlot(*obj);
+}
+
+void Scene::DetachFromParents(const std::vector<GameObject*>& batch) {
+  // One pass per parent: a board destroys thousands of siblings at once, and taking them out
+  // one by one would cost the square of their number.
+  std::vector<Transform*> parents;
+  for (GameObject* obj : batch)
+    if (Transform* parent = obj->transformData.parentPtr) parents.push_back(parent);
+  std::sort(parents.begin(), parents.end());
+  parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+  for (Transform* parent : parents)
+    std::erase_if(parent->childList, [](Transform* child) {
+      if (!child->owner->isDestroyed()) return false;
+      child->parentPtr = nullptr;
+      return true;
+    });
 }

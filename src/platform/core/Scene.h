@@ -88,6 +88,7 @@ class Scene : public EngineCurrent<Scene> {
   void MarkDestroyed(GameObject& object);
   void RunDestroySteps(GameObject& object);
   void ReleaseSlot(GameObject& object);
+  void DetachFromParents(const std::vector<GameObject*>& batch);
   GameObject& CloneTree(const GameObject& original, Transform* parent, std::vector<Component*>& created);
 
   std::vector<Slot> slots;

@@ -9,8 +9,14 @@ ImageFile::ImageFile(int width, int height, std::vector<Color32> px) : w(width),
   pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
 }
 
-std::optional<ImageFile> ImageFile::Load(const std::string& path, std::string* error) {
+std::optional<ImageFile> ImageFile::Load(const std::string& path, std::string* error, int maxSide) {
   int width = 0, height = 0, channels = 0;
+  if (stbi_info(path.c_str(), &width, &height, &channels) && (width > maxSide || height > maxSide)) {
+    if (error)
+      *error = "the picture is " + std::to_string(width) + "x" + std::to_string(height) + " pixels, larger than " +
+               std::to_string(maxSide) + "x" + std::to_string(maxSide);
+    return std::nullopt;
+  }
   unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
   if (!data) {
     if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "cannot read";

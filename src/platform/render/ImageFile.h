@@ -19,9 +19,14 @@ class ImageFile {
   // Pixels given bottom line first.
   ImageFile(int width, int height, std::vector<Color32> pixels);
 
+  // The largest picture Load takes unless told otherwise, in pixels each way: level pictures
+  // are read with it (the shipped ones are at most 32×32, and a board grows with its cells).
+  static constexpr int kMaxSide = 128;
+
   // Decodes a PNG (or any format the decoder knows) into RGBA; on failure returns nothing
-  // and puts the reason into `error` when given.
-  static std::optional<ImageFile> Load(const std::string& path, std::string* error = nullptr);
+  // and puts the reason into `error` when given. A picture wider or taller than `maxSide`
+  // is refused from its header, before it is decoded.
+  static std::optional<ImageFile> Load(const std::string& path, std::string* error = nullptr, int maxSide = kMaxSide);
 
   int width() const { return w; }
   int height() const { return h; }

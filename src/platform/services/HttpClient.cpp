@@ -3,17 +3,31 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
 
+#include "platform/core/BuildConfig.h"
 #include "platform/core/MainThreadQueue.h"
 
 namespace {
 struct Pending {
   std::atomic<bool> cancelled{false};
+};
+
+// What one transfer has received so far, for the write and progress callbacks.
+struct Transfer {
+  Pending& pending;
+  std::string& body;
+  size_t maxBytes;
+  std::chrono::steady_clock::duration stallLimit;
+  std::chrono::steady_clock::time_point lastBytes = std::chrono::steady_clock::now();
+  bool tooLarge = false;
+  bool stalled = false;
 };
 
 struct Registry {
@@ -35,12 +49,27 @@ void GlobalInit() {
 }
 
 size_t Collect(char* data, size_t size, size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
+  auto& t = *static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  if (n > t.maxBytes - t.body.size()) {
+    t.tooLarge = true;
+    return 0;  // a short count aborts the transfer
+  }
+  t.body.append(data, n);
+  t.lastBytes = std::chrono::steady_clock::now();
+  return n;
+}
+
+size_t Header(char*, size_t size, size_t count, void* user) {
+  static_cast<Transfer*>(user)->lastBytes = std::chrono::steady_clock::now();
   return size * count;
 }
 
+// Called about once a second while the transfer runs; non-zero aborts it.
 int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<Pending*>(user)->cancelled.load() ? 1 : 0;  // non-zero aborts the transfer
+  auto& t = *static_cast<Transfer*>(user);
+  t.stalled = std::chrono::steady_clock::now() - t.lastBytes > t.stallLimit;
+  return t.pending.cancelled.load() || t.stalled ? 1 : 0;
 }
 
 HttpClient::Response Perform(const std::string& url, const HttpClient::Options& o, Pending& p) {
@@ -51,6 +80,9 @@ HttpClient::Response Perform(const std::string& url, const HttpClient::Options& 
     return r;
   }
   char errorText[CURL_ERROR_SIZE] = {};
+  Transfer transfer{
+      p, r.body, o.maxBytes.value_or(HttpClient::kDefaultMaxBytes),
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(o.stallSeconds))};
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -60,18 +92,27 @@ HttpClient::Response Perform(const std::string& url, const HttpClient::Options& 
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(o.timeoutSeconds * 1000));
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(o.connectTimeoutSeconds * 1000));
+  // A declared length over the cap is refused before any of the body arrives.
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.maxBytes));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.body);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, Header);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &p);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
   const CURLcode code = curl_easy_perform(curl);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
   curl_easy_cleanup(curl);
-  if (code != CURLE_OK) {
+  if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    r.error = "the answer is larger than " + std::to_string(transfer.maxBytes) + " bytes";
+  } else if (transfer.stalled) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", o.stallSeconds);
+    r.error = std::string("no data for ") + seconds + " s";
+  } else if (code != CURLE_OK) {
     r.error = errorText[0] ? errorText : curl_easy_strerror(code);
   } else if (r.status >= 400) {
     r.error = "HTTP " + std::to_string(r.status);
@@ -81,8 +122,17 @@ HttpClient::Response Perform(const std::string& url, const HttpClient::Options& 
 }
 }  // namespace
 
+size_t HttpClient::ConfiguredMaxBytes() {
+  const double bytes = BuildConfig::NumberOr("downloads.maxBytes", static_cast<double>(kDefaultMaxBytes));
+  if (!(bytes >= 1 && bytes <= 1e12) || bytes != std::floor(bytes))
+    throw ConfigError(BuildConfig::FilePath() +
+                      ": field 'downloads.maxBytes' must be a positive whole number of bytes");
+  return static_cast<size_t>(bytes);
+}
+
 HttpClient::RequestId HttpClient::Get(const std::string& url, Completion done, Options options) {
   GlobalInit();
+  if (!options.maxBytes) options.maxBytes = ConfiguredMaxBytes();
   Registry& reg = Reg();
   auto pending = std::make_shared<Pending>();
   RequestId id;

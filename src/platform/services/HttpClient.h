@@ -1,12 +1,16 @@
 #pragma once
 // HTTP GET off the main thread. Each request runs on a worker thread; its completion is
 // handed to the main thread (MainThreadQueue) and called there in a later frame. Redirects
-// are followed, TLS peers and host names are verified, only http and https are spoken, and
-// every request has a time-out. A request that ends with a transport error or an HTTP status
-// of 400 or more is a failure.
+// are followed, TLS peers and host names are verified, and only http and https are spoken.
+// A slow answer may take as long as it needs, but a server that does not connect in time, a
+// transfer that stalls (no bytes for `stallSeconds`) or a body larger than the cap ends the
+// request. A request that ends with a transport error or an HTTP status of 400 or more is a
+// failure.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class HttpClient {
@@ -18,10 +22,13 @@ class HttpClient {
     std::string error;  // what went wrong, empty when ok
   };
   struct Options {
-    double timeoutSeconds = 30;
     double connectTimeoutSeconds = 10;
+    double stallSeconds = 30;
+    // Unset: the build configuration's "downloads.maxBytes" (1 MiB when it has none).
+    std::optional<size_t> maxBytes = std::nullopt;
     long maxRedirects = 5;
   };
+  static constexpr size_t kDefaultMaxBytes = 1024 * 1024;
   using RequestId = uint64_t;  // 0 names no request
   using Completion = std::function<void(const Response&)>;
 
@@ -36,4 +43,7 @@ class HttpClient {
   // thread, or until `limit` passes; answers whether it went idle. For tests and tools.
   static bool WaitIdle(std::chrono::milliseconds limit = std::chrono::seconds(20));
   static size_t running();
+  // The body size cap of the build configuration; throws ConfigError when it is not a
+  // positive whole number of bytes.
+  static size_t ConfiguredMaxBytes();
 };

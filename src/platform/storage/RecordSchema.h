@@ -17,8 +17,9 @@
 // member's name), Record (a nested described record) and List (std::vector of a described
 // record, one child element per entry named after the entry's type).
 // Reading sets only the fields that have an element; elements the record does not have are
-// ignored; namespace prefixes are not significant. Bad values throw XmlError naming the
-// element path ("CONSTATNS/upgrades/UPGRADES[1]/STARTING_COST: 'x' is not a number").
+// ignored; namespace prefixes are not significant. Bad values (and infinite or not-a-number
+// ones) throw XmlError naming the element path ("CONSTATNS/upgrades/UPGRADES[1]/STARTING_COST: 'x' is not a number").
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -81,7 +82,12 @@ class RecordSchema {
         item.*member = e.text();
       } else {
         const std::string text = e.text();
-        if (!XmlText::Parse(text, item.*member)) throw XmlError(name + ": '" + text + "' is not " + KindName<M>());
+        M value{};
+        if (!XmlText::Parse(text, value)) throw XmlError(name + ": '" + text + "' is not " + KindName<M>());
+        // The text form can spell infinities and not-a-number; no tuning value may be one.
+        if constexpr (std::is_floating_point_v<M>)
+          if (!std::isfinite(value)) throw XmlError(name + ": '" + text + "' is not a finite number");
+        item.*member = value;
       }
     };
     f.get = [member](const T& item) { return FieldRegistry::ToValue(item.*member); };

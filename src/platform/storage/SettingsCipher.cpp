@@ -27,15 +27,18 @@ bool SettingsCipher::IsValidStoreKey(const std::string& k) {
   return true;
 }
 
-SettingsCipher::SettingsCipher(const std::array<std::string, 5>& storeKeys) {
+SettingsCipher::SettingsCipher(const std::array<std::string, 5>& storeKeys, const std::vector<uint8_t>& salt) {
   EnsureSodium();
+  if (!salt.empty() && (salt.size() < crypto_generichash_KEYBYTES_MIN || salt.size() > crypto_generichash_KEYBYTES_MAX))
+    throw std::invalid_argument("an install salt must be 16 to 64 bytes long");
   std::string material = "brimfold-settings-v1";
   for (const auto& k : storeKeys) {
     if (!IsValidStoreKey(k)) throw std::invalid_argument("store keys must be 8 letters or digits each");
     material += '|' + k;
   }
+  // The salt keys the hash; an empty salt gives the key of unsalted saves.
   crypto_generichash(secret.data(), secret.size(), reinterpret_cast<const unsigned char*>(material.data()),
-                     material.size(), nullptr, 0);
+                     material.size(), salt.empty() ? nullptr : salt.data(), salt.size());
   sodium_memzero(material.data(), material.size());
 }
 

@@ -2,15 +2,36 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cfloat>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <optional>
+#include <thread>
 
 #include "platform/core/DateTime.h"
+#include "platform/core/FieldRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/storage/InstallSalt.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 SettingsDatabase* g_current = nullptr;
+
+// Frames never stall long on a file another program holds; the next frame tries again.
+constexpr int kFrameWaitMilliseconds = 50;
+// Layout versions (the file's user_version): how the encrypted values are sealed.
+constexpr int kLayoutUnsalted = 0;
+constexpr int kLayoutSalted = 1;
+
+struct TableLayout {
+  const char* name;
+  std::vector<std::string> columns;
+};
+const TableLayout kTables[] = {{"plain_settings", {"key", "type", "value"}}, {"secure_settings", {"key", "sealed"}}};
 
 // Statement wrapper that finalises itself.
 struct Statement {
@@ -19,6 +40,11 @@ struct Statement {
   ~Statement() { sqlite3_finalize(s); }
   explicit operator bool() const { return s != nullptr; }
 };
+
+std::string Text(sqlite3_stmt* s, int col) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+  return text ? text : "";
+}
 
 void BindValue(sqlite3_stmt* s, int col, const SettingsStore::Value& v) {
   if (const auto* i = std::get_if<int32_t>(&v)) {
@@ -31,31 +57,52 @@ void BindValue(sqlite3_stmt* s, int col, const SettingsStore::Value& v) {
   }
 }
 
-SettingsStore::Value ReadValue(sqlite3_stmt* s, int typeCol, int valueCol) {
+// A stored value, or nothing when it does not fit its type (an edited or foreign row).
+std::optional<SettingsStore::Value> ReadValue(sqlite3_stmt* s, int typeCol, int valueCol) {
   switch (sqlite3_column_int(s, typeCol)) {
-    case 0:
-      return SettingsStore::Value(static_cast<int32_t>(sqlite3_column_int(s, valueCol)));
-    case 1:
-      return SettingsStore::Value(static_cast<float>(sqlite3_column_double(s, valueCol)));
-    default: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, valueCol));
-      return SettingsStore::Value(std::string(text ? text : ""));
+    case 0: {
+      const int64_t v = sqlite3_column_int64(s, valueCol);
+      if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+      return SettingsStore::Value(static_cast<int32_t>(v));
+    }
+    case 1: {
+      const double d = sqlite3_column_double(s, valueCol);
+      if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return std::nullopt;
+      return SettingsStore::Value(static_cast<float>(d));
+    }
+    default:
+      return SettingsStore::Value(Text(s, valueCol));
+  }
+}
+
+bool IsUsable(const SettingsStore::Value& v) {
+  const auto* f = std::get_if<float>(&v);
+  return !f || std::isfinite(*f);
+}
+
+// The immutable form reads the main file alone, without the -shm file that a read-only
+// folder cannot hold.
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (const unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      static const char* hex = "0123456789ABCDEF";
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
     }
   }
+  return uri + "?mode=ro&immutable=1";
 }
 }  // namespace
 
-SettingsDatabase::SettingsDatabase(std::string path) : filePath(std::move(path)) {
+SettingsDatabase::SettingsDatabase(std::string path, SettingsDatabaseOptions options)
+    : filePath(std::move(path)), opts(options) {
   g_current = this;
-  if (!Open()) {
-    Log::Error("Stored settings: cannot open " + filePath + "; settings are kept in memory only");
-    inMemoryOnly = true;
-    Close();
-    sqlite3_open(":memory:", &db);
-    PrepareSchema();
-  }
-  LoadPlain();
-  LoadSealedRows();
+  ExposeState();
+  Open();
 }
 
 SettingsDatabase::~SettingsDatabase() {
@@ -66,6 +113,14 @@ SettingsDatabase::~SettingsDatabase() {
 
 SettingsDatabase* SettingsDatabase::Current() { return g_current; }
 
+void SettingsDatabase::ExposeState() {
+  FieldRegistry::Add(
+      "StoredSettings.isSaving", 0, [] { return FieldValue(Current() && !Current()->isInMemoryOnly()); }, nullptr);
+  FieldRegistry::Add(
+      "StoredSettings.notSavingReason", 0,
+      [] { return FieldValue(Current() ? Current()->notSavingReason() : std::string{}); }, nullptr);
+}
+
 void SettingsDatabase::Close() {
   if (db) sqlite3_close(db);
   db = nullptr;
@@ -73,80 +128,269 @@ void SettingsDatabase::Close() {
 
 bool SettingsDatabase::Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-bool SettingsDatabase::PrepareSchema() {
-  return Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL") &&
-         Exec("CREATE TABLE IF NOT EXISTS plain_settings(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)") &&
-         Exec("CREATE TABLE IF NOT EXISTS secure_settings(key TEXT PRIMARY KEY, sealed BLOB NOT NULL)");
+bool SettingsDatabase::Connect(const std::string& name, int flags, std::string& why) {
+  if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK) return true;
+  why = db ? sqlite3_errmsg(db) : "out of memory";
+  Close();
+  return false;
 }
 
-bool SettingsDatabase::Open() {
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    if (sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-      const bool exists = fs::exists(filePath);
-      Close();
-      if (!exists) return false;  // cannot create: folder missing or read-only
-      MoveAside("it could not be opened");
-      continue;
+SettingsDatabase::Verdict SettingsDatabase::Classify(int code) {
+  switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return SettingsDatabase::Verdict::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return SettingsDatabase::Verdict::Locked;
+    default:
+      return SettingsDatabase::Verdict::Unreadable;
+  }
+}
+
+SettingsDatabase::Verdict SettingsDatabase::Examine(std::string& why) {
+  Statement check(db, "PRAGMA quick_check");
+  const int rc = check ? sqlite3_step(check.s) : sqlite3_errcode(db);
+  if (rc != SQLITE_ROW) {
+    why = sqlite3_errmsg(db);
+    return Classify(rc);
+  }
+  const std::string result = Text(check.s, 0);
+  if (result != "ok") {
+    why = result.empty() ? "it failed its integrity check" : result;
+    return Verdict::Damaged;
+  }
+  return ExamineLayout(why);
+}
+
+SettingsDatabase::Verdict SettingsDatabase::ExamineLayout(std::string& why) {
+  std::vector<std::string> tables;
+  {
+    Statement list(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!'");
+    int rc = list ? SQLITE_ROW : sqlite3_errcode(db);
+    while (list && (rc = sqlite3_step(list.s)) == SQLITE_ROW) tables.push_back(Text(list.s, 0));
+    if (rc != SQLITE_DONE) {
+      why = sqlite3_errmsg(db);
+      return Classify(rc);
     }
-    sqlite3_busy_timeout(db, 50);  // never stall a frame for long on a locked file
-    const bool healthy = QuickCheck();
-    if (healthy && PrepareSchema()) return true;
-    const std::string reason = sqlite3_errmsg(db);
-    const int code = sqlite3_errcode(db);
-    if (healthy && (code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_FULL)) return true;
+  }
+  freshFile = tables.empty();
+  if (freshFile) return Verdict::Usable;
+  bool ours = false;
+  for (const TableLayout& table : kTables) {
+    if (std::find(tables.begin(), tables.end(), table.name) == tables.end()) continue;
+    ours = true;
+    std::vector<std::string> columns;
+    Statement info(db, (std::string("PRAGMA table_info(") + table.name + ")").c_str());
+    while (info && sqlite3_step(info.s) == SQLITE_ROW) columns.push_back(Text(info.s, 1));
+    if (columns != table.columns) {
+      why = std::string("its table ") + table.name + " has other columns";
+      return Verdict::Foreign;
+    }
+  }
+  if (!ours) {
+    why = "it holds another program's tables";
+    return Verdict::Foreign;
+  }
+  Statement version(db, "PRAGMA user_version");
+  storedLayout = version && sqlite3_step(version.s) == SQLITE_ROW ? sqlite3_column_int(version.s, 0) : -1;
+  if (storedLayout != kLayoutUnsalted && storedLayout != kLayoutSalted) {
+    why = "its layout " + std::to_string(storedLayout) + " is not one this game knows";
+    return Verdict::Foreign;
+  }
+  return Verdict::Usable;
+}
+
+void SettingsDatabase::Open() {
+  std::error_code ec;
+  if (fs::is_symlink(filePath, ec) && !fs::exists(filePath, ec))
+    // Following it would create a file wherever the link points.
+    return RunWithoutSaving(filePath + " is a link to a missing file and is not followed");
+  if (fs::exists(filePath, ec) && !fs::is_regular_file(filePath, ec))
+    return RunWithoutSaving(filePath + " is not a plain file");
+  if (opts.readOnly) {
+    ReadInPlace();
+    UseMemory();
+    notSaving = "opened for reading only";
+    return;
+  }
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::string why;
+    if (!Connect(filePath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, why)) {
+      if (!fs::exists(filePath, ec)) return RunWithoutSaving("cannot create " + filePath + " (" + why + ")");
+      ReadInPlace();
+      return RunWithoutSaving(filePath + " cannot be opened for writing (" + why + ")");
+    }
+    sqlite3_busy_timeout(db, opts.lockWaitMilliseconds);
+    const Verdict verdict = Examine(why);
+    switch (verdict) {
+      case Verdict::Usable:
+        break;
+      case Verdict::Locked:
+        Close();
+        return RunWithoutSaving(filePath + " is locked by another program (" + why + ")");
+      case Verdict::Unreadable:
+        Close();
+        ReadInPlace();
+        return RunWithoutSaving(filePath + " cannot be opened for writing (" + why + ")");
+      case Verdict::Damaged:
+      case Verdict::Foreign: {
+        Close();
+        std::string failure;
+        if (!MoveAside(why, verdict == Verdict::Damaged ? "corrupt" : "foreign", failure))
+          return RunWithoutSaving(filePath + " was rejected (" + why + ") but could not be moved aside (" + failure +
+                                  ")");
+        continue;
+      }
+    }
+    Load();
+    if (sqlite3_db_readonly(db, "main") == 1) {
+      Close();
+      return RunWithoutSaving(filePath + " is read-only");
+    }
+    const int code = PrepareSchemaWaiting(freshFile, why);
+    if (code != SQLITE_OK) {
+      Close();
+      const bool locked = Classify(code) == Verdict::Locked;
+      return RunWithoutSaving(filePath + (locked ? " is locked by another program (" : " cannot be written (") + why +
+                              ")");
+    }
+    if (freshFile) storedLayout = kLayoutSalted;
+    sqlite3_busy_timeout(db, kFrameWaitMilliseconds);
+    return;
+  }
+  RunWithoutSaving("no new settings file could be started at " + filePath);
+}
+
+bool SettingsDatabase::ReadInPlace() {
+  for (const bool immutable : {false, true}) {
+    std::string why;
+    const std::string name = immutable ? ImmutableUri(filePath) : filePath;
+    if (!Connect(name, SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0), why)) continue;
+    sqlite3_busy_timeout(db, opts.lockWaitMilliseconds);
+    const Verdict verdict = Examine(why);
+    if (verdict == Verdict::Usable) Load();
     Close();
-    MoveAside(reason);
+    if (verdict != Verdict::Unreadable) return verdict == Verdict::Usable;
   }
   return false;
 }
 
-bool SettingsDatabase::QuickCheck() {
-  Statement check(db, "PRAGMA quick_check");
-  if (!check || sqlite3_step(check.s) != SQLITE_ROW) return false;
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
-  return text && std::string(text) == "ok";
+void SettingsDatabase::RunWithoutSaving(const std::string& why) {
+  notSaving = why;
+  Log::Error("Stored settings: " + why + "; the game runs without saving (settings are kept in memory only)");
+  UseMemory();
 }
 
-void SettingsDatabase::MoveAside(const std::string& reason) {
-  const std::string aside = filePath + ".corrupt-" + std::to_string(WallClock::UnixSeconds());
+void SettingsDatabase::UseMemory() {
+  Close();
+  inMemoryOnly = true;
+  freshFile = false;
+  sqlite3_open(":memory:", &db);
+  std::string unused;
+  PrepareSchema(false, unused);
+}
+
+int SettingsDatabase::PrepareSchema(bool stampLayout, std::string& why) {
+  const std::string stamp = "PRAGMA user_version = " + std::to_string(kLayoutSalted);
+  // Taking the write lock first lets the busy wait cover the whole creation.
+  const bool ok =
+      Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=NORMAL") && Exec("BEGIN IMMEDIATE") &&
+      Exec("CREATE TABLE IF NOT EXISTS plain_settings(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)") &&
+      Exec("CREATE TABLE IF NOT EXISTS secure_settings(key TEXT PRIMARY KEY, sealed BLOB NOT NULL)") &&
+      (!stampLayout || Exec(stamp.c_str())) && Exec("COMMIT");
+  if (ok) return SQLITE_OK;
+  const int code = sqlite3_errcode(db);
+  why = sqlite3_errmsg(db);
+  if (!sqlite3_get_autocommit(db)) Exec("ROLLBACK");
+  return code;
+}
+
+int SettingsDatabase::PrepareSchemaWaiting(bool stampLayout, std::string& why) {
+  // Some conflicts are answered at once instead of through the busy wait (two games taking
+  // a new file's write lock together); they are tried again until the wait is over.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(opts.lockWaitMilliseconds);
+  int code;
+  while ((code = PrepareSchema(stampLayout, why)) != SQLITE_OK && Classify(code) == Verdict::Locked &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return code;
+}
+
+bool SettingsDatabase::MoveAside(const std::string& why, const std::string& label, std::string& failure) {
+  std::string aside = filePath + "." + label + "-" + std::to_string(WallClock::UnixSeconds());
   std::error_code ec;
+  for (int n = 2; fs::exists(aside, ec) || fs::is_symlink(aside, ec); ++n)
+    aside = filePath + "." + label + "-" + std::to_string(WallClock::UnixSeconds()) + "-" + std::to_string(n);
   fs::rename(filePath, aside, ec);
-  fs::remove(filePath + "-wal", ec);
-  fs::remove(filePath + "-shm", ec);
-  Log::Error("Stored settings file " + filePath + " was rejected (" + reason + "); moved it to " + aside +
+  if (ec) {
+    failure = ec.message();
+    return false;
+  }
+  // The journal files belong to the rejected file: they go with it, never into the new one.
+  for (const char* suffix : {"-wal", "-shm"})
+    if (fs::exists(filePath + suffix, ec)) fs::rename(filePath + suffix, aside + suffix, ec);
+  Log::Error("Stored settings file " + filePath + " was rejected (" + why + "); moved it to " + aside +
              " and started a new one");
+  return true;
+}
+
+void SettingsDatabase::Load() {
+  LoadPlain();
+  LoadSealedRows();
 }
 
 void SettingsDatabase::LoadPlain() {
   Statement s(db, "SELECT key, type, value FROM plain_settings");
   while (s && sqlite3_step(s.s) == SQLITE_ROW) {
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s.s, 0));
-    plainStore.Load(key ? key : "", ReadValue(s.s, 1, 2));
+    const std::string key = Text(s.s, 0);
+    if (auto value = ReadValue(s.s, 1, 2)) {
+      plainStore.Load(key, std::move(*value));
+    } else {
+      Log::Warning("Stored setting " + key + " holds " + Text(s.s, 2) +
+                   ", outside the range of its type; it reads as absent");
+    }
   }
 }
 
 void SettingsDatabase::LoadSealedRows() {
   Statement s(db, "SELECT key, sealed FROM secure_settings");
   while (s && sqlite3_step(s.s) == SQLITE_ROW) {
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s.s, 0));
     const auto* blob = static_cast<const uint8_t*>(sqlite3_column_blob(s.s, 1));
     const int n = sqlite3_column_bytes(s.s, 1);
-    sealedRows[key ? key : ""] = std::vector<uint8_t>(blob, blob + n);
+    sealedRows[Text(s.s, 0)] = std::vector<uint8_t>(blob, blob + n);
   }
 }
 
 void SettingsDatabase::InstallKeys(const std::array<std::string, 5>& storeKeys) {
-  cipher = std::make_unique<SettingsCipher>(storeKeys);
+  const std::string saltPath = InstallSalt::PathFor(filePath);
+  // A run that saves makes the install's salt the first time it needs one; others only read it.
+  const auto salt = inMemoryOnly ? InstallSalt::Read(saltPath) : InstallSalt::ReadOrCreate(saltPath);
+  if (!salt && !inMemoryOnly && storedLayout == kLayoutSalted)
+    RunWithoutSaving("the install salt " + saltPath + " cannot be stored");
+  // Values are opened the way the file sealed them and sealed from now on with the salt.
+  std::unique_ptr<SettingsCipher> opener;
+  if (storedLayout == kLayoutUnsalted) {
+    opener = std::make_unique<SettingsCipher>(storeKeys);
+  } else if (salt) {
+    opener = std::make_unique<SettingsCipher>(storeKeys, *salt);
+  }
+  cipher = std::make_unique<SettingsCipher>(storeKeys, salt.value_or(std::vector<uint8_t>{}));
   if (secureStore.clearsAll()) sealedRows.clear();
   for (const auto& [key, sealed] : sealedRows) {
     if (secureStore.HasKey(key) || secureStore.changedKeys().contains(key)) continue;  // written meanwhile
-    if (auto value = cipher->Open(key, sealed)) {
+    auto value = opener ? opener->Open(key, sealed) : std::nullopt;
+    if (value && IsUsable(*value)) {
       secureStore.Load(key, std::move(*value));
     } else {
       Log::Warning("Encrypted setting " + key + " could not be decrypted and reads as absent");
     }
   }
   sealedRows.clear();
+  if (storedLayout == kLayoutUnsalted && salt && !inMemoryOnly) {
+    secureStore.MarkAllChanged();
+    layoutPending = true;
+  }
 }
 
 void SettingsDatabase::FlushIfChanged() {
@@ -191,16 +435,23 @@ bool SettingsDatabase::WriteSecure() {
 bool SettingsDatabase::Flush() {
   const bool writeSecure = secureStore.isDirty() && cipher;
   if (!db || (!plainStore.isDirty() && !writeSecure)) return true;
-  bool ok = Exec("BEGIN IMMEDIATE") && WritePlain() && (!writeSecure || WriteSecure()) && Exec("COMMIT");
+  // Re-sealed values and the layout that says how they are sealed land in one transaction.
+  const bool stampLayout = layoutPending && writeSecure;
+  const std::string stamp = "PRAGMA user_version = " + std::to_string(kLayoutSalted);
+  const bool ok = Exec("BEGIN IMMEDIATE") && WritePlain() && (!writeSecure || WriteSecure()) &&
+                  (!stampLayout || Exec(stamp.c_str())) && Exec("COMMIT");
   if (!ok) {
     const std::string reason = sqlite3_errmsg(db);
     Exec("ROLLBACK");
-    if (!failureLogged) Log::Error("Stored settings could not be saved: " + reason);
+    if (!failureLogged) Log::Error("Stored settings could not be saved: " + reason + "; trying again next frame");
     failureLogged = true;
     return false;
   }
-  failureLogged = false;
   plainStore.MarkClean();
   if (writeSecure) secureStore.MarkClean();
+  if (stampLayout) {
+    layoutPending = false;
+    storedLayout = kLayoutSalted;
+  }
   return true;
 }

@@ -28,6 +28,10 @@ class SettingsStore {
   bool isDirty() const { return clearAll || !dirtyKeys.empty(); }
   bool clearsAll() const { return clearAll; }
   const std::set<std::string>& changedKeys() const { return dirtyKeys; }
+  // Every held value counts as changed (to be written again, as when it is re-sealed).
+  void MarkAllChanged() {
+    for (const auto& [key, value] : values) dirtyKeys.insert(key);
+  }
   void MarkClean() {
     dirtyKeys.clear();
     clearAll = false;

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
+#include "platform/storage/SettingsDatabase.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DevInspector.h"
 #include "platform/ui/Image.h"
@@ -378,6 +379,19 @@ void DrawPopups(ImDrawList* dl, const View& view) {
                     Color::white());
   }
 }
+
+// A run that cannot save says so for as long as it lasts, small, along the bottom edge.
+void DrawSaveNotice(ImDrawList* dl, const View& view) {
+  const SettingsDatabase* settings = SettingsDatabase::Current();
+  if (!settings || !settings->isInMemoryOnly()) return;
+  const float u = std::max(0.25f, std::min(Screen::width / 1080.0f, Screen::height / 1920.0f)) * view.sy;
+  const float width = static_cast<float>(Screen::width) * view.sx;
+  const float bottom = static_cast<float>(Screen::height) * view.sy - 12 * u;
+  const ImVec2 a(width * 0.5f - 300 * u, bottom - 56 * u), b(width * 0.5f + 300 * u, bottom);
+  dl->AddRectFilled(a, b, ToU32({0.08f, 0.08f, 0.1f, 0.72f}), 28 * u);
+  DrawTextBlock(dl, ImVec2(a.x, a.y + 10 * u), ImVec2(b.x, b.y), "Progress is not being saved", 30 * u,
+                Color::FromBytes(0xFF, 0xC8, 0x3D));
+}
 }  // namespace
 
 Vector2 MeasureWithFonts(const std::string& text, float sizePx, float wrapWidth) {
@@ -425,4 +439,5 @@ void UiSystem::Draw() {
   DrawCanvases(ImGui::GetBackgroundDrawList(), view);
   DevInspector::Draw();
   DrawPopups(ImGui::GetForegroundDrawList(), view);
+  DrawSaveNotice(ImGui::GetForegroundDrawList(), view);
 }
