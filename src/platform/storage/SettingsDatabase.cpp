@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/core/DateTime.h"
@@ -60,6 +61,7 @@ SettingsDatabase::SettingsDatabase(std::string path) : filePath(std::move(path))
 
 SettingsDatabase::~SettingsDatabase() {
   Flush();
+  for (SettingsTableWriter* w : writers) w->Detached();
   Close();
   if (g_current == this) g_current = nullptr;
 }
@@ -149,8 +151,23 @@ void SettingsDatabase::InstallKeys(const std::array<std::string, 5>& storeKeys) 
   sealedRows.clear();
 }
 
+void SettingsDatabase::AddWriter(SettingsTableWriter& writer) {
+  writers.push_back(&writer);
+  writer.Attached(db);
+}
+
+void SettingsDatabase::RemoveWriter(SettingsTableWriter& writer) { std::erase(writers, &writer); }
+
+bool SettingsDatabase::WritersHaveChanges() const {
+  return std::any_of(writers.begin(), writers.end(), [](const SettingsTableWriter* w) { return w->HasChanges(); });
+}
+
+bool SettingsDatabase::WriteOthers() {
+  return std::all_of(writers.begin(), writers.end(), [this](SettingsTableWriter* w) { return w->Write(db); });
+}
+
 void SettingsDatabase::FlushIfChanged() {
-  if (plainStore.isDirty() || (secureStore.isDirty() && cipher)) Flush();
+  if (plainStore.isDirty() || (secureStore.isDirty() && cipher) || WritersHaveChanges()) Flush();
 }
 
 bool SettingsDatabase::WriteTable(SettingsStore& store, const std::string& table, const std::string& putSql,
@@ -190,8 +207,10 @@ bool SettingsDatabase::WriteSecure() {
 
 bool SettingsDatabase::Flush() {
   const bool writeSecure = secureStore.isDirty() && cipher;
-  if (!db || (!plainStore.isDirty() && !writeSecure)) return true;
-  bool ok = Exec("BEGIN IMMEDIATE") && WritePlain() && (!writeSecure || WriteSecure()) && Exec("COMMIT");
+  const bool writeOthers = WritersHaveChanges();
+  if (!db || (!plainStore.isDirty() && !writeSecure && !writeOthers)) return true;
+  bool ok = Exec("BEGIN IMMEDIATE") && WritePlain() && (!writeSecure || WriteSecure()) &&
+            (!writeOthers || WriteOthers()) && Exec("COMMIT");
   if (!ok) {
     const std::string reason = sqlite3_errmsg(db);
     Exec("ROLLBACK");
@@ -202,5 +221,7 @@ bool SettingsDatabase::Flush() {
   failureLogged = false;
   plainStore.MarkClean();
   if (writeSecure) secureStore.MarkClean();
+  if (writeOthers)
+    for (SettingsTableWriter* w : writers) w->Committed();
   return true;
 }

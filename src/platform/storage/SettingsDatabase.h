@@ -14,6 +14,7 @@
 
 #include "platform/storage/SettingsCipher.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/SettingsTableWriter.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -39,6 +40,10 @@ class SettingsDatabase {
   bool Flush();
   const std::string& path() const { return filePath; }
   bool isInMemoryOnly() const { return inMemoryOnly; }
+  // Tables written in the same transaction as the settings; a writer stays until removed or
+  // until the database goes.
+  void AddWriter(SettingsTableWriter& writer);
+  void RemoveWriter(SettingsTableWriter& writer);
 
  private:
   bool Open();
@@ -53,6 +58,8 @@ class SettingsDatabase {
   bool WritePlain();
   bool WriteSecure();
   bool Exec(const char* sql);
+  bool WritersHaveChanges() const;
+  bool WriteOthers();
   void Close();
 
   std::string filePath;
@@ -63,4 +70,5 @@ class SettingsDatabase {
   std::map<std::string, std::vector<uint8_t>> sealedRows;  // read before the keys arrived
   bool inMemoryOnly = false;
   bool failureLogged = false;
+  std::vector<SettingsTableWriter*> writers;
 };
