@@ -117,6 +117,7 @@ DateTime WallClock::UtcNow() {
 DateTime WallClock::Now() { return UtcNow().ToLocalTime(); }
 
 int64_t WallClock::UnixSeconds() { return FloorDiv(UtcNow().Ticks() - kUnixEpochTicks, kTicksPerSecond); }
+int64_t WallClock::UnixMillis() { return FloorDiv(UtcNow().Ticks() - kUnixEpochTicks, kTicksPerSecond / 1000); }
 
 void WallClock::SetOffsetSeconds(double seconds) { g_offsetTicks = TimeSpan::FromSeconds(seconds).ticks; }
 void WallClock::AdvanceSeconds(double seconds) { g_offsetTicks += TimeSpan::FromSeconds(seconds).ticks; }

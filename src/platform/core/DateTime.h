@@ -66,6 +66,7 @@ class WallClock {
   static DateTime Now();  // local time
   static DateTime UtcNow();
   static int64_t UnixSeconds();  // of UtcNow()
+  static int64_t UnixMillis();   // of UtcNow()
   static void SetOffsetSeconds(double seconds);
   static void AdvanceSeconds(double seconds);
   static double OffsetSeconds();

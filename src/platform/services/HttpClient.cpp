@@ -43,7 +43,9 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<Pending*>(user)->cancelled.load() ? 1 : 0;  // non-zero aborts the transfer
 }
 
-HttpClient::Response Perform(const std::string& url, const HttpClient::Options& o, Pending& p) {
+// `body` is what a POST sends; null for a GET.
+HttpClient::Response Perform(const std::string& url, const HttpClient::Options& o, Pending& p, const std::string* body,
+                             const std::string& contentType) {
   HttpClient::Response r;
   CURL* curl = curl_easy_init();
   if (!curl) {
@@ -52,7 +54,15 @@ HttpClient::Response Perform(const std::string& url, const HttpClient::Options& 
   }
   char errorText[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  curl_slist* headers = nullptr;
+  if (body) {
+    headers = curl_slist_append(headers, ("Content-Type: " + contentType).c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+  } else {
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  }
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, o.maxRedirects);
@@ -71,6 +81,7 @@ HttpClient::Response Perform(const std::string& url, const HttpClient::Options& 
   const CURLcode code = curl_easy_perform(curl);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
   curl_easy_cleanup(curl);
+  curl_slist_free_all(headers);
   if (code != CURLE_OK) {
     r.error = errorText[0] ? errorText : curl_easy_strerror(code);
   } else if (r.status >= 400) {
@@ -82,6 +93,15 @@ HttpClient::Response Perform(const std::string& url, const HttpClient::Options& 
 }  // namespace
 
 HttpClient::RequestId HttpClient::Get(const std::string& url, Completion done, Options options) {
+  return Start(url, {}, std::move(done), options);
+}
+
+HttpClient::RequestId HttpClient::Post(const std::string& url, std::string body, const std::string& contentType,
+                                       Completion done, Options options) {
+  return Start(url, {std::move(body), contentType}, std::move(done), options);
+}
+
+HttpClient::RequestId HttpClient::Start(const std::string& url, Upload upload, Completion done, Options options) {
   GlobalInit();
   Registry& reg = Reg();
   auto pending = std::make_shared<Pending>();
@@ -92,8 +112,9 @@ HttpClient::RequestId HttpClient::Get(const std::string& url, Completion done, O
     reg.pending[id] = pending;
     ++reg.workers;
   }
-  std::thread([id, url, options, pending, done = std::move(done)]() mutable {
-    Response response = Perform(url, options, *pending);
+  const bool post = !upload.contentType.empty();
+  std::thread([id, url, options, pending, post, upload = std::move(upload), done = std::move(done)]() mutable {
+    Response response = Perform(url, options, *pending, post ? &upload.body : nullptr, upload.contentType);
     if (!pending->cancelled) {
       MainThreadQueue::Post([id, response = std::move(response), done = std::move(done)] {
         Registry& r = Reg();

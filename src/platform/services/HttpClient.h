@@ -1,5 +1,5 @@
 #pragma once
-// HTTP GET off the main thread. Each request runs on a worker thread; its completion is
+// HTTP GET and POST off the main thread. Each request runs on a worker thread; its completion is
 // handed to the main thread (MainThreadQueue) and called there in a later frame. Redirects
 // are followed, TLS peers and host names are verified, only http and https are spoken, and
 // every request has a time-out. A request that ends with a transport error or an HTTP status
@@ -28,6 +28,9 @@ class HttpClient {
   // Starts a GET; `done` runs on the main thread unless the request is cancelled first.
   static RequestId Get(const std::string& url, Completion done, Options options);
   static RequestId Get(const std::string& url, Completion done) { return Get(url, std::move(done), Options{}); }
+  // Starts a POST of `body`; `done` runs on the main thread as for Get.
+  static RequestId Post(const std::string& url, std::string body, const std::string& contentType, Completion done,
+                        Options options);
   // The completion will not run; the transfer is abandoned.
   static void Cancel(RequestId id);
   // Cancels every request and waits for the worker threads to end (engine shutdown).
@@ -36,4 +39,11 @@ class HttpClient {
   // thread, or until `limit` passes; answers whether it went idle. For tests and tools.
   static bool WaitIdle(std::chrono::milliseconds limit = std::chrono::seconds(20));
   static size_t running();
+
+ private:
+  struct Upload {
+    std::string body;
+    std::string contentType;
+  };
+  static RequestId Start(const std::string& url, Upload upload, Completion done, Options options);
 };
