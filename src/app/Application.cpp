@@ -6,9 +6,10 @@
 #include <iostream>
 #include <thread>
 
+#include "app/AnalyticsReportMode.h"
 #include "app/AutomationDriver.h"
 #include "app/CatalogueBuilder.h"
-#include "app/TuningServerMode.h"
+#include "app/StudioServerMode.h"
 #include "app/WindowedDriver.h"
 #include "platform/core/BuildConfig.h"
 #include "platform/core/DateTime.h"
@@ -18,6 +19,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/render/GameWindow.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/DesktopAnalytics.h"
 #include "platform/services/HttpClient.h"
 #include "scene/GameScene.h"
 #include "scene/StartLevel.h"
@@ -28,7 +31,10 @@ const auto g_programStart = std::chrono::steady_clock::now();
 }  // namespace
 
 Application::Application(AppOptions options) : opts(std::move(options)) {}
-Application::~Application() = default;
+Application::~Application() {
+  // The analytics queue lives in the engine's settings database: it goes first.
+  Analytics::Install(nullptr);
+}
 
 bool Application::DisplayAvailable() {
   const char* x = std::getenv("DISPLAY");
@@ -39,6 +45,7 @@ bool Application::DisplayAvailable() {
 void Application::Start() {
   BuildConfig::Load(opts.configFile.empty() ? Paths::assetsPath() + "/config/build.json" : opts.configFile);
   if (!opts.tuningServer.empty()) BuildConfig::Override("services.tuningServer", opts.tuningServer);
+  if (!opts.analyticsCollector.empty()) BuildConfig::Override("services.analyticsCollector", opts.analyticsCollector);
   WallClock::SetOffsetSeconds(opts.clockOffsetSeconds);
   Random::InitState(opts.seed ? *opts.seed : static_cast<int32_t>(WallClock::UnixSeconds()));
   EngineOptions eo;
@@ -48,13 +55,25 @@ void Application::Start() {
   eo.dataDir = opts.dataDir;
   engine = std::make_unique<Engine>(eo);
   Log::Info("Data folder " + Paths::persistentDataPath());
+  StartAnalytics();
   GameScene::Build(engine->scene());
   StartLevel::Apply(opts.startWorld, opts.startLevel);
 }
 
+void Application::StartAnalytics() {
+  AnalyticsUploader::Options collector;
+  collector.url = BuildConfig::String("services.analyticsCollector");
+  auto service = std::make_unique<DesktopAnalytics>(*engine->settings(), collector);
+  analytics = service.get();
+  Analytics::Install(std::move(service));
+  engine->AddHook(FramePhase::EndOfFrame, [] { Analytics::Update(); });
+}
+
 int Application::Run() {
   if (opts.buildCatalogue) return CatalogueBuilder::Run(Paths::assetsPath());
-  if (!opts.serveTuningFile.empty()) return TuningServerMode::Run(opts.serveTuningFile, opts.tuningPort);
+  if (!opts.serveTuningFile.empty()) return StudioServerMode::RunTuning(opts.serveTuningFile, opts.tuningPort);
+  if (!opts.serveDir.empty()) return StudioServerMode::Run(opts.serveDir, opts.tuningPort);
+  if (opts.analyticsReport) return AnalyticsReportMode::Run(opts.dataDir, opts.collectorDir, opts.reportJson);
   if (!opts.headless && !DisplayAvailable()) {
     std::fprintf(stderr, "No display found: running the game headless instead.\n");
     opts.headless = true;
@@ -90,6 +109,10 @@ int Application::RunHeadless() {
     engine->Step();
     ++frames;
   }
+  analytics->DeliverQueued([&] {
+    engine->Step();
+    ++frames;
+  });
   engine->Quit();
   std::printf("Played %lld frames (%.1f s of game time) headless.\n", static_cast<long long>(frames), Time::time);
   return 0;

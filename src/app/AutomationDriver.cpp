@@ -1,5 +1,6 @@
 #include "app/AutomationDriver.h"
 
+#include "app/EventsCommand.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldRegistry.h"
@@ -167,7 +168,7 @@ void AutomationDriver::AddCoreCommands() {
     return out;
   });
   AddPendingCommand("screenshot", "needs a windowed run");
-  AddPendingCommand("events", "this build has no analytics services yet");
+  EventsCommand::Register(*this);
   AddPendingCommand("ads", "this build has no ad network yet");
   AddPendingCommand("autoplay", "this build has no autoplay bot yet");
 }

@@ -29,6 +29,8 @@ void HeadlessFixture::SetUp() {
   FieldRegistry::Clear();
   WallClock::SetOffsetSeconds(0);
   Random::InitState(1);
+  Analytics::Install(nullptr);
+  Analytics::KeepCopies(false);
   BuildConfig::LoadText(TestConfigText(), "test-build.json");
   StartEngine();
 }
