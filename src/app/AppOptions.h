@@ -13,11 +13,16 @@ struct AppOptions {
   int screenWidth = 1080;
   int screenHeight = 1920;
   double clockOffsetSeconds = 0;
-  double runSeconds = 10;       // plain headless runs: how long to play
-  bool buildCatalogue = false;  // write the level catalogue from the picture folders and exit
-  int32_t startLevel = -1;      // --level: build this level at start (-1: the reached one)
-  std::string startWorld;       // --world: play this world (empty: the scene's)
-  std::string tuningServer;     // overrides the configured tuning server address
-  std::string serveTuningFile;  // set: run the local tuning server instead of the game
-  int tuningPort = 8787;
+  double runSeconds = 10;          // plain headless runs: how long to play
+  bool buildCatalogue = false;     // write the level catalogue from the picture folders and exit
+  int32_t startLevel = -1;         // --level: build this level at start (-1: the reached one)
+  std::string startWorld;          // --world: play this world (empty: the scene's)
+  std::string tuningServer;        // overrides the configured tuning server address
+  std::string serveTuningFile;     // set: run the local tuning server instead of the game
+  std::string serveDir;            // set: run the studio server on this folder instead of the game
+  int tuningPort = 8787;           // port of either server
+  std::string analyticsCollector;  // overrides the configured collector address
+  bool analyticsReport = false;    // print the analytics counts and exit
+  std::string collectorDir;        // the report reads this studio server folder's collector
+  bool reportJson = false;
 };

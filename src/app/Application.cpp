@@ -7,10 +7,11 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/AnalyticsReportMode.h"
 #include "app/AutomationDriver.h"
 #include "app/CatalogueBuilder.h"
 #include "app/StoreKeys.h"
-#include "app/TuningServerMode.h"
+#include "app/StudioServerMode.h"
 #include "app/WindowedDriver.h"
 #include "platform/core/BuildConfig.h"
 #include "platform/core/DataFolderLock.h"
@@ -21,6 +22,8 @@
 #include "platform/core/Time.h"
 #include "platform/render/GameWindow.h"
 #include "platform/runtime/Engine.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/DesktopAnalytics.h"
 #include "platform/services/HttpClient.h"
 #include "scene/GameScene.h"
 #include "scene/StartLevel.h"
@@ -31,7 +34,10 @@ const auto g_programStart = std::chrono::steady_clock::now();
 }  // namespace
 
 Application::Application(AppOptions options) : opts(std::move(options)) {}
-Application::~Application() = default;
+Application::~Application() {
+  // The analytics queue lives in the engine's settings database: it goes first.
+  Analytics::Install(nullptr);
+}
 
 bool Application::DisplayAvailable() {
   const char* x = std::getenv("DISPLAY");
@@ -43,6 +49,7 @@ void Application::Start() {
   BuildConfig::Load(opts.configFile.empty() ? Paths::assetsPath() + "/config/build.json" : opts.configFile);
   if (!opts.tuningServer.empty()) BuildConfig::Override("services.tuningServer", opts.tuningServer);
   const auto storeKeys = StoreKeys::FromBuildConfig();
+  if (!opts.analyticsCollector.empty()) BuildConfig::Override("services.analyticsCollector", opts.analyticsCollector);
   WallClock::SetOffsetSeconds(opts.clockOffsetSeconds);
   // One game per data folder: a second one would lose the first one's saves.
   const std::string dataDir =
@@ -58,13 +65,25 @@ void Application::Start() {
   engine = std::make_unique<Engine>(eo);
   Random::InitState(opts.seed ? *opts.seed : static_cast<int32_t>(WallClock::UnixSeconds()));
   Log::Info("Data folder " + Paths::persistentDataPath());
+  StartAnalytics();
   GameScene::Build(engine->scene());
   StartLevel::Apply(opts.startWorld, opts.startLevel);
 }
 
+void Application::StartAnalytics() {
+  AnalyticsUploader::Options collector;
+  collector.url = BuildConfig::String("services.analyticsCollector");
+  auto service = std::make_unique<DesktopAnalytics>(*engine->settings(), collector);
+  analytics = service.get();
+  Analytics::Install(std::move(service));
+  engine->AddHook(FramePhase::EndOfFrame, [] { Analytics::Update(); });
+}
+
 int Application::Run() {
   if (opts.buildCatalogue) return CatalogueBuilder::Run(Paths::assetsPath());
-  if (!opts.serveTuningFile.empty()) return TuningServerMode::Run(opts.serveTuningFile, opts.tuningPort);
+  if (!opts.serveTuningFile.empty()) return StudioServerMode::RunTuning(opts.serveTuningFile, opts.tuningPort);
+  if (!opts.serveDir.empty()) return StudioServerMode::Run(opts.serveDir, opts.tuningPort);
+  if (opts.analyticsReport) return AnalyticsReportMode::Run(opts.dataDir, opts.collectorDir, opts.reportJson);
   if (!opts.headless && !DisplayAvailable()) {
     std::fprintf(stderr, "No display found: running the game headless instead.\n");
     opts.headless = true;
@@ -100,6 +119,10 @@ int Application::RunHeadless() {
     engine->Step();
     ++frames;
   }
+  analytics->DeliverQueued([&] {
+    engine->Step();
+    ++frames;
+  });
   engine->Quit();
   std::printf("Played %lld frames (%.1f s of game time) headless.\n", static_cast<long long>(frames),
               Time::time.value());

@@ -5,6 +5,7 @@
 
 #include "app/AppOptions.h"
 
+class DesktopAnalytics;
 class Engine;
 class GameWindow;
 
@@ -17,6 +18,7 @@ class Application {
 
  private:
   void Start();
+  void StartAnalytics();
   int RunHeadless();
   int RunAutomation();
   int RunWindowed();
@@ -24,5 +26,6 @@ class Application {
 
   AppOptions opts;
   std::unique_ptr<Engine> engine;
-  std::unique_ptr<GameWindow> window;  // windowed runs; released before the engine
+  std::unique_ptr<GameWindow> window;     // windowed runs; released before the engine
+  DesktopAnalytics* analytics = nullptr;  // installed in Analytics, which owns it
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/EventsCommand.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/FieldRegistry.h"
 #include "platform/core/Input.h"
@@ -186,7 +187,7 @@ void AutomationDriver::AddCoreCommands() {
     return out;
   });
   AddPendingCommand("screenshot", "needs a windowed run");
-  AddPendingCommand("events", "this build has no analytics services yet");
+  EventsCommand::Register(*this);
   AddPendingCommand("ads", "this build has no ad network yet");
   AddPendingCommand("autoplay", "this build has no autoplay bot yet");
 }

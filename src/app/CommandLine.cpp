@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/DateTime.h"
+#include <filesystem>
 
 namespace {
 bool ParseDimension(std::string_view text, int& out) {
@@ -17,6 +18,18 @@ void ParseScreen(const std::string& text, AppOptions& out) {
   if (x == std::string::npos || !ParseDimension(std::string_view(text).substr(0, x), out.screenWidth) ||
       !ParseDimension(std::string_view(text).substr(x + 1), out.screenHeight))
     throw CommandLineError("--screen: expected WIDTHxHEIGHT (16 to 16384 pixels each), got '" + text + "'");
+}
+
+std::string WebAddress(const std::string& url) {
+  const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+  return web ? std::string{} : std::string("expected an http:// or https:// address");
+}
+
+// The studio server serves regular files only: a device or a pipe would never end.
+std::string RegularFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return "File does not exist: " + path;
+  return std::filesystem::is_regular_file(path, ec) ? std::string{} : "not a regular file: " + path;
 }
 }  // namespace
 
@@ -38,16 +51,23 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
   app.add_option("--world", out.startWorld, "World to play at start")->check(CLI::IsMember({"NORMAL", "CHRISTMAS"}));
   app.add_option("--seconds", out.runSeconds, "Plain headless runs: seconds of game to play")
       ->check(CLI::NonNegativeNumber);
-  app.add_option("--tuning-server", out.tuningServer, "Tuning server address (http:// or https://)")
-      ->check([](const std::string& url) {
-        const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-        return web ? std::string{} : std::string("expected an http:// or https:// address");
-      });
-  auto* serveOpt = app.add_option("--serve-tuning", out.serveTuningFile, "Serve this tuning file on 127.0.0.1")
-                       ->check(CLI::ExistingFile);
-  app.add_option("--port", out.tuningPort, "Port of --serve-tuning (default 8787, 0: any free port)")
-      ->check(CLI::Range(0, 65535))
-      ->needs(serveOpt);
+  app.add_option("--tuning-server", out.tuningServer, "Tuning server address (http:// or https://)")->check(WebAddress);
+  app.add_option("--analytics-collector", out.analyticsCollector, "Analytics collector address (http:// or https://)")
+      ->check(WebAddress);
+  auto* serveTuningOpt =
+      app.add_option("--serve-tuning", out.serveTuningFile, "Serve this tuning file on 127.0.0.1")->check(RegularFile);
+  app.add_option("--serve", out.serveDir, "Run the studio server on this folder (127.0.0.1)")
+      ->check(CLI::ExistingDirectory)
+      ->excludes(serveTuningOpt);
+  auto* portOpt =
+      app.add_option("--port", out.tuningPort, "Port of --serve or --serve-tuning (default 8787, 0: any free port)")
+          ->check(CLI::Range(0, 65535));
+  auto* reportOpt = app.add_flag("--analytics-report", out.analyticsReport,
+                                 "Print the analytics events per service and event name and exit");
+  app.add_option("--collector", out.collectorDir, "--analytics-report: read this studio server folder's collector")
+      ->check(CLI::ExistingDirectory)
+      ->needs(reportOpt);
+  app.add_flag("--json", out.reportJson, "--analytics-report: print JSON")->needs(reportOpt);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -60,6 +80,10 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
     if (seed < INT32_MIN || seed > INT32_MAX) throw CommandLineError("--seed: out of range");
     out.seed = static_cast<int32_t>(seed);
   }
+  if (portOpt->count() > 0 && out.serveDir.empty() && out.serveTuningFile.empty())
+    throw CommandLineError("--port requires --serve or --serve-tuning");
+  if (!out.collectorDir.empty() && !out.dataDir.empty())
+    throw CommandLineError("--collector and --data-dir name two different databases: give one");
   if (!screen.empty()) ParseScreen(screen, out);
   if (!WallClock::IsValidOffset(out.clockOffsetSeconds))
     throw CommandLineError("--clock-offset: must be a number that keeps the clock between 1970 and 9999");

@@ -1,6 +1,7 @@
 #include "scene/GameScene.h"
 
 #include "platform/core/Scene.h"
+#include "scene/AnalyticsObjects.h"
 #include "scene/AudioObjects.h"
 #include "scene/BoardScene.h"
 #include "scene/StartupObjects.h"
@@ -11,5 +12,6 @@ void GameScene::Build(Scene& scene) {
   BoardScene::Build(scene);
   StartupObjects::Build(scene);
   AudioObjects::Build(scene);
+  AnalyticsObjects::Build(scene);
   scene.EndLoad();
 }

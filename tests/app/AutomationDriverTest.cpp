@@ -13,6 +13,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/services/Analytics.h"
 #include "support/HeadlessFixture.h"
 
 using nlohmann::json;
@@ -151,6 +152,20 @@ TEST_F(AutomationDriverTest, TouchLogClockPauseAndFind) {
   EXPECT_EQ(probe.resumes, 1);
   EXPECT_NEAR(Run(R"({"cmd":"clock","advance":-90})")["offset"].get<double>(), -90, 1e-6);
   WallClock::SetOffsetSeconds(0);
+}
+
+TEST_F(AutomationDriverTest, EventsAnswersWhatWasRecordedSinceThePreviousCall) {
+  driver();
+  Analytics::Record(Analytics::kAppAnalytics, "levelComplete", {{"levelID", int64_t{3}}});
+  Analytics::Record(Analytics::kAttribution, "af_level_achieved", {{"af_level", std::string("3")}});
+  json r = Run(R"({"cmd":"events"})");
+  ASSERT_EQ(r["events"].size(), 2u) << r.dump();
+  EXPECT_EQ(r["events"][0]["service"], "appAnalytics");
+  EXPECT_EQ(r["events"][0]["name"], "levelComplete");
+  EXPECT_EQ(r["events"][0]["parameters"], json({{"levelID", 3}}));
+  EXPECT_GT(r["events"][0]["time"].get<int64_t>(), 0);
+  EXPECT_EQ(r["events"][1]["parameters"], json({{"af_level", "3"}}));
+  EXPECT_EQ(Run(R"({"cmd":"events"})")["events"], json::array());
 }
 
 TEST_F(AutomationDriverTest, EndOfInputQuitsCleanlyAndEveryCommandGetsOneLine) {

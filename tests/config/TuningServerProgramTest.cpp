@@ -1,70 +1,19 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
-extern char** environ;
-
 namespace {
-// `brimfold --serve-tuning FILE --port 0` as a child process; stops it when done.
-class ServerProcess {
- public:
-  explicit ServerProcess(const std::string& file) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::string bin = BRIMFOLD_BINARY, a1 = "--serve-tuning", a3 = "--port", a4 = "0";
-    std::string a2 = file;
-    char* argv[] = {bin.data(), a1.data(), a2.data(), a3.data(), a4.data(), nullptr};
-    if (posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv, environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    out = fdopen(fds[0], "r");
-  }
-  ~ServerProcess() {
-    if (out) fclose(out);
-    if (pid > 0 && !stopped) Stop();
-  }
-  // The first line the server prints: "Serving FILE at ADDRESS (…)".
-  std::string FirstLine() {
-    std::array<char, 1024> buf{};
-    return out && fgets(buf.data(), buf.size(), out) ? std::string(buf.data()) : std::string();
-  }
-  int Stop() {
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    stopped = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  pid_t pid = -1;
-  FILE* out = nullptr;
-  bool stopped = false;
-};
-
-std::string RunCommand(const std::string& cmd) {
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string output;
-  std::array<char, 4096> buf{};
-  while (fgets(buf.data(), buf.size(), p)) output += buf.data();
-  pclose(p);
-  return output;
+// `brimfold --serve-tuning FILE --port 0`; its first line is "Serving FILE at ADDRESS (…)".
+std::vector<std::string> ServeTuning(const std::string& file) {
+  return {BRIMFOLD_BINARY, "--serve-tuning", file, "--port", "0"};
 }
 }  // namespace
 
@@ -74,8 +23,8 @@ TEST(TuningServerProgram, GamePointedAtTheServerLoadsTheServedValues) {
   const auto file = dir.path() / "tuning.xml";  // served under the name the game asks for
   std::ofstream(file)
       << "<CONSTATNS><TEST_STATUS>1</TEST_STATUS><SWIPE_SENSITIVITY>45.5</SWIPE_SENSITIVITY></CONSTATNS>";
-  ServerProcess server(file.string());
-  const std::string line = server.FirstLine();
+  ChildProcess server(ServeTuning(file.string()));
+  const std::string line = server.ReadLine();
   const auto at = line.find("http://127.0.0.1:");
   ASSERT_NE(at, std::string::npos) << line;
   const std::string address = line.substr(at, line.find("/GameManager/", at) - at);
@@ -99,7 +48,8 @@ TEST(TuningServerProgram, GamePointedAtTheServerLoadsTheServedValues) {
   std::stringstream logText;
   logText << log.rdbuf();
   EXPECT_NE(logText.str().find("Loaded From Server "), std::string::npos) << logText.str();
-  EXPECT_EQ(server.Stop(), 0);
+  server.Signal(SIGTERM);
+  EXPECT_EQ(server.Wait(), 0);
 }
 
 TEST(TuningServerProgram, BadTuningArgumentsPrintOneLineAndExitTwo) {

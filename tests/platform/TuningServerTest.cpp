@@ -3,20 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/core/MainThreadQueue.h"
-#include "platform/services/HttpClient.h"
 #include "platform/services/TuningServer.h"
+#include "support/LoopbackClients.h"
 #include "support/TempDir.h"
-
-namespace {
-HttpClient::Response Fetch(const std::string& url) {
-  HttpClient::Response got;
-  HttpClient::Get(url, [&](const HttpClient::Response& r) { got = r; });
-  EXPECT_TRUE(HttpClient::WaitIdle());
-  MainThreadQueue::Drain();
-  return got;
-}
-}  // namespace
 
 TEST(TuningServer, ServesTheFileUnderItsOwnAndTheGamesNameOnly) {
   TempDir dir;

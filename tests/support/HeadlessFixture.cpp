@@ -11,7 +11,15 @@
 std::string HeadlessFixture::TestConfigText() {
   return R"({"storeKeys":["Test1234","Test5678","AbCd0123","ZyXw9876","Keys0000"],
              "services":{"tuningServer":"http://127.0.0.1:1","remoteConfig":"","analyticsCollector":""},
-             "supportMail":"qa@brimfold.invalid","links":{},"accounts":{},"adUnits":{},"houseAds":{}})";
+             "supportMail":"qa@brimfold.invalid","adUnits":{},"houseAds":{},
+             "accounts":{"attribution":{"devKey":" QA dev key 01 ","iosAppId":"id0000000001",
+                                        "androidAppId":"com.brimfold. qa"},
+                         "socialAnalytics":{"appName":"Brimfold QA","appId":"000000000000001"}},
+             "identifiers":{"packageName":"com.brimfold.qa","levelLeaderboard":"CgkIqaqaqaqaqaEAIQ"},
+             "links":{"socialPageApp":"social://page/qa","socialPageWeb":"https://social.qa.invalid/qa",
+                      "twitterApp":"twitter://user?screen_name=qa","twitterWeb":"https://twitter.qa.invalid/qa",
+                      "instagramApp":"instagram://user?username=qa","instagramWeb":"https://instagram.qa.invalid/qa",
+                      "webSite":"https://qa.invalid","storeDetails":"market://details?id="}})";
 }
 
 void HeadlessFixture::SetUp() {

@@ -120,6 +120,7 @@ DateTime WallClock::UtcNow() {
 DateTime WallClock::Now() { return UtcNow().ToLocalTime(); }
 
 int64_t WallClock::UnixSeconds() { return FloorDiv(UtcNow().Ticks() - kUnixEpochTicks, kTicksPerSecond); }
+int64_t WallClock::UnixMillis() { return FloorDiv(UtcNow().Ticks() - kUnixEpochTicks, kTicksPerSecond / 1000); }
 
 bool WallClock::IsValidOffset(double seconds) {
   if (!std::isfinite(seconds)) return false;

@@ -68,6 +68,7 @@ class WallClock {
   static DateTime Now();  // local time
   static DateTime UtcNow();
   static int64_t UnixSeconds();  // of UtcNow()
+  static int64_t UnixMillis();   // of UtcNow()
   // Whether an offset of `seconds` keeps the clock in range now.
   static bool IsValidOffset(double seconds);
   // False, leaving the offset as it was, when the move is refused.

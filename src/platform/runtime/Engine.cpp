@@ -1,5 +1,7 @@
 #include "platform/runtime/Engine.h"
 
+#include "platform/services/Analytics.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +14,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/EngineServices.h"
 #include "platform/runtime/EngineState.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/HttpClient.h"
 #include "platform/storage/SettingsDatabase.h"
 
@@ -54,6 +57,9 @@ Engine::~Engine() {
   tweenManager.reset();
   scenePtr.reset();  // components leave the physics world as they go
   physicsWorld.reset();
+  // An analytics service keeps its queue in this engine's settings: it ends with them.
+  Analytics::Install(nullptr);
+  Analytics::KeepCopies(false);
   if (settingsDb) settingsDb->Flush();
   settingsDb.reset();
 }

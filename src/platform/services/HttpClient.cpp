@@ -72,7 +72,9 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return t.pending.cancelled.load() || t.stalled ? 1 : 0;
 }
 
-HttpClient::Response Perform(const std::string& url, const HttpClient::Options& o, Pending& p) {
+// `body` is what a POST sends; null for a GET.
+HttpClient::Response Perform(const std::string& url, const HttpClient::Options& o, Pending& p, const std::string* body,
+                             const std::string& contentType) {
   HttpClient::Response r;
   CURL* curl = curl_easy_init();
   if (!curl) {
@@ -84,7 +86,15 @@ HttpClient::Response Perform(const std::string& url, const HttpClient::Options& 
       p, r.body, o.maxBytes.value_or(HttpClient::kDefaultMaxBytes),
       std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(o.stallSeconds))};
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  curl_slist* headers = nullptr;
+  if (body) {
+    headers = curl_slist_append(headers, ("Content-Type: " + contentType).c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+  } else {
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  }
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, o.maxRedirects);
@@ -106,6 +116,7 @@ HttpClient::Response Perform(const std::string& url, const HttpClient::Options& 
   const CURLcode code = curl_easy_perform(curl);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
   curl_easy_cleanup(curl);
+  curl_slist_free_all(headers);
   if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     r.error = "the answer is larger than " + std::to_string(transfer.maxBytes) + " bytes";
   } else if (transfer.stalled) {
@@ -131,6 +142,15 @@ size_t HttpClient::ConfiguredMaxBytes() {
 }
 
 HttpClient::RequestId HttpClient::Get(const std::string& url, Completion done, Options options) {
+  return Start(url, {}, std::move(done), options);
+}
+
+HttpClient::RequestId HttpClient::Post(const std::string& url, std::string body, const std::string& contentType,
+                                       Completion done, Options options) {
+  return Start(url, {std::move(body), contentType}, std::move(done), options);
+}
+
+HttpClient::RequestId HttpClient::Start(const std::string& url, Upload upload, Completion done, Options options) {
   GlobalInit();
   if (!options.maxBytes) options.maxBytes = ConfiguredMaxBytes();
   Registry& reg = Reg();
@@ -142,8 +162,9 @@ HttpClient::RequestId HttpClient::Get(const std::string& url, Completion done, O
     reg.pending[id] = pending;
     ++reg.workers;
   }
-  std::thread([id, url, options, pending, done = std::move(done)]() mutable {
-    Response response = Perform(url, options, *pending);
+  const bool post = !upload.contentType.empty();
+  std::thread([id, url, options, pending, post, upload = std::move(upload), done = std::move(done)]() mutable {
+    Response response = Perform(url, options, *pending, post ? &upload.body : nullptr, upload.contentType);
     if (!pending->cancelled) {
       MainThreadQueue::Post([id, response = std::move(response), done = std::move(done)] {
         Registry& r = Reg();

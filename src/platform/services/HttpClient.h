@@ -1,5 +1,5 @@
 #pragma once
-// HTTP GET off the main thread. Each request runs on a worker thread; its completion is
+// HTTP GET and POST off the main thread. Each request runs on a worker thread; its completion is
 // handed to the main thread (MainThreadQueue) and called there in a later frame. Redirects
 // are followed, TLS peers and host names are verified, and only http and https are spoken.
 // A slow answer may take as long as it needs, but a server that does not connect in time, a
@@ -35,6 +35,9 @@ class HttpClient {
   // Starts a GET; `done` runs on the main thread unless the request is cancelled first.
   static RequestId Get(const std::string& url, Completion done, Options options);
   static RequestId Get(const std::string& url, Completion done) { return Get(url, std::move(done), Options{}); }
+  // Starts a POST of `body`; `done` runs on the main thread as for Get.
+  static RequestId Post(const std::string& url, std::string body, const std::string& contentType, Completion done,
+                        Options options);
   // The completion will not run; the transfer is abandoned.
   static void Cancel(RequestId id);
   // Cancels every request and waits for the worker threads to end (engine shutdown).
@@ -46,4 +49,11 @@ class HttpClient {
   // The body size cap of the build configuration; throws ConfigError when it is not a
   // positive whole number of bytes.
   static size_t ConfiguredMaxBytes();
+
+ private:
+  struct Upload {
+    std::string body;
+    std::string contentType;
+  };
+  static RequestId Start(const std::string& url, Upload upload, Completion done, Options options);
 };

@@ -1,42 +1,37 @@
 #pragma once
-// The studio's local configuration server: serves one tuning file on the loopback interface
-// at "/GameManager/XmlResponse/" + the file's own name, and also under the name the game asks
-// for when one is given, read afresh on every request so edits show at once. Anything else
-// is 404; a file that cannot be read answers 500. The desktop program runs it with
-// --serve-tuning; tests run it in-process on a free port.
-#include <memory>
+// The tuning file on the studio server: one file served at "/GameManager/XmlResponse/" + the
+// file's own name, and also under the name the game asks for when one is given, read afresh on
+// every request so edits show at once. A file that cannot be read (or is not a regular file of
+// bounded size) answers 500. The desktop program serves it with --serve-tuning and --serve;
+// tests run it in-process on a free port.
 #include <string>
+
+#include "platform/services/StudioServer.h"
 
 class TuningServer {
  public:
   static constexpr const char* kFolder = "/GameManager/XmlResponse/";
 
   explicit TuningServer(std::string filePath, std::string servedName = "");
-  ~TuningServer();
   TuningServer(const TuningServer&) = delete;
   TuningServer& operator=(const TuningServer&) = delete;
 
-  // Binds 127.0.0.1:`port` (0: any free port) and serves on a thread of its own. Throws
-  // std::runtime_error when the port cannot be bound.
-  void Start(int port) {
-    Bind(port);
-    Serve();
-  }
-  // The two halves of Start: once bound, connections are accepted by the system and wait
-  // until Serve starts answering them.
-  void Bind(int port);
-  void Serve();
-  void Stop();
-  int port() const { return boundPort; }
+  // Adds the file's routes to a studio server that serves other things too.
+  static void AddRoutes(StudioServer& server, const std::string& filePath, const std::string& servedName);
+
+  // As for StudioServer: Bind then Serve; Stop ends it.
+  void Start(int port) { server.Start(port); }
+  void Bind(int port) { server.Bind(port); }
+  void Serve() { server.Serve(); }
+  void Stop() { server.Stop(); }
+  int port() const { return server.port(); }
   // "http://127.0.0.1:PORT", the address a game is pointed at.
-  std::string baseAddress() const;
+  std::string baseAddress() const { return server.baseAddress(); }
   // The address of the file (under the served name when there is one).
   std::string fileAddress() const;
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl;
+  StudioServer server;
   std::string file;
   std::string servedName;
-  int boundPort = 0;
 };

@@ -107,6 +107,7 @@ SettingsDatabase::SettingsDatabase(std::string path, SettingsDatabaseOptions opt
 
 SettingsDatabase::~SettingsDatabase() {
   Flush();
+  for (SettingsTableWriter* w : writers) w->Detached();
   Close();
   if (g_current == this) g_current = nullptr;
 }
@@ -393,8 +394,23 @@ void SettingsDatabase::InstallKeys(const std::array<std::string, 5>& storeKeys) 
   }
 }
 
+void SettingsDatabase::AddWriter(SettingsTableWriter& writer) {
+  writers.push_back(&writer);
+  writer.Attached(db);
+}
+
+void SettingsDatabase::RemoveWriter(SettingsTableWriter& writer) { std::erase(writers, &writer); }
+
+bool SettingsDatabase::WritersHaveChanges() const {
+  return std::any_of(writers.begin(), writers.end(), [](const SettingsTableWriter* w) { return w->HasChanges(); });
+}
+
+bool SettingsDatabase::WriteOthers() {
+  return std::all_of(writers.begin(), writers.end(), [this](SettingsTableWriter* w) { return w->Write(db); });
+}
+
 void SettingsDatabase::FlushIfChanged() {
-  if (plainStore.isDirty() || (secureStore.isDirty() && cipher)) Flush();
+  if (plainStore.isDirty() || (secureStore.isDirty() && cipher) || WritersHaveChanges()) Flush();
 }
 
 bool SettingsDatabase::WriteTable(SettingsStore& store, const std::string& table, const std::string& putSql,
@@ -434,12 +450,14 @@ bool SettingsDatabase::WriteSecure() {
 
 bool SettingsDatabase::Flush() {
   const bool writeSecure = secureStore.isDirty() && cipher;
-  if (!db || (!plainStore.isDirty() && !writeSecure)) return true;
-  // Re-sealed values and the layout that says how they are sealed land in one transaction.
+  const bool writeOthers = WritersHaveChanges();
+  if (!db || (!plainStore.isDirty() && !writeSecure && !writeOthers)) return true;
+  // Re-sealed values and the layout that says how they are sealed land in one transaction, with
+  // the tables that join the settings' writes.
   const bool stampLayout = layoutPending && writeSecure;
   const std::string stamp = "PRAGMA user_version = " + std::to_string(kLayoutSalted);
   const bool ok = Exec("BEGIN IMMEDIATE") && WritePlain() && (!writeSecure || WriteSecure()) &&
-                  (!stampLayout || Exec(stamp.c_str())) && Exec("COMMIT");
+                  (!writeOthers || WriteOthers()) && (!stampLayout || Exec(stamp.c_str())) && Exec("COMMIT");
   if (!ok) {
     const std::string reason = sqlite3_errmsg(db);
     Exec("ROLLBACK");
@@ -453,5 +471,7 @@ bool SettingsDatabase::Flush() {
     layoutPending = false;
     storedLayout = kLayoutSalted;
   }
+  if (writeOthers)
+    for (SettingsTableWriter* w : writers) w->Committed();
   return true;
 }

@@ -25,6 +25,7 @@
 
 #include "platform/storage/SettingsCipher.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/storage/SettingsTableWriter.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -57,6 +58,10 @@ class SettingsDatabase {
   // True when changes never reach the file this run; notSavingReason() says why.
   bool isInMemoryOnly() const { return inMemoryOnly; }
   const std::string& notSavingReason() const { return notSaving; }
+  // Tables written in the same transaction as the settings; a writer stays until removed or
+  // until the database goes.
+  void AddWriter(SettingsTableWriter& writer);
+  void RemoveWriter(SettingsTableWriter& writer);
 
  private:
   enum class Verdict { Usable, Locked, Damaged, Foreign, Unreadable };
@@ -82,6 +87,8 @@ class SettingsDatabase {
   bool WritePlain();
   bool WriteSecure();
   bool Exec(const char* sql);
+  bool WritersHaveChanges() const;
+  bool WriteOthers();
   void Close();
   void ExposeState();
 
@@ -98,4 +105,5 @@ class SettingsDatabase {
   bool inMemoryOnly = false;
   std::string notSaving;
   bool failureLogged = false;
+  std::vector<SettingsTableWriter*> writers;
 };

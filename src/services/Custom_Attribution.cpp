@@ -1,0 +1,45 @@
+#include "services/Custom_Attribution.h"
+
+#include <algorithm>
+
+#include "platform/services/AttributionAnalytics.h"
+
+namespace {
+std::string WithoutSpaces(std::string text) {
+  std::erase(text, ' ');
+  return text;
+}
+}  // namespace
+
+void Custom_Attribution::Awake() {
+  Expose("Custom_Attribution.DEV_KEY", &DEV_KEY);
+  Expose("Custom_Attribution.iOS_APP_ID", &iOS_APP_ID);
+  Expose("Custom_Attribution.ANDROID_APP_ID", &ANDROID_APP_ID);
+}
+
+void Custom_Attribution::Start() {
+  AttributionAnalytics::Start(WithoutSpaces(ANDROID_APP_ID), WithoutSpaces(DEV_KEY), gameObject().name);
+}
+
+void Custom_Attribution::Log_Event(const std::string& eventName, const std::string& /*eventValue*/) {
+  AttributionAnalytics::LogEvent(eventName, {{"key", ""}});
+}
+
+void Custom_Attribution::AF_LevelComplete(const std::string& eventName, const std::string& levelID) {
+  AttributionAnalytics::LogEvent(eventName, {{"af_level", levelID}});
+}
+
+void Custom_Attribution::AF_TutorialComplete() {
+  AttributionAnalytics::LogEvent("af_tutorial_completion", {{"key", ""}});
+}
+
+void Custom_Attribution::AF_UpgradeEvent(const std::string& upgradeName, const std::string& levelID_Upgrade) {
+  AttributionAnalytics::LogEvent(upgradeName, {{"levelID_Upgrade", levelID_Upgrade}});
+}
+
+void Custom_Attribution::AF_PlayTime(const std::string& characterID, const std::string& mode,
+                                     const std::string& characterType, const std::string& duration) {
+  AttributionAnalytics::LogEvent(
+      "af_playtime",
+      {{"characterID", characterID}, {"mode", mode}, {"characterType", characterType}, {"duration", duration}});
+}
