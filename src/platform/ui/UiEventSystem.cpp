@@ -46,7 +46,7 @@ ScrollView* EnclosingScrollView(const GameObject& obj) {
 
 struct UiEventSystem::Routing {
   static void SetPressed(bool on) {
-    if (auto* s = Resolve<Selectable>(g.target)) s->pressed = on;
+    if (auto* s = Resolve<Selectable>(g.target)) s->SetPressed(on);
     if (auto* t = Resolve<TouchArea>(g.target)) t->pressed = on;
   }
 
@@ -80,7 +80,7 @@ struct UiEventSystem::Routing {
         (g.kind == UiEventSystem::Target::Button || g.kind == UiEventSystem::Target::Toggle)) {
       if (auto* sel = Resolve<Selectable>(g.target)) {
         UiLayout::Entry e;
-        sel->pressed = UiLayout::Describe(sel->gameObject(), e) && e.Hits(p);
+        sel->SetPressed(UiLayout::Describe(sel->gameObject(), e) && e.Hits(p));
       }
     }
     ScrollView* sv = Resolve<ScrollView>(g.scroll);
@@ -116,7 +116,7 @@ struct UiEventSystem::Routing {
       else if (std::find(g_gliding.begin(), g_gliding.end(), s.scroll) == g_gliding.end())
         g_gliding.push_back(s.scroll);
     }
-    if (auto* sel = Resolve<Selectable>(s.target)) sel->pressed = false;
+    if (auto* sel = Resolve<Selectable>(s.target)) sel->SetPressed(false);
     if (s.kind == UiEventSystem::Target::TouchArea) {
       if (auto* area = Resolve<TouchArea>(s.target)) {
         area->pressed = false;

@@ -1,0 +1,22 @@
+#pragma once
+// A small picture drawn as vector shapes in the graphic's colour, filling its rectangle
+// (settings gear, reload arrow, skip, close cross, music note, speaker, vibrating phone,
+// tapping hand, play triangle). Shapes scale without blurring at any screen size.
+#include <string>
+#include <vector>
+
+#include "platform/ui/Graphic.h"
+
+class Icon : public Graphic {
+ public:
+  enum class Shape { Gear, Reload, Skip, Close, Music, Sound, Haptics, Hand, Play, Check };
+  static const std::vector<std::string>& ShapeNames();  // by value
+  // False when `name` is no shape's name.
+  static bool ParseShape(const std::string& name, Shape& out);
+
+  Shape shape = Shape::Gear;
+  bool shadow = true;  // a soft dark copy under the shape
+
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<Icon>(*this); }
+  void DescribeForDriver(std::map<std::string, FieldValue>& out) const override;
+};
