@@ -19,15 +19,11 @@
 #include "platform/ui/TouchArea.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "scene/UiBuilder.h"
 
 namespace {
 GameObject& Rect(Scene& s, GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
-  GameObject& o = s.CreateObject(name, &parent.transform());
-  auto& rt = o.AddComponent<RectTransform>();
-  rt.SetAnchors(anchor, anchor);
-  rt.sizeDelta = size;
-  rt.SetAnchoredPosition(pos);
-  return o;
+  return UiBuilder::MakeRect(s, parent, name, anchor, pos, size);
 }
 
 EngineOptions BenchOptions() {
@@ -37,11 +33,8 @@ EngineOptions BenchOptions() {
 }
 
 void BuildStore(Scene& s) {
-  GameObject& canvas = s.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>();
-  GameObject& area = s.CreateObject("TouchArea", &canvas.transform());
-  area.AddComponent<RectTransform>().Stretch();
-  area.AddComponent<TouchArea>();
+  GameObject& canvas = UiBuilder::MakeCanvas(s);
+  UiBuilder::MakeFullScreen(s, canvas, "TouchArea").AddComponent<TouchArea>();
   GameObject& view = Rect(s, canvas, "Scroll", {0.5f, 0.5f}, {0, 0}, {1000, 1400});
   auto& sv = view.AddComponent<ScrollView>();
   GameObject& content = Rect(s, view, "Content", {0.5f, 1}, {0, 0}, {1000, 60 * 220.0f});
