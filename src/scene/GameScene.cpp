@@ -4,6 +4,7 @@
 #include "scene/AudioObjects.h"
 #include "scene/BoardScene.h"
 #include "scene/StartupObjects.h"
+#include "scene/UiScene.h"
 
 void GameScene::Build(Scene& scene) {
   scene.BeginLoad();
@@ -11,5 +12,6 @@ void GameScene::Build(Scene& scene) {
   BoardScene::Build(scene);
   StartupObjects::Build(scene);
   AudioObjects::Build(scene);
+  UiScene::Build(scene);
   scene.EndLoad();
 }

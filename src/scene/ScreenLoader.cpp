@@ -71,15 +71,20 @@ GameObject& MakeText(const Place& p, const DataNode& n, bool heading) {
                                           UiBuilder::InkColor());
   if (n.Has("color")) t.color = n["color"].AsColor();
   t.alignment = ReadAlign(n, t.alignment);
+  if (n.Has("font")) {
+    const std::string font = n["font"].AsString();
+    if (font != "display" && font != "body")
+      throw DataError(n["font"].Describe() + ": a font is \"display\" or \"body\"");
+    t.font = font == "display" ? Label::Font::Display : Label::Font::Body;
+  }
   return t.gameObject();
 }
 
 const std::map<std::string, Kind>& Kinds() {
   static const std::map<std::string, Kind> kinds = {
       {"group",
-       {{"stretch"},
-        [](const Place& p, const DataNode& n) -> GameObject& {
-          if (n.BoolOr("stretch", false)) return UiBuilder::MakeFullScreen(p.scene, p.parent, p.name);
+       {{},
+        [](const Place& p, const DataNode&) -> GameObject& {
           return UiBuilder::MakeRect(p.scene, p.parent, p.name, p.anchor, p.pos, p.size);
         }}},
       {"image",
@@ -108,7 +113,7 @@ const std::map<std::string, Kind>& Kinds() {
           return UiBuilder::MakeDim(p.scene, p.parent, p.name).gameObject();
         }}},
       {"text",
-       {{"text", "fontSize", "color", "align"},
+       {{"text", "fontSize", "color", "align", "font"},
         [](const Place& p, const DataNode& n) -> GameObject& { return MakeText(p, n, false); }}},
       {"heading",
        {{"text", "fontSize", "color", "align"},
@@ -125,11 +130,12 @@ const std::map<std::string, Kind>& Kinds() {
           return t.gameObject();
         }}},
       {"icon",
-       {{"icon", "color"},
+       {{"icon", "color", "outline"},
         [](const Place& p, const DataNode& n) -> GameObject& {
-          return UiBuilder::MakeIcon(p.scene, p.parent, p.name, p.anchor, p.pos, p.size, ReadIcon(n["icon"]),
-                                     n.Has("color") ? n["color"].AsColor() : Color::white())
-              .gameObject();
+          Icon& icon = UiBuilder::MakeIcon(p.scene, p.parent, p.name, p.anchor, p.pos, p.size, ReadIcon(n["icon"]),
+                                           n.Has("color") ? n["color"].AsColor() : Color::white());
+          icon.outlineWidth = static_cast<float>(n.NumberOr("outline", 0));
+          return icon.gameObject();
         }}},
       {"button",
        {{"role", "text", "icon"},
@@ -171,8 +177,8 @@ const std::map<std::string, Kind>& Kinds() {
   return kinds;
 }
 
-const std::vector<std::string> kCommonFields = {"name",   "kind",     "anchor",     "pos",   "size",
-                                                "active", "children", "components", "events"};
+const std::vector<std::string> kCommonFields = {"name",    "kind",   "anchor",   "pos",        "size",
+                                                "stretch", "active", "children", "components", "events"};
 
 // Everything built, with the data it came from, for the passes after the tree exists.
 using Built = std::vector<std::pair<GameObject*, DataNode>>;
@@ -190,6 +196,7 @@ void BuildNode(Scene& scene, GameObject& parent, const DataNode& n, Built& built
   if (n.Has("pos")) p.pos = n["pos"].AsVector2();
   if (n.Has("size")) p.size = n["size"].AsVector2();
   GameObject& obj = kind->second.make(p, n);
+  if (n.BoolOr("stretch", false)) obj.GetComponent<RectTransform>()->Stretch();
   built.emplace_back(&obj, n);
   if (n.Has("children")) {
     const DataNode children = n["children"];
@@ -238,11 +245,12 @@ void ScreenLoader::Load(Scene& scene, const DataNode& data, const std::vector<st
     for (size_t k = 0; k < children.size(); ++k) BuildNode(scene, canvas, children[k], built);
   }
   for (auto& [obj, n] : built) ScreenComponents::Add(scene, *obj, n);
+  // Screens and triggers are components too, which actions may name.
+  ScreenNavigation::Configure(scene, data);
   for (auto& [obj, n] : built) {
     ScreenComponents::Bind(scene, *obj, n);
     BindEvents(scene, *obj, n);
   }
-  ScreenNavigation::Configure(scene, data);
   // Switched off last: hidden widgets still had their behaviours and events set up.
   for (auto& [obj, n] : built)
     if (!n.BoolOr("active", true)) obj->SetActive(false);

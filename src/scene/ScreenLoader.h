@@ -11,14 +11,15 @@
 //    "screens": [...], "triggers": [...]}     (see ScreenNavigation)
 //
 // Widget kinds and their own fields:
-//   group (stretch)            image (color, radius, shadow)        panel (ribbon: {title, role})
-//   dim                        text / heading (text, fontSize, color, align)
-//   richText (text, fontSize, color, align)                         icon (icon, color)
+//   group                      image (color, radius, shadow)        panel (ribbon: {title, role})
+//   dim                        text (text, fontSize, color, align, font: body or display)
+//   heading (text, fontSize, color, align)     richText (text, fontSize, color, align)
+//   icon (icon, color, outline)
 //   button (role, text, icon)  roundButton (role, icon)              switch
 //   progressBar                coinCounter                           touchArea
-// Every widget: name, kind, anchor, pos, size, active, children, components (see
-// ScreenComponents) and events (onClick of buttons and touch areas, onTouch of touch areas,
-// onValueChanged of switches).
+// Every widget: name, kind, anchor, pos, size, stretch (fill the parent instead), active,
+// children, components (see ScreenComponents) and events (onClick of buttons and touch areas,
+// onTouch of touch areas, onValueChanged of switches).
 #include <string>
 #include <vector>
 

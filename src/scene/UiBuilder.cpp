@@ -214,7 +214,8 @@ GameObject& UiBuilder::MakeProgressBar(Scene& scene, GameObject& parent, const s
     b.edgeDepth = 8;
     b.edgeColor = ColorsOf(role).edge;
     b.shadow = true;
-    Text& n = MakeHeading(scene, b.gameObject(), "Label", {0.5f, 0.5f}, {0, 4}, {badge, badge}, "1", badge * 0.5f);
+    Text& n = MakeHeading(scene, b.gameObject(), "Label", {0.5f, 0.5f}, {0, 4}, {badge, badge}, x == 0 ? "1" : "2",
+                          badge * 0.5f);
     n.outlineColor = Darker(ColorsOf(role).edge, 0.8f);
   }
   return obj;

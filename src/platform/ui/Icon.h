@@ -15,7 +15,9 @@ class Icon : public Graphic {
   static bool ParseShape(const std::string& name, Shape& out);
 
   Shape shape = Shape::Gear;
-  bool shadow = true;  // a soft dark copy under the shape
+  bool shadow = true;      // a soft dark copy under the shape
+  float outlineWidth = 0;  // canvas units of dark edge around the shape (a white icon over a light board)
+  Color outlineColor = Color::FromBytes(0x2B, 0x2D, 0x42);
 
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Icon>(*this); }
   void DescribeForDriver(std::map<std::string, FieldValue>& out) const override;

@@ -17,23 +17,6 @@ struct Registry {
   std::map<std::string, SceneActions::FlagFactory> flag;
 };
 
-// The component `T` on the target, checked at bind time and looked up again at each call, so
-// an action never reaches a destroyed component.
-template <class T>
-SceneActions::Factory On(void (T::*method)()) {
-  return [method](GameObject& target, const DataNode& entry) -> SceneActions::Action {
-    T* c = target.GetComponent<T>();
-    if (!c) throw DataError(entry.Describe() + ": " + target.Path() + " has no component for this action");
-    const ComponentHandle h = c->handle();
-    Scene* s = &target.scene();
-    return [s, h, method] {
-      if (T* live = s->Get<T>(h)) (live->*method)();
-    };
-  };
-}
-
-void ClickButton(Button& b) { b.onClick.Invoke(); }
-
 Registry MakeBuiltIns() {
   Registry r;
   r.plain["GameObject.SetActive"] = [](GameObject& target, const DataNode& entry) -> SceneActions::Action {
@@ -51,24 +34,16 @@ Registry MakeBuiltIns() {
       if (GameObject* o = s->Get(h)) o->SetActive(on);
     };
   };
-  r.plain["UiScreen.Show"] = On(&UiScreen::Show);
-  r.plain["UiScreen.Hide"] = On(&UiScreen::Hide);
-  r.plain["UiScreen.PlayShow"] = On(&UiScreen::PlayShow);
-  r.plain["UiScreen.PlayHide"] = On(&UiScreen::PlayHide);
-  r.plain["NavigationTrigger.Fire"] = On(&NavigationTrigger::Fire);
-  r.plain["TweenAnimation.PlayForward"] = On(&TweenAnimation::PlayForward);
-  r.plain["TweenAnimation.PlayBackwards"] = On(&TweenAnimation::PlayBackwards);
-  r.plain["TweenAnimation.Restart"] = On(&TweenAnimation::Restart);
-  r.plain["TweenAnimation.Rewind"] = On(&TweenAnimation::Rewind);
-  r.plain["Button.Click"] = [](GameObject& target, const DataNode& entry) -> SceneActions::Action {
-    Button* b = target.GetComponent<Button>();
-    if (!b) throw DataError(entry.Describe() + ": " + target.Path() + " has no button");
-    const ComponentHandle h = b->handle();
-    Scene* s = &target.scene();
-    return [s, h] {
-      if (auto* live = s->Get<Button>(h)) ClickButton(*live);
-    };
-  };
+  r.plain["UiScreen.Show"] = SceneActions::On(&UiScreen::Show);
+  r.plain["UiScreen.Hide"] = SceneActions::On(&UiScreen::Hide);
+  r.plain["UiScreen.PlayShow"] = SceneActions::On(&UiScreen::PlayShow);
+  r.plain["UiScreen.PlayHide"] = SceneActions::On(&UiScreen::PlayHide);
+  r.plain["NavigationTrigger.Fire"] = SceneActions::On(&NavigationTrigger::Fire);
+  r.plain["TweenAnimation.PlayForward"] = SceneActions::On(&TweenAnimation::PlayForward);
+  r.plain["TweenAnimation.PlayBackwards"] = SceneActions::On(&TweenAnimation::PlayBackwards);
+  r.plain["TweenAnimation.Restart"] = SceneActions::On(&TweenAnimation::Restart);
+  r.plain["TweenAnimation.Rewind"] = SceneActions::On(&TweenAnimation::Rewind);
+  r.plain["Button.Click"] = SceneActions::On(&Button::RaiseClick);
   return r;
 }
 

@@ -18,11 +18,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/DataNode.h"
 #include "platform/core/Event.h"
-
-class DataNode;
-class GameObject;
-class Scene;
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 using SceneEvent = Event<>;
 
@@ -41,8 +40,38 @@ class SceneActions {
   static void RegisterFlag(const std::string& name, FlagFactory factory);
   static bool Has(const std::string& name);
 
+  // Factories for a method of the component `T` on the target: checked when bound, looked up
+  // again at every call, so an action never reaches a destroyed component.
+  template <class T>
+  static Factory On(void (T::*method)()) {
+    return [method](GameObject& target, const DataNode& entry) -> Action {
+      const ComponentHandle h = Need<T>(target, entry).handle();
+      Scene* s = &target.scene();
+      return [s, h, method] {
+        if (T* live = s->Get<T>(h)) (live->*method)();
+      };
+    };
+  }
+  template <class T>
+  static FlagFactory OnFlag(void (T::*method)(bool)) {
+    return [method](GameObject& target, const DataNode& entry) -> FlagAction {
+      const ComponentHandle h = Need<T>(target, entry).handle();
+      Scene* s = &target.scene();
+      return [s, h, method](bool on) {
+        if (T* live = s->Get<T>(h)) (live->*method)(on);
+      };
+    };
+  }
+
   // Adds the actions of `list` to `event`; `owner` is the target of entries without one.
   static void Bind(Scene& scene, GameObject& owner, const DataNode& list, Event<>& event);
   // Flag actions get the event's value; plain actions ignore it.
   static void Bind(Scene& scene, GameObject& owner, const DataNode& list, Event<bool>& event);
+
+ private:
+  template <class T>
+  static T& Need(GameObject& target, const DataNode& entry) {
+    if (T* c = target.GetComponent<T>()) return *c;
+    throw DataError(entry.Describe() + ": " + target.Path() + " has no component for this action");
+  }
 };

@@ -332,6 +332,15 @@ void DrawIcon(ImDrawList* dl, const View& view, const UiLayout::Entry& e, const 
     const float d = std::max(1.0f, (b.y - a.y) * 0.05f);
     DrawIconShape(dl, ImVec2(a.x, a.y + d), ImVec2(b.x, b.y + d), icon.shape, ToU32({0, 0, 0, 0.22f * c.a}, e.alpha));
   }
+  if (icon.outlineWidth > 0) {
+    const float w = icon.outlineWidth * std::fabs(e.frame.scale.y) * view.sy;
+    const ImU32 edge = ToU32(icon.outlineColor * tint, e.alpha * c.a);
+    for (int i = 0; i < 12; ++i) {
+      const float t = static_cast<float>(i) / 12 * 2 * 3.14159265f;
+      const ImVec2 d(std::cos(t) * w, std::sin(t) * w);
+      DrawIconShape(dl, ImVec2(a.x + d.x, a.y + d.y), ImVec2(b.x + d.x, b.y + d.y), icon.shape, edge);
+    }
+  }
   DrawIconShape(dl, a, b, icon.shape, ToU32(c, e.alpha));
 }
 
