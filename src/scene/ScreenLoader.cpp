@@ -152,9 +152,9 @@ const std::map<std::string, Kind>& Kinds() {
                                             ReadIcon(n["icon"]));
         }}},
       {"switch",
-       {{},
-        [](const Place& p, const DataNode&) -> GameObject& {
-          return UiBuilder::MakeSwitch(p.scene, p.parent, p.name, p.anchor, p.pos);
+       {{"inverted"},
+        [](const Place& p, const DataNode& n) -> GameObject& {
+          return UiBuilder::MakeSwitch(p.scene, p.parent, p.name, p.anchor, p.pos, n.BoolOr("inverted", false));
         }}},
       {"progressBar",
        {{},

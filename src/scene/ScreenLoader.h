@@ -15,7 +15,7 @@
 //   dim                        text (text, fontSize, color, align, font: body or display)
 //   heading (text, fontSize, color, align)     richText (text, fontSize, color, align)
 //   icon (icon, color, outline)
-//   button (role, text, icon)  roundButton (role, icon)              switch
+//   button (role, text, icon)  roundButton (role, icon)              switch (inverted)
 //   progressBar                coinCounter                           touchArea
 // Every widget: name, kind, anchor, pos, size, stretch (fill the parent instead), active,
 // children, components (see ScreenComponents) and events (onClick of buttons and touch areas,

@@ -170,25 +170,30 @@ GameObject& UiBuilder::MakeRoundButton(Scene& scene, GameObject& parent, const s
 }
 
 GameObject& UiBuilder::MakeSwitch(Scene& scene, GameObject& parent, const std::string& name, Vector2 anchor,
-                                  Vector2 pos) {
+                                  Vector2 pos, bool inverted) {
   const Vector2 size{196, 96};
+  const Palette on = ColorsOf(Role::Main);
+  const Palette off{Color::FromBytes(0xC9, 0xCF, 0xDB), Color::FromBytes(0xA3, 0xAB, 0xBC)};
+  // The track below shows the toggle's "off" state, the one on top (its graphic) its "on" state.
+  const Palette& below = inverted ? on : off;
+  const Palette& above = inverted ? off : on;
   GameObject& obj = MakeRect(scene, parent, name, anchor, pos, size);
   auto& track = obj.AddComponent<Image>();
-  track.color = Color::FromBytes(0xC9, 0xCF, 0xDB);
+  track.color = below.face;
   track.cornerRadius = size.y * 0.5f;
   track.edgeDepth = 6;
-  track.edgeColor = Color::FromBytes(0xA3, 0xAB, 0xBC);
-  const Palette on = ColorsOf(Role::Main);
-  Image& onTrack = MakeImage(scene, obj, "On", {0.5f, 0.5f}, {}, size, on.face, size.y * 0.5f);
+  track.edgeColor = below.edge;
+  Image& onTrack = MakeImage(scene, obj, "On", {0.5f, 0.5f}, {}, size, above.face, size.y * 0.5f);
   onTrack.edgeDepth = 6;
-  onTrack.edgeColor = on.edge;
+  onTrack.edgeColor = above.edge;
   auto& toggle = obj.AddComponent<Toggle>();
   toggle.graphic = onTrack.gameObject().handle();
-  Image& knob = MakeImage(scene, obj, "Knob", {0.5f, 0.5f}, {-kSwitchTravel * 0.5f, 0}, {80, 80}, Color::white(), 40);
+  const float travel = inverted ? -kSwitchTravel : kSwitchTravel;
+  Image& knob = MakeImage(scene, obj, "Knob", {0.5f, 0.5f}, {-travel * 0.5f, 0}, {80, 80}, Color::white(), 40);
   knob.shadow = true;
   auto& slide = knob.gameObject().AddComponent<TweenAnimation>();
   slide.kind = TweenAnimation::Kind::LocalMove;
-  slide.endValue = {kSwitchTravel, 0, 0};
+  slide.endValue = {travel, 0, 0};
   slide.relative = true;
   slide.duration = 0.18f;
   slide.ease = Ease::OutBack;

@@ -77,8 +77,11 @@ class UiBuilder {
 
   // --- switches ----------------------------------------------------------------------
   // An on/off switch: a grey track, a green one shown while on, and a knob that slides
-  // across (a scene tween animation played by the toggle's animation component).
-  static GameObject& MakeSwitch(Scene& scene, GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pos);
+  // across (a scene tween animation played by the toggle's animation component). An
+  // `inverted` switch is for a toggle whose "on" means the thing is off (muted music): it
+  // shows green, its knob on the right, while the toggle is off.
+  static GameObject& MakeSwitch(Scene& scene, GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pos,
+                                bool inverted = false);
 
   // --- HUD pieces --------------------------------------------------------------------
   // A bar frame with its fill ("Fill", horizontal) and a round badge at each end for the

@@ -9,8 +9,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/TouchArea.h"
 #include "platform/ui/UiSceneData.h"
+#include "scene/AudioObjects.h"
 #include "scene/ScreenComponents.h"
 #include "scene/ScreenLoader.h"
 #include "scene/UiActions.h"
@@ -52,6 +54,13 @@ void WireManager(Scene& scene, const DataNode& data) {
   particles.playOnAwake = false;
   m.effects.gift_Par = &particles;
 }
+// The settings window's switches drive the sound and haptics managers.
+void BindSettings(Scene& scene, const DataNode& data) {
+  ScreenComponents::CheckKeys(data, {"music", "sound", "haptic", "hapticOffLine"});
+  GameObject& offLine = UiSceneData::ReadObject(scene, data["hapticOffLine"]);
+  AudioObjects::BindSettings(*Ref<Toggle>(scene, data, "music"), *Ref<Toggle>(scene, data, "sound"),
+                             *Ref<Toggle>(scene, data, "haptic"), &offLine);
+}
 }  // namespace
 
 std::string UiScene::DefaultPath() { return Paths::assetsPath() + "/scene/screens.json"; }
@@ -59,6 +68,7 @@ std::string UiScene::DefaultPath() { return Paths::assetsPath() + "/scene/screen
 void UiScene::Build(Scene& scene, const std::string& path) {
   UiActions::Register();
   const DataNode data = DataNode::LoadFile(path);
-  ScreenLoader::Load(scene, data, {"UI_Screen_Manager"});
+  ScreenLoader::Load(scene, data, {"UI_Screen_Manager", "settingsToggles"});
   WireManager(scene, data["UI_Screen_Manager"]);
+  BindSettings(scene, data["settingsToggles"]);
 }

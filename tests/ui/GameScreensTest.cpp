@@ -4,8 +4,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiScreen.h"
+#include "presentation/AudioManager.h"
+#include "presentation/CustomHaptic.h"
 #include "scene/GameScene.h"
 #include "support/HeadlessFixture.h"
 #include "ui/UI_Screen_Manager.h"
@@ -68,4 +71,30 @@ TEST_F(GameScreensTest, TheSettingsWindowOpensFromTheMenuAndFromPlayAndClosesWit
     Advance(0.4);
     EXPECT_FALSE(Active("Canvas/Settings")) << opener;
   }
+}
+
+TEST_F(GameScreensTest, TheSettingsSwitchesKeepTheirStateAcrossARestart) {
+  const char* switches[] = {"Canvas/Settings/Panel/Music/Toggle", "Canvas/Settings/Panel/Sound/Toggle",
+                            "Canvas/Settings/Panel/Haptics/Toggle"};
+  auto isOn = [this](const char* path) { return scene().Find(path)->GetComponent<Toggle>()->isOn(); };
+  ASSERT_EQ(Click("Canvas/MainMenu/MenuButtons/Settings"), "");
+  Advance(0.4);
+  // A fresh install: music playing, sound effects off, haptics on; every switch off.
+  for (const char* s : switches) {
+    EXPECT_FALSE(isOn(s)) << s;
+    ASSERT_EQ(Click(s), "") << s;
+  }
+  Advance(0.2);
+  EXPECT_FALSE(AudioManager::isMusic);
+  EXPECT_TRUE(AudioManager::isSound);
+  EXPECT_FALSE(CustomHaptic::isHaptic);
+
+  StartEngine();
+  GameScene::Build(scene());
+  Advance(0.5);
+  for (const char* s : switches) EXPECT_TRUE(isOn(s)) << s;
+  EXPECT_FALSE(AudioManager::isMusic);
+  EXPECT_TRUE(AudioManager::isSound);
+  EXPECT_FALSE(CustomHaptic::isHaptic);
+  EXPECT_TRUE(scene().Find("Canvas/Settings/Panel/Haptics/Badge/OffLine")->activeSelf());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A small picture drawn as vector shapes in the graphic's colour, filling its rectangle
 // (settings gear, reload arrow, skip, close cross, music note, speaker, vibrating phone,
-// tapping hand, play triangle). Shapes scale without blurring at any screen size.
+// tapping hand, play triangle, check mark, a slash to lay over another icon). Shapes scale
+// without blurring at any screen size.
 #include <string>
 #include <vector>
 
@@ -9,7 +10,7 @@
 
 class Icon : public Graphic {
  public:
-  enum class Shape { Gear, Reload, Skip, Close, Music, Sound, Haptics, Hand, Play, Check };
+  enum class Shape { Gear, Reload, Skip, Close, Music, Sound, Haptics, Hand, Play, Check, Slash };
   static const std::vector<std::string>& ShapeNames();  // by value
   // False when `name` is no shape's name.
   static bool ParseShape(const std::string& name, Shape& out);

@@ -126,5 +126,7 @@ void DrawIconShape(ImDrawList* dl, ImVec2 a, ImVec2 b, Icon::Shape shape, ImU32 
       return Play(dl, box, col);
     case Icon::Shape::Check:
       return Stroke(dl, box, {ImVec2(0.2f, 0.52f), ImVec2(0.42f, 0.74f), ImVec2(0.8f, 0.28f)}, col, 0.14f);
+    case Icon::Shape::Slash:
+      return Stroke(dl, box, {ImVec2(0.16f, 0.16f), ImVec2(0.84f, 0.84f)}, col, 0.12f);
   }
 }
