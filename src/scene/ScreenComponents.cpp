@@ -45,37 +45,45 @@ T& Need(GameObject& obj, const DataNode& n) {
 }
 
 // --- Kel_Tranform's entries, shared with Kel_Tween_Extended ---------------------------
+// The members of one kind of entry: its switches and values for the two moments.
+template <class E>
+struct EntryFields {
+  const char *onEnable, *onDisable, *enableValue, *disableValue;
+  bool E::*isEnabled;
+  bool E::*isDisabled;
+  Vector3 E::*enabledValue;
+  Vector3 E::*disabledValue;
+};
+
+template <class E>
+void ReadEntries(Scene& scene, const DataNode& n, const char* key, const EntryFields<E>& f, std::vector<E>& out) {
+  if (!n.Has(key)) return;
+  const DataNode list = n[key];
+  for (size_t i = 0; i < list.size(); ++i) {
+    const DataNode e = list[i];
+    ScreenComponents::CheckKeys(e, {"target", f.onEnable, f.onDisable, f.enableValue, f.disableValue});
+    E entry;
+    entry.targetTranform = UiSceneData::ReadObject(scene, e["target"]).handle();
+    entry.*f.isEnabled = e.BoolOr(f.onEnable, false);
+    entry.*f.isDisabled = e.BoolOr(f.onDisable, false);
+    if (e.Has(f.enableValue)) entry.*f.enabledValue = e[f.enableValue].AsVector3();
+    if (e.Has(f.disableValue)) entry.*f.disabledValue = e[f.disableValue].AsVector3();
+    out.push_back(entry);
+  }
+}
+
 void ReadTransformLists(Scene& scene, const DataNode& n, std::vector<Kel_Tranform::TRANFORM_POSITION_CLASS>& pos,
                         std::vector<Kel_Tranform::TRANFORM_SCALE_CLASS>& scales) {
-  if (n.Has("position_Objects")) {
-    const DataNode list = n["position_Objects"];
-    for (size_t i = 0; i < list.size(); ++i) {
-      const DataNode e = list[i];
-      ScreenComponents::CheckKeys(
-          e, {"target", "isEnabledPosition", "isDisablePosition", "onEnablePosition", "OnDisablePosition"});
-      Kel_Tranform::TRANFORM_POSITION_CLASS p;
-      p.targetTranform = UiSceneData::ReadObject(scene, e["target"]).handle();
-      p.isEnabledPosition = e.BoolOr("isEnabledPosition", false);
-      p.isDisablePosition = e.BoolOr("isDisablePosition", false);
-      if (e.Has("onEnablePosition")) p.onEnablePosition = e["onEnablePosition"].AsVector3();
-      if (e.Has("OnDisablePosition")) p.OnDisablePosition = e["OnDisablePosition"].AsVector3();
-      pos.push_back(p);
-    }
-  }
-  if (n.Has("scale_Objects")) {
-    const DataNode list = n["scale_Objects"];
-    for (size_t i = 0; i < list.size(); ++i) {
-      const DataNode e = list[i];
-      ScreenComponents::CheckKeys(e, {"target", "isEnabledScale", "isDisableScale", "onEnableScale", "OnDisableScale"});
-      Kel_Tranform::TRANFORM_SCALE_CLASS s;
-      s.targetTranform = UiSceneData::ReadObject(scene, e["target"]).handle();
-      s.isEnabledScale = e.BoolOr("isEnabledScale", false);
-      s.isDisableScale = e.BoolOr("isDisableScale", false);
-      if (e.Has("onEnableScale")) s.onEnableScale = e["onEnableScale"].AsVector3();
-      if (e.Has("OnDisableScale")) s.OnDisableScale = e["OnDisableScale"].AsVector3();
-      scales.push_back(s);
-    }
-  }
+  using P = Kel_Tranform::TRANFORM_POSITION_CLASS;
+  using S = Kel_Tranform::TRANFORM_SCALE_CLASS;
+  ReadEntries<P>(scene, n, "position_Objects",
+                 {"isEnabledPosition", "isDisablePosition", "onEnablePosition", "OnDisablePosition",
+                  &P::isEnabledPosition, &P::isDisablePosition, &P::onEnablePosition, &P::OnDisablePosition},
+                 pos);
+  ReadEntries<S>(scene, n, "scale_Objects",
+                 {"isEnabledScale", "isDisableScale", "onEnableScale", "OnDisableScale", &S::isEnabledScale,
+                  &S::isDisableScale, &S::onEnableScale, &S::OnDisableScale},
+                 scales);
 }
 
 std::vector<Kel_Initial::Entry> InitialEntries(Scene& scene, const DataNode& n, const char* key) {

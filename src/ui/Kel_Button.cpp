@@ -5,15 +5,11 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ComponentListener.h"
 
 void Kel_Button::Awake() {
   button = GetComponent<Button>();
-  if (!button) return;
-  const ComponentHandle self = handle();
-  Scene* s = &scene();
-  button->onClick.Add([s, self] {
-    if (auto* k = s->Get<Kel_Button>(self)) k->OnClick();
-  });
+  if (button) ListenWith(button->onClick, *this, &Kel_Button::OnClick);
 }
 
 void Kel_Button::OnClick() {

@@ -1,17 +1,13 @@
 #include "ui/ToggleAnimation.h"
 
 #include "platform/core/Scene.h"
+#include "platform/ui/ComponentListener.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/TweenAnimation.h"
 
 void ToggleAnimation::Awake() {
   toggle = GetComponent<Toggle>();
-  if (!toggle) return;
-  const ComponentHandle self = handle();
-  Scene* s = &scene();
-  toggle->onValueChanged.Add([s, self](bool on) {
-    if (auto* a = s->Get<ToggleAnimation>(self)) a->OnTargetToggleValueChanged(on);
-  });
+  if (toggle) ListenWith(toggle->onValueChanged, *this, &ToggleAnimation::OnTargetToggleValueChanged);
 }
 
 void ToggleAnimation::Start() {

@@ -3,17 +3,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ComponentListener.h"
 #include "platform/ui/UiScreen.h"
 
 void NavigationTrigger::Awake() {
-  Button* button = GetComponent<Button>();
-  if (!button) return;
-  // Looked up at each click: the trigger may go before the button does.
-  const ComponentHandle self = handle();
-  Scene* s = &scene();
-  button->onClick.Add([s, self] {
-    if (auto* trigger = s->Get<NavigationTrigger>(self)) trigger->Fire();
-  });
+  if (Button* button = GetComponent<Button>()) ListenWith(button->onClick, *this, &NavigationTrigger::Fire);
 }
 
 void NavigationTrigger::Fire() {
