@@ -3,6 +3,8 @@
 //   BM_UiHitTest      finding what a press reaches
 //   BM_UiPressFrame   one engine frame with a press and release routed through the UI
 //   BM_UiDrawLists    building the ImGui draw lists for the whole screen (CPU side)
+//   BM_MenuAndSettingsDrawLists  the same for the game's main menu with its settings window
+//                     open over it (budget: 0.5 ms)
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
@@ -10,6 +12,7 @@
 
 #include "platform/core/Input.h"
 #include "platform/runtime/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -19,15 +22,12 @@
 #include "platform/ui/TouchArea.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "scene/UiBuilder.h"
+#include "scene/UiScene.h"
 
 namespace {
 GameObject& Rect(Scene& s, GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
-  GameObject& o = s.CreateObject(name, &parent.transform());
-  auto& rt = o.AddComponent<RectTransform>();
-  rt.SetAnchors(anchor, anchor);
-  rt.sizeDelta = size;
-  rt.SetAnchoredPosition(pos);
-  return o;
+  return UiBuilder::MakeRect(s, parent, name, anchor, pos, size);
 }
 
 EngineOptions BenchOptions() {
@@ -37,11 +37,8 @@ EngineOptions BenchOptions() {
 }
 
 void BuildStore(Scene& s) {
-  GameObject& canvas = s.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>();
-  GameObject& area = s.CreateObject("TouchArea", &canvas.transform());
-  area.AddComponent<RectTransform>().Stretch();
-  area.AddComponent<TouchArea>();
+  GameObject& canvas = UiBuilder::MakeCanvas(s);
+  UiBuilder::MakeFullScreen(s, canvas, "TouchArea").AddComponent<TouchArea>();
   GameObject& view = Rect(s, canvas, "Scroll", {0.5f, 0.5f}, {0, 0}, {1000, 1400});
   auto& sv = view.AddComponent<ScrollView>();
   GameObject& content = Rect(s, view, "Content", {0.5f, 1}, {0, 0}, {1000, 60 * 220.0f});
@@ -82,9 +79,9 @@ void BM_UiPressFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_UiPressFrame);
 
-void BM_UiDrawLists(benchmark::State& state) {
-  Engine engine(BenchOptions());
-  BuildStore(engine.scene());
+// Builds the draw lists of every frame the state asks for, in an ImGui context of the
+// reference screen's size with the game's fonts.
+void MeasureDrawLists(benchmark::State& state) {
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
@@ -100,7 +97,26 @@ void BM_UiDrawLists(benchmark::State& state) {
   state.counters["vertices"] = ImGui::GetDrawData()->TotalVtxCount;
   ImGui::DestroyContext();
 }
+
+void BM_UiDrawLists(benchmark::State& state) {
+  Engine engine(BenchOptions());
+  BuildStore(engine.scene());
+  MeasureDrawLists(state);
+}
 BENCHMARK(BM_UiDrawLists);
+
+void BM_MenuAndSettingsDrawLists(benchmark::State& state) {
+  Engine engine(BenchOptions());
+  Scene& s = engine.scene();
+  s.BeginLoad();
+  s.CreateObject("Main Camera").AddComponent<Camera>();
+  UiScene::Build(s);
+  s.EndLoad();
+  UiEventSystem::ClickPath(s, "Canvas/MainMenu/MenuButtons/Settings");
+  engine.AdvanceSeconds(0.5);  // the window fully open
+  MeasureDrawLists(state);
+}
+BENCHMARK(BM_MenuAndSettingsDrawLists)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -7,9 +7,9 @@ set(BRIMFOLD_LAYERS
   "math"
   "core"
   "storage;services;audio;physics"
+  "animation"
   "ui"
   "render"
-  "animation"
   "runtime")
 
 if(NOT SOURCE_DIR)

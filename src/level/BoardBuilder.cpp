@@ -5,7 +5,7 @@
 
 #include "level/Cell.h"
 #include "level/boundary.h"
-#include "platform/animation/MaterialTween.h"
+#include "platform/render/MaterialTween.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -5,6 +5,7 @@
 #include "scene/AudioObjects.h"
 #include "scene/BoardScene.h"
 #include "scene/StartupObjects.h"
+#include "scene/UiScene.h"
 
 void GameScene::Build(Scene& scene) {
   scene.BeginLoad();
@@ -13,5 +14,6 @@ void GameScene::Build(Scene& scene) {
   StartupObjects::Build(scene);
   AudioObjects::Build(scene);
   AnalyticsObjects::Build(scene);
+  UiScene::Build(scene);
   scene.EndLoad();
 }

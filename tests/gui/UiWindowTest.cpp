@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TouchArea.h"
+#include "scene/UiBuilder.h"
 
 namespace {
 const Color kTextColor{0.1f, 0.85f, 0.95f};
@@ -105,12 +106,7 @@ class UiWindowTest : public GuiFixture {
   }
 
   GameObject& Widget(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject& obj = engine->scene().CreateObject(name, &parent.transform());
-    auto& rt = obj.AddComponent<RectTransform>();
-    rt.SetAnchors(anchor, anchor);
-    rt.sizeDelta = size;
-    rt.SetAnchoredPosition(pos);
-    return obj;
+    return UiBuilder::MakeRect(engine->scene(), parent, name, anchor, pos, size);
   }
 
   static UiRect RectOf(const Component& c) { return c.gameObject().GetComponent<RectTransform>()->ScreenRect(); }

@@ -10,13 +10,15 @@
 #include "platform/core/Log.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/RecordingHaptics.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CustomHaptic.h"
 #include "presentation/TickStreak.h"
 #include "scene/AudioObjects.h"
+#include "scene/UiBuilder.h"
 #include "support/HeadlessFixture.h"
-#include "ui/UiTestScene.h"
 
 using nlohmann::json;
 
@@ -34,15 +36,15 @@ class Audio : public HeadlessFixture {
   void Build() {
     scene().BeginLoad();
     AudioObjects::Build(scene());
-    GameObject& canvas = MakeCanvas(scene());
-    GameObject& window = MakeRect(scene(), canvas, "Settings", {0.5f, 0.5f}, {}, {800, 800});
+    GameObject& canvas = UiBuilder::MakeCanvas(scene());
+    GameObject& window = UiBuilder::MakeRect(scene(), canvas, "Settings", {0.5f, 0.5f}, {}, {800, 800});
     auto toggle = [&](const char* name, float y) -> Toggle& {
-      return MakeRect(scene(), window, name, {0.5f, 0.5f}, {0, y}, {300, 120}).AddComponent<Toggle>();
+      return UiBuilder::MakeRect(scene(), window, name, {0.5f, 0.5f}, {0, y}, {300, 120}).AddComponent<Toggle>();
     };
     Toggle& music = toggle("Music", 200);
     Toggle& sound = toggle("Sound", 0);
     Toggle& haptic = toggle("Haptic", -200);
-    GameObject& offLine = MakeRect(scene(), window, "OffLine", {0.5f, 0.5f}, {0, -200}, {300, 20});
+    GameObject& offLine = UiBuilder::MakeRect(scene(), window, "OffLine", {0.5f, 0.5f}, {0, -200}, {300, 20});
     AudioObjects::BindSettings(music, sound, haptic, &offLine);
     scene().EndLoad();
     Frames(1);

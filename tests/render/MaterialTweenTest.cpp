@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/animation/MaterialTween.h"
+#include "platform/render/MaterialTween.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/HeadlessFixture.h"

@@ -4,14 +4,16 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/DevInspector.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NativePopups.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "scene/UiBuilder.h"
 #include "support/HeadlessFixture.h"
-#include "ui/UiTestScene.h"
 
 namespace {
 constexpr ImU32 kCoinFace = IM_COL32(0xFF, 0xD2, 0x3F, 0xFF);
@@ -28,7 +30,7 @@ class DrawTest : public HeadlessFixture {
     io.DisplaySize = ImVec2(540, 960);
     io.DeltaTime = 1.0f / 60;
     fonts = UiSystem::LoadFonts();
-    canvas = &MakeCanvas(scene());
+    canvas = &UiBuilder::MakeCanvas(scene());
   }
   void TearDown() override {
     ImGui::DestroyContext();
@@ -60,7 +62,7 @@ bool AllWithin(const std::vector<ImVec2>& pts, float x0, float y0, float x1, flo
 
 TEST_F(DrawTest, ImagesDrawWhereTheyAreLaidOutWithTheirFill) {
   // 200×200 game pixels at the bottom left: display pixels 0..100 across, 860..960 down.
-  GameObject& obj = MakeRect(scene(), *canvas, "Box", {0, 0}, {100, 100}, {200, 200});
+  GameObject& obj = UiBuilder::MakeRect(scene(), *canvas, "Box", {0, 0}, {100, 100}, {200, 200});
   Image& img = obj.AddComponent<Image>();
   img.color = Color::red();
   auto pts = DrawnWith(kRed);
@@ -88,9 +90,9 @@ TEST_F(DrawTest, ImagesDrawWhereTheyAreLaidOutWithTheirFill) {
 }
 
 TEST_F(DrawTest, RichLabelsDrawTheCoinIconPlainLabelsDoNot) {
-  GameObject& rich = MakeRect(scene(), *canvas, "Rich", {0.5f, 0.5f}, {0, 200}, {600, 100});
+  GameObject& rich = UiBuilder::MakeRect(scene(), *canvas, "Rich", {0.5f, 0.5f}, {0, 200}, {600, 100});
   rich.AddComponent<RichText>().text = "<sprite=0> 1.5K";
-  GameObject& plain = MakeRect(scene(), *canvas, "Plain", {0.5f, 0.5f}, {0, -200}, {600, 100});
+  GameObject& plain = UiBuilder::MakeRect(scene(), *canvas, "Plain", {0.5f, 0.5f}, {0, -200}, {600, 100});
   plain.AddComponent<Text>().text = "<sprite=0> 1.5K";
   const auto coins = DrawnWith(kCoinFace);
   ASSERT_FALSE(coins.empty());

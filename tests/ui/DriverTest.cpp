@@ -4,13 +4,15 @@
 
 #include "app/AutomationDriver.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NativePopups.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "scene/UiBuilder.h"
 #include "support/HeadlessFixture.h"
-#include "ui/UiTestScene.h"
 
 using nlohmann::json;
 
@@ -22,15 +24,15 @@ class DriverTest : public HeadlessFixture {
   void SetUp() override {
     HeadlessFixture::SetUp();
     driver = std::make_unique<AutomationDriver>(*engine);
-    GameObject& canvas = MakeCanvas(scene());
-    GameObject& menu = MakeRect(scene(), canvas, "Menu", {0.5f, 0.5f}, {}, {800, 800});
-    GameObject& play = MakeRect(scene(), menu, "Play", {0.5f, 0.5f}, {}, {300, 120});
+    GameObject& canvas = UiBuilder::MakeCanvas(scene());
+    GameObject& menu = UiBuilder::MakeRect(scene(), canvas, "Menu", {0.5f, 0.5f}, {}, {800, 800});
+    GameObject& play = UiBuilder::MakeRect(scene(), menu, "Play", {0.5f, 0.5f}, {}, {300, 120});
     play.AddComponent<Button>().onClick.Add([this] { ++plays; });
     play.AddComponent<RichText>().text = "<sprite=0> 250";
-    GameObject& sound = MakeRect(scene(), menu, "Sound", {0.5f, 0}, {}, {200, 100});
+    GameObject& sound = UiBuilder::MakeRect(scene(), menu, "Sound", {0.5f, 0}, {}, {200, 100});
     sound.AddComponent<Toggle>().onValueChanged.Add([this](bool on) { soundOn = on; });
-    MakeRect(scene(), menu, "Progress", {0.5f, 1}, {}, {600, 40}).AddComponent<Image>().SetFillAmount(0.25f);
-    MakeRect(scene(), menu, "Title", {0.5f, 1}, {}, {600, 40}).AddComponent<Text>().text = "Level 3";
+    UiBuilder::MakeRect(scene(), menu, "Progress", {0.5f, 1}, {}, {600, 40}).AddComponent<Image>().SetFillAmount(0.25f);
+    UiBuilder::MakeRect(scene(), menu, "Title", {0.5f, 1}, {}, {600, 40}).AddComponent<Text>().text = "Level 3";
   }
 
   std::unique_ptr<AutomationDriver> driver;

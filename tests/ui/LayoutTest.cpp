@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
+#include "scene/UiBuilder.h"
 #include "support/HeadlessFixture.h"
-#include "ui/UiTestScene.h"
 
 namespace {
 void ExpectRect(const UiRect& r, float x, float y, float w, float h) {
@@ -29,10 +31,10 @@ TEST_F(LayoutTest, AnchoredWidgetsFitTallAndShortScreens) {
     o.screenWidth = c.width;
     o.screenHeight = c.height;
     StartEngine(o);
-    GameObject& canvas = MakeCanvas(scene());
+    GameObject& canvas = UiBuilder::MakeCanvas(scene());
     canvas.GetComponent<Canvas>()->matchWidthOrHeight = 0;
     // A coin bar glued to the top edge, 40 units below it, pivot at its top.
-    GameObject& bar = MakeRect(scene(), canvas, "Bar", {0.5f, 1}, {0, -40}, {600, 120});
+    GameObject& bar = UiBuilder::MakeRect(scene(), canvas, "Bar", {0.5f, 1}, {0, -40}, {600, 120});
     bar.GetComponent<RectTransform>()->pivot = {0.5f, 1};
     // A bottom strip stretched across the width with 20 units of margin.
     GameObject& strip = scene().CreateObject("Strip", &canvas.transform());
@@ -41,7 +43,7 @@ TEST_F(LayoutTest, AnchoredWidgetsFitTallAndShortScreens) {
     rt.pivot = {0.5f, 0};
     rt.sizeDelta = {-40, 200};
     // A play button in the middle, and a label inside the bar's right half.
-    GameObject& play = MakeRect(scene(), canvas, "Play", {0.5f, 0.5f}, {0, 0}, {400, 160});
+    GameObject& play = UiBuilder::MakeRect(scene(), canvas, "Play", {0.5f, 0.5f}, {0, 0}, {400, 160});
     GameObject& label = scene().CreateObject("Label", &bar.transform());
     auto& lrt = label.AddComponent<RectTransform>();
     lrt.SetAnchors({0.5f, 0}, {1, 1});
@@ -64,7 +66,7 @@ TEST_F(LayoutTest, CanvasScaleBlendsWidthAndHeight) {
                        Case{2160, 1920, 0.5f, 1.41421356f}}) {
     Screen::width = c.width;
     Screen::height = c.height;
-    Canvas& canvas = MakeCanvas(scene()).AddComponent<Canvas>();
+    Canvas& canvas = UiBuilder::MakeCanvas(scene()).AddComponent<Canvas>();
     canvas.matchWidthOrHeight = c.match;
     EXPECT_NEAR(canvas.scaleFactor(), c.expected, 1e-4f) << c.width << "x" << c.height << " match " << c.match;
   }
@@ -72,9 +74,9 @@ TEST_F(LayoutTest, CanvasScaleBlendsWidthAndHeight) {
 
 // Scaling an object (as a pop-in tween does) scales it and its children about its pivot.
 TEST_F(LayoutTest, ScaleAppliesAboutThePivotToChildrenToo) {
-  GameObject& canvas = MakeCanvas(scene());
-  GameObject& panel = MakeRect(scene(), canvas, "Panel", {0.5f, 0.5f}, {0, 0}, {400, 400});
-  GameObject& corner = MakeRect(scene(), panel, "Corner", {1, 1}, {-50, -50}, {100, 100});
+  GameObject& canvas = UiBuilder::MakeCanvas(scene());
+  GameObject& panel = UiBuilder::MakeRect(scene(), canvas, "Panel", {0.5f, 0.5f}, {0, 0}, {400, 400});
+  GameObject& corner = UiBuilder::MakeRect(scene(), panel, "Corner", {1, 1}, {-50, -50}, {100, 100});
   panel.transform().SetLocalScale({0.5f, 0.5f, 1});
   ExpectRect(panel.GetComponent<RectTransform>()->ScreenRect(), 540 - 100, 960 - 100, 200, 200);
   ExpectRect(corner.GetComponent<RectTransform>()->ScreenRect(), 540 + 50, 960 + 50, 50, 50);
@@ -90,13 +92,13 @@ TEST_F(LayoutTest, ScaleAppliesAboutThePivotToChildrenToo) {
 }
 
 TEST_F(LayoutTest, DisabledCanvasesAndInactiveObjectsAreNotListed) {
-  GameObject& a = MakeCanvas(scene(), "A", 1);
-  GameObject& b = MakeCanvas(scene(), "B", 0);
-  GameObject& inA = MakeRect(scene(), a, "InA", {0.5f, 0.5f}, {}, {10, 10});
-  GameObject& inB = MakeRect(scene(), b, "InB", {0.5f, 0.5f}, {}, {10, 10});
-  GameObject& nested = MakeCanvas(scene(), "Nested");
+  GameObject& a = UiBuilder::MakeCanvas(scene(), "A", 1);
+  GameObject& b = UiBuilder::MakeCanvas(scene(), "B", 0);
+  GameObject& inA = UiBuilder::MakeRect(scene(), a, "InA", {0.5f, 0.5f}, {}, {10, 10});
+  GameObject& inB = UiBuilder::MakeRect(scene(), b, "InB", {0.5f, 0.5f}, {}, {10, 10});
+  GameObject& nested = UiBuilder::MakeCanvas(scene(), "Nested");
   nested.transform().SetParent(&b.transform(), false);
-  GameObject& inNested = MakeRect(scene(), nested, "InNested", {0.5f, 0.5f}, {}, {10, 10});
+  GameObject& inNested = UiBuilder::MakeRect(scene(), nested, "InNested", {0.5f, 0.5f}, {}, {10, 10});
 
   auto names = [] {
     std::vector<std::string> out;

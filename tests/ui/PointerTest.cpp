@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NativePopups.h"
 #include "platform/ui/OpacityGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/TouchArea.h"
 #include "platform/ui/UiEventSystem.h"
+#include "scene/UiBuilder.h"
 #include "support/HeadlessFixture.h"
-#include "ui/UiTestScene.h"
 
 namespace {
 // A HUD over a full-screen touch area: two overlapping buttons in the middle of the screen
@@ -22,20 +24,20 @@ class PointerTest : public HeadlessFixture {
     clicks.clear();
     toggles.clear();
     taps = 0;
-    canvas = &MakeCanvas(scene());
-    GameObject& area = MakeFullScreen(scene(), *canvas, "TouchArea");
+    canvas = &UiBuilder::MakeCanvas(scene());
+    GameObject& area = UiBuilder::MakeFullScreen(scene(), *canvas, "TouchArea");
     touch = &area.AddComponent<TouchArea>();
     touch->onTouch.Add([this](bool down) { touches.push_back(down); });
     touch->onClick.Add([this] { ++taps; });
     back = &AddButton("Back", {0, 0});
     front = &AddButton("Front", {100, 0});
-    GameObject& t = MakeRect(scene(), *canvas, "Toggle", {0.5f, 0}, {0, 200}, {200, 100});
+    GameObject& t = UiBuilder::MakeRect(scene(), *canvas, "Toggle", {0.5f, 0}, {0, 200}, {200, 100});
     toggle = &t.AddComponent<Toggle>();
     toggle->onValueChanged.Add([this](bool on) { toggles.push_back(on); });
   }
 
   Button& AddButton(const std::string& name, Vector2 pos) {
-    GameObject& obj = MakeRect(scene(), *canvas, name, {0.5f, 0.5f}, pos, {300, 200});
+    GameObject& obj = UiBuilder::MakeRect(scene(), *canvas, name, {0.5f, 0.5f}, pos, {300, 200});
     obj.AddComponent<Image>();
     Button& b = obj.AddComponent<Button>();
     b.onClick.Add([this, name] { clicks.push_back(name); });
@@ -99,7 +101,7 @@ TEST_F(PointerTest, TopmostInteractableWidgetTakesThePress) {
        "TouchArea"},
       {"a blocking backdrop stops it",
        [this] {
-         GameObject& shade = MakeFullScreen(scene(), *canvas, "Shade");
+         GameObject& shade = UiBuilder::MakeFullScreen(scene(), *canvas, "Shade");
          shade.AddComponent<Image>().raycastTarget = true;
        },
        {600, 960},
@@ -220,9 +222,9 @@ TEST_F(PointerTest, PopupsAreModal) {
 }
 
 TEST_F(PointerTest, DragInsideScrollViewScrollsInsteadOfClicking) {
-  GameObject& view = MakeRect(scene(), *canvas, "Scroll", {0.5f, 0.5f}, {0, 600}, {600, 400});
+  GameObject& view = UiBuilder::MakeRect(scene(), *canvas, "Scroll", {0.5f, 0.5f}, {0, 600}, {600, 400});
   auto& sv = view.AddComponent<ScrollView>();
-  GameObject& content = MakeRect(scene(), view, "Content", {0.5f, 1}, {0, 0}, {600, 1200});
+  GameObject& content = UiBuilder::MakeRect(scene(), view, "Content", {0.5f, 1}, {0, 0}, {600, 1200});
   content.GetComponent<RectTransform>()->pivot = {0.5f, 1};
   sv.SetContent(content.GetComponent<RectTransform>());
   Button& item = content.AddComponent<Button>();

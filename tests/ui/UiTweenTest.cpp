@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/animation/UiTween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OpacityGroup.h"
+#include "platform/ui/UiTween.h"
 #include "support/HeadlessFixture.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "platform/animation/Easing.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -97,4 +98,16 @@ float Easing::Evaluate(Ease ease, float t) {
       return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
   }
   return t;
+}
+
+bool Easing::FromName(const std::string& name, Ease& out) {
+  static constexpr std::array<const char*, 31> kNames = {
+      "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",     "OutQuad",   "InOutQuad",  "InCubic",
+      "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",   "InOutQuint",
+      "InExpo",    "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",    "InOutCirc", "InBack",     "OutBack",
+      "InOutBack", "InElastic",  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce"};
+  static_assert(kNames.size() == static_cast<size_t>(Ease::InOutBounce) + 1, "one name per curve");
+  for (size_t i = 0; i < kNames.size(); ++i)
+    if (name == kNames[i]) return out = static_cast<Ease>(i), true;
+  return false;
 }

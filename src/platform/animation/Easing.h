@@ -3,6 +3,7 @@
 // normalised progress. Every curve returns exactly 0 at 0 and 1 at 1; back and elastic
 // curves overshoot in between.
 #include <cstdint>
+#include <string>
 
 enum class Ease : uint8_t {
   Linear,
@@ -47,4 +48,6 @@ class Easing {
 
   // Progress at normalised time t; t outside 0..1 is clamped.
   static float Evaluate(Ease ease, float t);
+  // The curve named like its enumerator ("OutBack"), for scene data; false for no curve.
+  static bool FromName(const std::string& name, Ease& out);
 };

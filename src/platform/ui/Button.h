@@ -8,5 +8,8 @@ class Button : public Selectable {
  public:
   Event<> onClick;
 
+  // Raises onClick as a tap would, whatever the button's state (scene events, navigation).
+  void RaiseClick() { onClick.Invoke(); }
+
   std::unique_ptr<Component> Clone() const override { return std::make_unique<Button>(*this); }
 };

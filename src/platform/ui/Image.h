@@ -3,7 +3,8 @@
 // style (corner radius, optional drop shadow); with one it shows the picture the renderer
 // provides for that name. Fill amount cuts the image horizontally, vertically or as a
 // clockwise pie from the top (progress bars, cool-down rings). A material replaces the
-// normal look (greyscale for locked entries).
+// normal look (greyscale for locked entries). A raised panel (a button's face) stands on a
+// darker edge `edgeDepth` canvas units tall below it.
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@ class Image : public Graphic {
   bool fillFromEnd = false;  // horizontal: from the right; vertical: from the top; radial: counter-clockwise
   float cornerRadius = 0;    // canvas units
   bool shadow = false;       // soft drop shadow below the panel
+  float edgeDepth = 0;       // canvas units of the darker edge under a raised panel; 0: flat
+  Color edgeColor = Color::FromBytes(0, 0, 0, 0x40);
   std::shared_ptr<const UiMaterial> material;
 
   void SetFillAmount(float amount);

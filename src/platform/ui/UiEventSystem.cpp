@@ -41,7 +41,7 @@ ScrollView* EnclosingScrollView(const GameObject& obj) {
 struct UiEventSystem::Routing {
   static void SetPressed(bool on) {
     PointerRouting& g = Routed();
-    if (auto* s = Resolve<Selectable>(g.target)) s->pressed = on;
+    if (auto* s = Resolve<Selectable>(g.target)) s->SetPressed(on);
     if (auto* t = Resolve<TouchArea>(g.target)) t->pressed = on;
   }
 
@@ -77,7 +77,7 @@ struct UiEventSystem::Routing {
         (g.kind == UiEventSystem::Target::Button || g.kind == UiEventSystem::Target::Toggle)) {
       if (auto* sel = Resolve<Selectable>(g.target)) {
         UiLayout::Entry e;
-        sel->pressed = UiLayout::Describe(sel->gameObject(), e) && e.Hits(p);
+        sel->SetPressed(UiLayout::Describe(sel->gameObject(), e) && e.Hits(p));
       }
     }
     ScrollView* sv = Resolve<ScrollView>(g.scroll);
@@ -115,7 +115,7 @@ struct UiEventSystem::Routing {
       else if (std::find(gliding.begin(), gliding.end(), s.scroll) == gliding.end())
         gliding.push_back(s.scroll);
     }
-    if (auto* sel = Resolve<Selectable>(s.target)) sel->pressed = false;
+    if (auto* sel = Resolve<Selectable>(s.target)) sel->SetPressed(false);
     if (s.kind == UiEventSystem::Target::TouchArea) {
       if (auto* area = Resolve<TouchArea>(s.target)) {
         area->pressed = false;

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Selectable.h"
 
 UiRect UiFrame::ToScreen(const UiRect& r) const {
   const Vector2 a = ToScreen(r.min());
@@ -76,10 +77,16 @@ struct Walk {
   std::vector<UiLayout::Entry>& out;
   float canvasScale;
 
+  struct Visual {
+    float scale = 1;
+    Vector2 offset{0, 0};
+  };
+
   void Visit(GameObject& obj, const UiFrame& frame, float alpha, bool interactable, bool blocks, UiRect clip,
-             bool clipped) {
+             bool clipped, Visual visual) {
     // One pass over the components finds everything layout cares about.
     bool scrolls = false;
+    float sink = 1;
     for (const auto& comp : obj.components()) {
       Component* c = comp.get();
       if (!c->enabled()) continue;
@@ -89,6 +96,8 @@ struct Walk {
         blocks = blocks && g->blocksRaycasts;
       } else if (dynamic_cast<const ScrollView*>(c)) {
         scrolls = true;
+      } else if (const auto* sel = dynamic_cast<const Selectable*>(c)) {
+        sink = sel->visualScale();
       }
     }
     UiLayout::Entry e;
@@ -101,6 +110,15 @@ struct Walk {
     e.canvasScale = canvasScale;
     e.clip = clip;
     e.clipped = clipped;
+    if (sink != 1) {
+      // Scaling about the rectangle's centre, then whatever the objects above apply.
+      const Vector2 c = e.screenRect.center();
+      visual.offset = {c.x * (1 - sink) * visual.scale + visual.offset.x,
+                       c.y * (1 - sink) * visual.scale + visual.offset.y};
+      visual.scale *= sink;
+    }
+    e.visualScale = visual.scale;
+    e.visualOffset = visual.offset;
     out.push_back(e);
     if (scrolls) {
       clip = clipped ? Intersect(clip, e.screenRect) : e.screenRect;
@@ -118,7 +136,7 @@ struct Walk {
           hidden = true;
       }
       if (hidden) continue;
-      Visit(c, rt ? UiLayout::ChildFrame(frame, *rt) : frame, alpha, interactable, blocks, clip, clipped);
+      Visit(c, rt ? UiLayout::ChildFrame(frame, *rt) : frame, alpha, interactable, blocks, clip, clipped, visual);
     }
   }
 };
@@ -134,7 +152,7 @@ std::vector<UiLayout::Entry> UiLayout::Collect() {
   std::vector<Entry> out;
   for (Canvas* c : roots) {
     Walk walk{out, c->scaleFactor()};
-    walk.Visit(c->gameObject(), RootFrame(*c), 1, true, true, UiRect{}, false);
+    walk.Visit(c->gameObject(), RootFrame(*c), 1, true, true, UiRect{}, false, {});
   }
   return out;
 }

@@ -34,6 +34,10 @@ class UiLayout {
     float canvasScale = 1;       // screen pixels per canvas unit of the root canvas
     UiRect clip;                 // visible part of the screen (scroll views cut their content)
     bool clipped = false;        // false: `clip` is the whole screen
+    // Drawing only (hit testing ignores it): a held button's sink, which its children share,
+    // as drawn(p) = p * visualScale + visualOffset in screen pixels.
+    float visualScale = 1;
+    Vector2 visualOffset{0, 0};
     // The pointer at `p` is over the visible part of this object.
     bool Hits(Vector2 p) const { return screenRect.Contains(p) && (!clipped || clip.Contains(p)); }
   };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -14,11 +15,13 @@
 #include "platform/storage/SettingsDatabase.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DevInspector.h"
+#include "platform/ui/Icon.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NativePopups.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiIconShapes.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiState.h"
 #include "platform/ui/UiSystem.h"
@@ -26,6 +29,9 @@
 namespace {
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr float kFontSizes[] = {20, 34, 52, 80};
+// Headings, numbers and buttons: bold and rounded.
+constexpr const char* kDisplayFontPath = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+constexpr float kDisplaySizes[] = {36, 64, 110};
 constexpr float kLineSpacing = 1.15f;
 
 }  // namespace
@@ -33,6 +39,7 @@ constexpr float kLineSpacing = 1.15f;
 // The game's fonts in the current ImGui context, by size; the context's user data names them.
 struct UiFonts {
   std::vector<std::pair<float, ImFont*>> bySize;
+  std::vector<std::pair<float, ImFont*>> display;  // empty when the display font is missing: the body font stands in
 };
 
 namespace {
@@ -42,12 +49,13 @@ const UiFonts* Fonts() {
   return fonts && !fonts->bySize.empty() ? fonts : nullptr;
 }
 
-ImFont* FontFor(float px) {
+ImFont* FontFor(float px, bool display = false) {
   const UiFonts* fonts = Fonts();
   if (!fonts) return ImGui::GetFont();
-  for (const auto& [size, font] : fonts->bySize)
+  const auto& set = display && !fonts->display.empty() ? fonts->display : fonts->bySize;
+  for (const auto& [size, font] : set)
     if (size >= px * 0.9f) return font;
-  return fonts->bySize.back().second;
+  return set.back().second;
 }
 
 ImU32 ToU32(Color c, float alpha = 1) {
@@ -77,6 +85,7 @@ struct Item {
   bool bold = false;
   int sprite = -1;
   float width = 0;
+  bool display = false;
 };
 struct Line {
   std::vector<Item> items;
@@ -84,11 +93,11 @@ struct Line {
   float height = 0;
 };
 
-float TextWidth(float px, const std::string& s) {
-  return FontFor(px)->CalcTextSizeA(px, FLT_MAX, 0, s.data(), s.data() + s.size()).x;
+float TextWidth(float px, const std::string& s, bool display) {
+  return FontFor(px, display)->CalcTextSizeA(px, FLT_MAX, 0, s.data(), s.data() + s.size()).x;
 }
 
-std::vector<Line> LayOut(const std::vector<RichTextRun>& runs, float pxPerUnit, float wrapWidth) {
+std::vector<Line> LayOut(const std::vector<RichTextRun>& runs, float pxPerUnit, float wrapWidth, bool display = false) {
   std::vector<Line> lines(1);
   auto place = [&](Item item, float trailingSpace) {
     Line& line = lines.back();
@@ -107,7 +116,7 @@ std::vector<Line> LayOut(const std::vector<RichTextRun>& runs, float pxPerUnit, 
       continue;
     }
     if (run.sprite >= 0) {
-      place({"", run.color, px, run.bold, run.sprite, px * 1.05f}, 0);
+      place({"", run.color, px, run.bold, run.sprite, px * 1.05f, display}, 0);
       continue;
     }
     // Words keep their trailing spaces; a line breaks only between words.
@@ -118,9 +127,9 @@ std::vector<Line> LayOut(const std::vector<RichTextRun>& runs, float pxPerUnit, 
       if (end == std::string::npos) end = run.text.size();
       std::string word = run.text.substr(i, end - i);
       const size_t spaces = word.size() - (word.find_last_not_of(' ') + 1);
-      const float w = TextWidth(px, word);
-      const float spaceW = spaces ? TextWidth(px, std::string(spaces, ' ')) : 0;
-      place({std::move(word), run.color, px, run.bold, -1, w}, spaceW);
+      const float w = TextWidth(px, word, display);
+      const float spaceW = spaces ? TextWidth(px, std::string(spaces, ' '), display) : 0;
+      place({std::move(word), run.color, px, run.bold, -1, w, display}, spaceW);
       i = end;
     }
   }
@@ -137,8 +146,28 @@ void DrawCoin(ImDrawList* dl, ImVec2 c, float r, float alpha) {
   dl->AddCircleFilled(ImVec2(c.x - r * 0.32f, c.y - r * 0.32f), r * 0.16f, ToU32({1, 1, 1, 0.7f}, alpha));
 }
 
+// How letters are set off from what is behind them.
+struct TextLook {
+  bool shadow = false;
+  float outlinePx = 0;
+  Color outlineColor;
+};
+
+// The letters drawn again around themselves in the outline colour, then a drop shadow in it.
+void DrawOutline(ImDrawList* dl, ImFont* font, float size, ImVec2 at, const char* s, const TextLook& look,
+                 float alpha) {
+  const float w = look.outlinePx;
+  const int steps = w > 3 ? 16 : 8;
+  const ImU32 col = ToU32(look.outlineColor, alpha);
+  dl->AddText(font, size, ImVec2(at.x, at.y + w * 1.6f), col, s);
+  for (int i = 0; i < steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps) * 2 * 3.14159265f;
+    dl->AddText(font, size, ImVec2(at.x + std::cos(t) * w, at.y + std::sin(t) * w), col, s);
+  }
+}
+
 void DrawLines(ImDrawList* dl, const std::vector<Line>& lines, ImVec2 a, ImVec2 b, Label::Align align, float alpha,
-               bool shadow) {
+               const TextLook& look) {
   float total = 0;
   for (const Line& l : lines) total += l.height;
   const int col = static_cast<int>(align) % 3;  // 0 left, 1 centre, 2 right
@@ -152,9 +181,11 @@ void DrawLines(ImDrawList* dl, const std::vector<Line>& lines, ImVec2 a, ImVec2 
       if (it.sprite >= 0) {
         DrawCoin(dl, ImVec2(x + it.width * 0.5f, top + it.size * 0.58f), it.size * 0.42f, alpha);
       } else if (!it.text.empty()) {
-        ImFont* font = FontFor(it.size);
+        ImFont* font = FontFor(it.size, it.display);
         const char* s = it.text.c_str();
-        if (shadow)
+        if (look.outlinePx > 0)
+          DrawOutline(dl, font, it.size, ImVec2(x, top), s, look, alpha * it.color.a);
+        else if (look.shadow)
           dl->AddText(font, it.size, ImVec2(x, top + it.size * 0.06f), ToU32({0, 0, 0, 0.3f * it.color.a}, alpha), s);
         dl->AddText(font, it.size, ImVec2(x, top), ToU32(it.color, alpha), s);
         if (it.bold)
@@ -194,6 +225,17 @@ void Fan(ImDrawList* dl, ImVec2 center, float radius, float a0, float a1, ImU32 
   if (texture) dl->PopTextureID();
 }
 
+// Layers of growing size and falling strength below a panel: a soft shadow that reads on any
+// background without a blur pass.
+void DrawSoftShadow(ImDrawList* dl, ImVec2 a, ImVec2 b, float radius, float spread, float alpha) {
+  constexpr int kLayers = 5;
+  for (int i = kLayers; i >= 1; --i) {
+    const float d = spread * static_cast<float>(i) / kLayers;
+    dl->AddRectFilled(ImVec2(a.x - d * 0.5f, a.y + d * 0.4f), ImVec2(b.x + d * 0.5f, b.y + d * 1.3f),
+                      ToU32({0, 0, 0, 0.05f}, alpha), radius + d);
+  }
+}
+
 void DrawImage(ImDrawList* dl, const View& view, const UiLayout::Entry& e, const Image& img, Color tint) {
   ImVec2 a = view.Min(e.screenRect), b = view.Max(e.screenRect);
   const float w = b.x - a.x, h = b.y - a.y;
@@ -203,13 +245,12 @@ void DrawImage(ImDrawList* dl, const View& view, const UiLayout::Entry& e, const
   if (c.a * alpha <= 0.002f) return;
   const float radius = std::min(img.cornerRadius * std::fabs(e.frame.scale.y) * view.sy, std::min(w, h) * 0.5f);
   const ImU32 col = ToU32(c, alpha);
-  if (img.shadow) {
-    const float s = std::max(2.0f, std::min(w, h) * 0.03f);
-    for (int i = 3; i >= 1; --i) {
-      const float d = s * static_cast<float>(i) * 0.5f;
-      dl->AddRectFilled(ImVec2(a.x - d * 0.3f, a.y + d), ImVec2(b.x + d * 0.3f, b.y + d),
-                        ToU32({0, 0, 0, 0.09f * c.a}, alpha), radius + d);
-    }
+  const float unitsPx = std::fabs(e.frame.scale.y) * view.sy;
+  if (img.shadow) DrawSoftShadow(dl, a, b, radius, std::max(3.0f, std::min(w, h) * 0.04f), c.a * alpha);
+  if (img.edgeDepth > 0) {
+    // The raised look: the darker edge shows below the face.
+    const float depth = img.edgeDepth * unitsPx;
+    dl->AddRectFilled(ImVec2(a.x, a.y + depth), ImVec2(b.x, b.y + depth), ToU32(img.edgeColor * tint, alpha), radius);
   }
   void* texture = nullptr;
   Vector2 uvMin{0, 0}, uvMax{1, 1};
@@ -283,8 +324,41 @@ void DrawLabel(ImDrawList* dl, const View& view, const UiLayout::Entry& e, const
     runs.push_back({label.text, c, label.fontSize, false, -1, false});
   }
   const float pxPerUnit = std::fabs(e.frame.scale.y) * view.sy;
-  const auto lines = LayOut(runs, pxPerUnit, label.wrap ? b.x - a.x : 0);
-  DrawLines(dl, lines, a, b, label.alignment, e.alpha, label.shadow);
+  const bool display = label.font == Label::Font::Display;
+  const auto lines = LayOut(runs, pxPerUnit, label.wrap ? b.x - a.x : 0, display);
+  const TextLook look{label.shadow, label.outlineWidth * pxPerUnit, label.outlineColor * tint};
+  DrawLines(dl, lines, a, b, label.alignment, e.alpha, look);
+}
+
+void DrawIcon(ImDrawList* dl, const View& view, const UiLayout::Entry& e, const Icon& icon, Color tint) {
+  const ImVec2 a = view.Min(e.screenRect), b = view.Max(e.screenRect);
+  const Color c = icon.color * tint;
+  if (c.a * e.alpha <= 0.002f) return;
+  if (icon.shadow) {
+    const float d = std::max(1.0f, (b.y - a.y) * 0.05f);
+    DrawIconShape(dl, ImVec2(a.x, a.y + d), ImVec2(b.x, b.y + d), icon.shape, ToU32({0, 0, 0, 0.22f * c.a}, e.alpha));
+  }
+  if (icon.outlineWidth > 0) {
+    const float w = icon.outlineWidth * std::fabs(e.frame.scale.y) * view.sy;
+    const ImU32 edge = ToU32(icon.outlineColor * tint, e.alpha * c.a);
+    for (int i = 0; i < 12; ++i) {
+      const float t = static_cast<float>(i) / 12 * 2 * 3.14159265f;
+      const ImVec2 d(std::cos(t) * w, std::sin(t) * w);
+      DrawIconShape(dl, ImVec2(a.x + d.x, a.y + d.y), ImVec2(b.x + d.x, b.y + d.y), icon.shape, edge);
+    }
+  }
+  DrawIconShape(dl, a, b, icon.shape, ToU32(c, e.alpha));
+}
+
+// The entry as drawn: a held button's sink applied to its rectangle and units.
+UiLayout::Entry AsDrawn(const UiLayout::Entry& e) {
+  if (e.visualScale == 1) return e;
+  UiLayout::Entry d = e;
+  const float s = e.visualScale;
+  d.screenRect = {e.screenRect.x * s + e.visualOffset.x, e.screenRect.y * s + e.visualOffset.y, e.screenRect.width * s,
+                  e.screenRect.height * s};
+  d.frame.scale = {e.frame.scale.x * s, e.frame.scale.y * s};
+  return d;
 }
 
 // Whether anything of the entry can be seen; the margin leaves room for shadows and for
@@ -299,7 +373,8 @@ bool Visible(const UiLayout::Entry& e) {
 }
 
 void DrawCanvases(ImDrawList* dl, const View& view) {
-  for (const UiLayout::Entry& e : UiLayout::Collect()) {
+  for (const UiLayout::Entry& laidOut : UiLayout::Collect()) {
+    const UiLayout::Entry e = AsDrawn(laidOut);
     const GameObject& obj = *e.object;
     if (e.alpha <= 0.002f || !Visible(e)) continue;
     if (e.clipped) dl->PushClipRect(view.Min(e.clip), view.Max(e.clip), true);
@@ -312,6 +387,8 @@ void DrawCanvases(ImDrawList* dl, const View& view) {
       if (const auto* img = dynamic_cast<const Image*>(c.get())) {
         DrawImage(dl, view, e, *img, tint);
         hasImage = true;
+      } else if (const auto* icon = dynamic_cast<const Icon*>(c.get())) {
+        DrawIcon(dl, view, e, *icon, tint);
       }
     }
     if (const auto* t = obj.GetComponent<Toggle>(); t && t->enabled() && !hasImage && !t->graphic.valid())
@@ -324,9 +401,10 @@ void DrawCanvases(ImDrawList* dl, const View& view) {
 }
 
 // --- popups ---------------------------------------------------------------------------
-void DrawTextBlock(ImDrawList* dl, ImVec2 a, ImVec2 b, const std::string& text, float px, Color c) {
-  const auto lines = LayOut({{text, c, px, false, -1, false}}, 1, b.x - a.x);
-  DrawLines(dl, lines, a, b, Label::Align::Center, 1, false);
+void DrawTextBlock(ImDrawList* dl, ImVec2 a, ImVec2 b, const std::string& text, float px, Color c,
+                   bool display = false) {
+  const auto lines = LayOut({{text, c, px, false, -1, false}}, 1, b.x - a.x, display);
+  DrawLines(dl, lines, a, b, Label::Align::Center, 1, TextLook{});
 }
 
 void DrawPopups(ImDrawList* dl, const View& view) {
@@ -342,7 +420,8 @@ void DrawPopups(ImDrawList* dl, const View& view) {
     }
     dl->AddRectFilled(a, b, ToU32(Color::white()), 40 * u);
     if (!box->title.empty())
-      DrawTextBlock(dl, view.Min(l.title), view.Max(l.title), box->title, 56 * u, Color::FromBytes(0x26, 0x28, 0x38));
+      DrawTextBlock(dl, view.Min(l.title), view.Max(l.title), box->title, 56 * u, Color::FromBytes(0x26, 0x28, 0x38),
+                    true);
     if (!box->message.empty())
       DrawTextBlock(dl, view.Min(l.message), view.Max(l.message), box->message, 42 * u,
                     Color::FromBytes(0x5A, 0x5E, 0x70));
@@ -353,7 +432,7 @@ void DrawPopups(ImDrawList* dl, const View& view) {
       dl->AddRectFilled(ImVec2(ba.x, ba.y + 6 * u), ImVec2(bb.x, bb.y + 6 * u),
                         ToU32(Color::FromBytes(0x17, 0x4E, 0x9A)), 30 * u);
       dl->AddRectFilled(ba, bb, ToU32(face), 30 * u);
-      DrawTextBlock(dl, ba, bb, box->buttons[i].label, 46 * u, Color::white());
+      DrawTextBlock(dl, ba, bb, box->buttons[i].label, 50 * u, Color::white(), true);
     }
   }
   if (NativePopups::isBusyShown()) {
@@ -426,6 +505,20 @@ std::shared_ptr<UiFonts> UiSystem::LoadFonts() {
       break;
     }
     fonts->bySize.emplace_back(size, font);
+  }
+  for (const float size : kDisplaySizes) {
+    ImFontConfig cfg;
+    cfg.OversampleH = 1;
+    cfg.OversampleV = 1;
+    ImFont* font = std::filesystem::exists(kDisplayFontPath)
+                       ? io.Fonts->AddFontFromFileTTF(kDisplayFontPath, size, &cfg, ranges)
+                       : nullptr;
+    if (!font) {
+      Log::Warning(std::string("UI: font ") + kDisplayFontPath + " not found, headings use the body font");
+      fonts->display.clear();
+      break;
+    }
+    fonts->display.emplace_back(size, font);
   }
   io.FontDefault = fonts->bySize.front().second;
   io.Fonts->Build();

@@ -1,4 +1,4 @@
-#include "platform/animation/MaterialTween.h"
+#include "platform/render/MaterialTween.h"
 
 #include <set>
 

@@ -1,4 +1,4 @@
-#include "platform/animation/UiTween.h"
+#include "platform/ui/UiTween.h"
 
 #include "platform/ui/Image.h"
 #include "platform/ui/OpacityGroup.h"

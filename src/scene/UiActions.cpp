@@ -1,0 +1,29 @@
+#include "scene/UiActions.h"
+
+#include "platform/ui/SceneActions.h"
+#include "ui/Kel_Button.h"
+#include "ui/Kel_Events.h"
+#include "ui/Kel_Tween_Extended.h"
+#include "ui/ToggleAnimation.h"
+#include "ui/UI_Screen_Manager.h"
+
+void UiActions::Register() {
+  SceneActions::Register("Kel_Events.CustomDisable", SceneActions::On(&Kel_Events::CustomDisable));
+  SceneActions::Register("Kel_Events.Invoke_ByPassComplete", SceneActions::On(&Kel_Events::Invoke_ByPassComplete));
+  SceneActions::Register("Kel_Button.ManualInvoke", SceneActions::On(&Kel_Button::ManualInvoke));
+  SceneActions::Register("Kel_Tween_Extended.OnEnable_Custom", SceneActions::On(&Kel_Tween_Extended::OnEnable_Custom));
+  SceneActions::Register("Kel_Tween_Extended.OnDisable_Custom",
+                         SceneActions::On(&Kel_Tween_Extended::OnDisable_Custom));
+  SceneActions::RegisterFlag("ToggleAnimation.OnTargetToggleValueChanged",
+                             SceneActions::OnFlag(&ToggleAnimation::OnTargetToggleValueChanged));
+  SceneActions::RegisterFlag("UI_Screen_Manager.OnTouchDetect", [](GameObject&, const DataNode&) {
+    return [](bool state) {
+      if (auto* m = UI_Screen_Manager::instance) m->OnTouchDetect(state);
+    };
+  });
+  SceneActions::Register("UI_Screen_Manager.TouchDetectClicked", [](GameObject&, const DataNode&) {
+    return [] {
+      if (auto* m = UI_Screen_Manager::instance) m->TouchDetectClicked();
+    };
+  });
+}

@@ -1,0 +1,75 @@
+#include "scene/UiScene.h"
+
+#include "platform/core/DataNode.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/TouchArea.h"
+#include "platform/ui/UiSceneData.h"
+#include "presentation/EffectPresets.h"
+#include "scene/AudioObjects.h"
+#include "scene/ScreenComponents.h"
+#include "scene/ScreenLoader.h"
+#include "scene/UiActions.h"
+#include "ui/UI_Screen_Manager.h"
+
+namespace {
+// The component `T` on the object the field names; optional fields may be absent.
+template <class T>
+T* Ref(Scene& scene, const DataNode& data, const char* field, bool optional = false) {
+  if (optional && !data.Has(field)) return nullptr;
+  GameObject& obj = UiSceneData::ReadObject(scene, data[field]);
+  T* c = obj.GetComponent<T>();
+  if (!c) throw DataError(data[field].Describe() + ": " + obj.Path() + " has not the widget this field needs");
+  return c;
+}
+
+void WireManager(Scene& scene, const DataNode& data) {
+  ScreenComponents::CheckKeys(
+      data, {"lbl_coinCount", "lbl_coinCount_Ch_Sreen", "lbl_coinCount_shop_Sreen", "lbl_currentLevel", "lbl_destLevel",
+             "progress_level", "fadeSpr", "mainCam", "uicam", "startGameTrigger", "gameOverTrigger", "touch_Detector"});
+  auto& m = scene.CreateObject("UI_Screen_Manager").AddComponent<UI_Screen_Manager>();
+  m.mainMenu.lbl_coinCount = Ref<Label>(scene, data, "lbl_coinCount");
+  // The character and store screens come with the store; until then their labels are unset.
+  m.mainMenu.lbl_coinCount_Ch_Sreen = Ref<Label>(scene, data, "lbl_coinCount_Ch_Sreen", true);
+  m.mainMenu.lbl_coinCount_shop_Sreen = Ref<Label>(scene, data, "lbl_coinCount_shop_Sreen", true);
+  m.mainMenu.lbl_currentLevel = Ref<Label>(scene, data, "lbl_currentLevel");
+  m.mainMenu.lbl_destLevel = Ref<Label>(scene, data, "lbl_destLevel");
+  m.mainMenu.progress_level = Ref<Image>(scene, data, "progress_level");
+  m.fade.fadeSpr = Ref<Image>(scene, data, "fadeSpr");
+  m.cameras.mainCam = Ref<Camera>(scene, data, "mainCam");
+  m.cameras.uicam = Ref<Canvas>(scene, data, "uicam");
+  m.startGameTrigger = Ref<Button>(scene, data, "startGameTrigger");
+  m.gameOverTrigger = Ref<Button>(scene, data, "gameOverTrigger");
+  m.touch_Detector = Ref<TouchArea>(scene, data, "touch_Detector");
+
+  GameObject& gift = scene.CreateObject("Gift_Par");
+  auto& particles = gift.AddComponent<ParticleSystem>();
+  EffectPresets::Load().Apply("GiftSparkle", particles);
+  particles.playOnAwake = false;
+  m.effects.gift_Par = &particles;
+}
+// The settings window's switches drive the sound and haptics managers.
+void BindSettings(Scene& scene, const DataNode& data) {
+  ScreenComponents::CheckKeys(data, {"music", "sound", "haptic", "hapticOffLine"});
+  GameObject& offLine = UiSceneData::ReadObject(scene, data["hapticOffLine"]);
+  AudioObjects::BindSettings(*Ref<Toggle>(scene, data, "music"), *Ref<Toggle>(scene, data, "sound"),
+                             *Ref<Toggle>(scene, data, "haptic"), &offLine);
+}
+}  // namespace
+
+std::string UiScene::DefaultPath() { return Paths::assetsPath() + "/scene/screens.json"; }
+
+void UiScene::Build(Scene& scene, const std::string& path) {
+  UiActions::Register();
+  const DataNode data = DataNode::LoadFile(path);
+  ScreenLoader::Load(scene, data, {"UI_Screen_Manager", "settingsToggles"});
+  WireManager(scene, data["UI_Screen_Manager"]);
+  BindSettings(scene, data["settingsToggles"]);
+}

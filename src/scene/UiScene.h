@@ -1,0 +1,16 @@
+#pragma once
+// The game's screens: the main menu, the play screen's HUD, the settings window, the touch
+// area behind them and the full-screen fade above them, read from assets/scene/screens.json,
+// the screen manager wired to the widgets the rest of the game updates, and the settings
+// switches bound to the sound and haptics managers. Call inside the scene's load, after the
+// board (its camera is the manager's main camera) and the sound objects.
+#include <string>
+
+class Scene;
+
+class UiScene {
+ public:
+  static std::string DefaultPath();
+  // Throws DataError naming the file and field when the screens' data is bad.
+  static void Build(Scene& scene, const std::string& path = DefaultPath());
+};
