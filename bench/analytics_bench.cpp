@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/runtime/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/runtime/Engine.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/storage/SettingsDatabase.h"

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "platform/core/Input.h"
-#include "platform/runtime/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/runtime/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -3,9 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/core/DateTime.h"
-#include <filesystem>
 
 namespace {
 bool ParseDimension(std::string_view text, int& out) {

@@ -5,7 +5,6 @@
 
 #include "level/Cell.h"
 #include "level/boundary.h"
-#include "platform/render/MaterialTween.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -16,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialTween.h"
 #include "platform/render/MeshRenderer.h"
 #include "presentation/GradientVerts.h"
 #include "ui/KelGlobal.h"

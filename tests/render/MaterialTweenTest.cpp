@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/render/MaterialTween.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialTween.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/HeadlessFixture.h"
 

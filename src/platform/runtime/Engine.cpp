@@ -1,7 +1,5 @@
 #include "platform/runtime/Engine.h"
 
-#include "platform/services/Analytics.h"
-
 #include <algorithm>
 #include <cmath>
 
