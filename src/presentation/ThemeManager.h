@@ -18,7 +18,7 @@ class ThemeManager : public SceneSingleton<ThemeManager> {
  public:
   struct Theme {
     Color movingCubeColor = Color::white();
-    Color fogColor = Color::white();  // carried, not applied
+    Color fogColor = Color::white();    // carried, not applied
     Color boardColor = Color::white();  // the board plate; its walls and floor a shade darker
   };
   struct BGGradient {
