@@ -1,6 +1,7 @@
 #include "presentation/ThemeManager.h"
 
 #include <numeric>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -54,6 +55,15 @@ void ThemeManager::ChangeTheme(bool, bool, int position) {
   }
   for (const auto& mat : {movingCube_Mat, movingcube_Mat_Instance})
     if (mat && mat->HasProperty("_Color")) mat->SetColor("_Color", theme->movingCubeColor);
+  TintBoard(theme->boardColor);
+}
+
+void ThemeManager::TintBoard(Color board) {
+  const auto shade = [&](float f) { return Color(board.r * f, board.g * f, board.b * f, board.a); };
+  const std::pair<const std::shared_ptr<Material>*, Color> looks[] = {
+      {&board_Mat, board}, {&boardWall_Mat, shade(kWallShade)}, {&boardFloor_Mat, shade(kFloorShade)}};
+  for (const auto& [mat, color] : looks)
+    if (*mat && (*mat)->HasProperty("_Color")) (*mat)->SetColor("_Color", color);
 }
 
 void ThemeManager::ChangeBG_Gradient(bool, bool, int position) {

@@ -3,7 +3,9 @@
 // background gradient (the outer backdrop), chosen from the level number through fixed
 // play orders that start with entry 0. Also owns the shared materials that cells and cubes
 // swap between: the filled hole, the flashing hole, the cube outline, and a run-time copy
-// of the loose-cube material with an untouched backup.
+// of the loose-cube material with an untouched backup. The theme also tints the board, so
+// each level's board reads in its own colour with the walls and the floor under the holes a
+// shade darker.
 #include <memory>
 #include <vector>
 
@@ -16,7 +18,8 @@ class ThemeManager : public SceneSingleton<ThemeManager> {
  public:
   struct Theme {
     Color movingCubeColor = Color::white();
-    Color fogColor = Color::white();  // carried, not applied
+    Color fogColor = Color::white();    // carried, not applied
+    Color boardColor = Color::white();  // the board plate; its walls and floor a shade darker
   };
   struct BGGradient {
     Color TopColor = Color::white();
@@ -37,6 +40,10 @@ class ThemeManager : public SceneSingleton<ThemeManager> {
   std::shared_ptr<Material> emptyCube_Mat;
   std::shared_ptr<Material> emptyCubeFlash_Mat;
   std::shared_ptr<Material> topbase_outer;
+  // The board's own look, tinted with the theme: cells, the walls and the floor under the holes.
+  std::shared_ptr<Material> board_Mat;
+  std::shared_ptr<Material> boardWall_Mat;
+  std::shared_ptr<Material> boardFloor_Mat;
 
   void Awake() override;
   void OnApplicationQuit() override;
@@ -51,5 +58,8 @@ class ThemeManager : public SceneSingleton<ThemeManager> {
   void Switch_Last_Theme();
 
  private:
+  static constexpr float kWallShade = 0.82f;
+  static constexpr float kFloorShade = 0.68f;
   void BuildPlayOrders();
+  void TintBoard(Color board);
 };

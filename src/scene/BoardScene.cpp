@@ -80,6 +80,9 @@ void BoardScene::Build(Scene& scene) {
   themes.emptyCubeFlash_Mat->SetRenderQueue(3000);
   themes.topbase_outer = MakeMaterial("Brimfold/Gradient", "TopBaseOuter", Color::white());
   RenderSettings::backgroundMaterial = themes.topbase_outer;
+  // The board's cells, walls and floor take the theme's board colour when a level is set up.
+  themes.board_Mat = MakeMaterial("Brimfold/Lit", "SolidCell", Color::white());
+  themes.boardWall_Mat = MakeMaterial("Brimfold/Lit", "Wall", Color::white());
   managers.AddComponent<DayNight_Manager>();
 
   Level_Creator& lc = managers.AddComponent<Level_Creator>();
@@ -88,6 +91,7 @@ void BoardScene::Build(Scene& scene) {
   builder.floorTile_Mat = MakeMaterial("Brimfold/Unlit", "FloorTile", Color::white());
   builder.floorTile_Mat->SetMainTexture(
       Texture::CreateGridTile(32, 1, Color(0.93f, 0.93f, 0.95f, 1), Color(0.78f, 0.79f, 0.83f, 1)));
+  themes.boardFloor_Mat = builder.floorTile_Mat;
   builder.overlay_Mat = MakeMaterial("Brimfold/Unlit", "Overlay", Color(1, 1, 1, 0));
   builder.overlay_Mat->SetRenderQueue(3000);
 
@@ -115,7 +119,7 @@ void BoardScene::Build(Scene& scene) {
   bounds.topObj = &Child(scene, "Top", walls);
   bounds.bottomObj = &Child(scene, "Bottom", walls);
   builder.boundyRef = &bounds;
-  const std::shared_ptr<Material> wallLook = MakeMaterial("Brimfold/Lit", "Wall", Color(0.86f, 0.87f, 0.9f, 1));
+  const std::shared_ptr<Material>& wallLook = themes.boardWall_Mat;
   // Each wall is laid out centred on the board's edge; its box is shifted outwards by half
   // its thickness so the inner face stands on the edge and no cell is covered. The collider
   // is tall enough that a pushed pile cannot topple over it; the visible part is a low rim.
@@ -138,7 +142,7 @@ void BoardScene::Build(Scene& scene) {
   Draw(*builder.baseGrid_Square, quad, builder.floorTile_Mat);
   builder.baseGrid_Solid = &Child(scene, "BasePlate", grid, {0, -0.02f, 0});
   builder.baseGrid_Solid->transform().SetLocalEulerAngles({90, 0, 0});
-  Draw(*builder.baseGrid_Solid, quad, MakeMaterial("Brimfold/Lit", "BasePlate", Color(0.8f, 0.81f, 0.86f, 1)));
+  Draw(*builder.baseGrid_Solid, quad, themes.boardWall_Mat);
   builder.baseOverlay = &Child(scene, "Overlay", grid, {0, 1.5f, 0});
   builder.baseOverlay->transform().SetLocalEulerAngles({90, 0, 0});
   Draw(*builder.baseOverlay, quad, builder.overlay_Mat);
@@ -151,7 +155,7 @@ void BoardScene::Build(Scene& scene) {
   GameObject& holder = scene.CreateObject("Templates");
   builder.templateHolder = &holder;
   GameObject& solid = Child(scene, "SolidCell", holder);
-  Draw(solid, block, MakeMaterial("Brimfold/Lit", "SolidCell", Color(0.97f, 0.97f, 0.98f, 1)));
+  Draw(solid, block, themes.board_Mat);
   solid.AddComponent<Cell>().celltype = Cell::_CELLTYPE::SOLID;
   builder.solidCell_3D = &solid;
   GameObject& hole = Child(scene, "EmptyCell", holder);

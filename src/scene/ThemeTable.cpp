@@ -25,8 +25,12 @@ void ThemeTable::Load(const std::string& path, ThemeManager& target) {
   target.OuterGradients.clear();
   target.OuterColors.clear();
   const DataNode themes = file["themes"];
-  for (size_t i = 0; i < themes.size(); ++i)
-    target.themes.push_back({ReadColor(themes[i]["movingCubeColor"]), ReadColor(themes[i]["fogColor"])});
+  for (size_t i = 0; i < themes.size(); ++i) {
+    ThemeManager::Theme& theme = target.themes.emplace_back();
+    theme.movingCubeColor = ReadColor(themes[i]["movingCubeColor"]);
+    theme.fogColor = ReadColor(themes[i]["fogColor"]);
+    if (themes[i].Has("boardColor")) theme.boardColor = ReadColor(themes[i]["boardColor"]);
+  }
   const DataNode gradients = file["outerGradients"];
   for (size_t i = 0; i < gradients.size(); ++i)
     target.OuterGradients.push_back(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -40,13 +41,19 @@ TEST(BoardWindow, LevelShowsTheBoardInFrontOfItsBackdropGradient) {
   ASSERT_TRUE(first && second);
   const int w = first->width(), h = first->height();
   // Rows count from the bottom: the top line is the backdrop's top colour, the middle of the
-  // screen is the light board.
+  // screen is the board in its theme's colour.
   const Color top1 = first->GetPixel(w / 2, h - 2);
   const Color top2 = second->GetPixel(w / 2, h - 2);
-  const Color middle = first->GetPixel(w / 2, h / 2);
+  const Color middle1 = first->GetPixel(w / 2, h / 2);
+  const Color middle2 = second->GetPixel(w / 2, h / 2);
   EXPECT_LT(Distance(top1, Color::FromBytes(0x9A, 0xD0, 0xF5)), 0.12f);  // the first gradient of the table
   EXPECT_GT(Distance(top1, top2), 0.1f);                                 // the next level has the next gradient
-  EXPECT_GT(middle.r + middle.g + middle.b, 2.4f);
-  EXPECT_GT(Distance(middle, top1), 0.2f);
+  for (const Color& board : {middle1, middle2}) {
+    EXPECT_GT(std::max({board.r, board.g, board.b}) - std::min({board.r, board.g, board.b}), 0.25f)
+        << "a white or grey board";
+    EXPECT_GT(board.r + board.g + board.b, 1.2f) << "a dark board";
+  }
+  EXPECT_GT(Distance(middle1, middle2), 0.3f);  // the next level has the next theme
+  EXPECT_GT(Distance(middle1, top1), 0.2f);
 }
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "platform/core/DataNode.h"
@@ -24,6 +26,14 @@ TEST_F(ThemeTableFile, ShippedTableHasEnoughThemesAndGradients) {
   EXPECT_GE(tm.themes.size(), 8u);
   EXPECT_GE(tm.OuterGradients.size(), 6u);
   EXPECT_EQ(tm.OuterGradients[0].TopColor, Color::FromBytes(0x9A, 0xD0, 0xF5));
+  // Every board is coloured, and its loose cubes stand out against it.
+  for (size_t i = 0; i < tm.themes.size(); ++i) {
+    const ThemeManager::Theme& t = tm.themes[i];
+    const Color b = t.boardColor;
+    EXPECT_GT(std::max({b.r, b.g, b.b}) - std::min({b.r, b.g, b.b}), 0.3f) << "theme " << i << " board is grey";
+    const Color d = t.boardColor - t.movingCubeColor;
+    EXPECT_GT(std::abs(d.r) + std::abs(d.g) + std::abs(d.b), 0.5f) << "theme " << i << " cubes blend into the board";
+  }
 }
 
 TEST_F(ThemeTableFile, BadEntriesNameTheFileAndField) {

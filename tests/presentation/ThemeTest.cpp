@@ -65,6 +65,19 @@ TEST_F(Themes, ThemeColoursTheCubeMaterialAndItsInstanceButNotTheBackup) {
   EXPECT_EQ(tm.backupMovingCube->color(), Color::white());
 
   tm.ChangeBG_Gradient(true, false, 1);
+  // The board takes the theme's board colour; walls and floor are the same hue, darker.
+  for (ThemeManager::Theme& t : tm.themes) t.boardColor = Color(0.2f, 0.6f, 0.9f, 1);
+  tm.board_Mat = std::make_shared<Material>(Shader::Find("Brimfold/Lit"));
+  tm.boardWall_Mat = std::make_shared<Material>(Shader::Find("Brimfold/Lit"));
+  tm.boardFloor_Mat = std::make_shared<Material>(Shader::Find("Brimfold/Unlit"));
+  tm.ChangeTheme(false, false, 1);
+  EXPECT_EQ(tm.board_Mat->color(), Color(0.2f, 0.6f, 0.9f, 1));
+  for (const auto& darker : {tm.boardWall_Mat, tm.boardFloor_Mat}) {
+    const Color c = darker->color();
+    EXPECT_LT(c.grayscale(), tm.board_Mat->color().grayscale());
+    EXPECT_NEAR(c.b / c.r, 0.9f / 0.2f, 1e-4f);
+  }
+
   const auto& g = tm.OuterGradients[static_cast<size_t>(tm.outerList[1])];
   EXPECT_EQ(tm.topbase_outer->GetColor("_ColorTop"), g.TopColor);
   EXPECT_EQ(tm.topbase_outer->GetColor("_ColorMid"), g.MiddleColor);
