@@ -20,7 +20,8 @@ struct RecordKey {
   RecordField field;
   bool applied;
 };
-#define BRIMFOLD_REMOTE_KEY(name, applied) RecordKey{#name, &CONSTATNS::name, applied}
+#define BRIMFOLD_REMOTE_KEY(name, applied) \
+  RecordKey { #name, &CONSTATNS::name, applied }
 
 // clang-format off
 const RecordKey kRecordKeys[] = {
@@ -72,7 +73,8 @@ struct UpgradeField {
   const char* name;
   float UPGRADES::*field;
 };
-#define BRIMFOLD_UPGRADE_FIELD(name) UpgradeField{#name, &UPGRADES::name}
+#define BRIMFOLD_UPGRADE_FIELD(name) \
+  UpgradeField { #name, &UPGRADES::name }
 const UpgradeField kUpgradeFields[] = {BRIMFOLD_UPGRADE_FIELD(STARTING_COST), BRIMFOLD_UPGRADE_FIELD(PRICE_MULTIPLIER),
                                        BRIMFOLD_UPGRADE_FIELD(PRICE_POWER_FACTOR)};
 #undef BRIMFOLD_UPGRADE_FIELD
@@ -125,8 +127,7 @@ void Custom_RemoteConfig::Awake() {
   const auto* status = &dependencyStatus;
   FieldRegistry::Add(
       "Custom_RemoteConfig.dependencyStatus", serial(),
-      [status] { return FieldValue(RemoteConfig::DependencyStatusNames().at(static_cast<size_t>(*status))); },
-      nullptr);
+      [status] { return FieldValue(RemoteConfig::DependencyStatusNames().at(static_cast<size_t>(*status))); }, nullptr);
   if (instance != this) return;
   // A tuning file that replaces the record after the remote values went in gets them too.
   XML_CONSTANTS::recordOverlayHook = [](CONSTATNS& record) {
@@ -151,7 +152,7 @@ RemoteConfig::Defaults Custom_RemoteConfig::DefaultsOf(const CONSTATNS& record) 
   RemoteConfig::Defaults defaults;
   for (const RecordKey& k : kRecordKeys) {
     if (const auto* f = std::get_if<float CONSTATNS::*>(&k.field))
-      defaults.emplace_back(k.key, static_cast<double>(record.**f));
+      defaults.emplace_back(k.key, static_cast<double>(record.*(*f)));
     else
       defaults.emplace_back(k.key, static_cast<int64_t>(record.*std::get<int32_t CONSTATNS::*>(k.field)));
   }
@@ -258,7 +259,7 @@ void Custom_RemoteConfig::WriteFetched(CONSTATNS& record, bool report) const {
         skipped.push_back(std::string(k.key) + " (beyond the range of a float)");
         continue;
       }
-      record.**f = static_cast<float>(value);
+      record.*(*f) = static_cast<float>(value);
     } else {
       const int64_t value = remoteConfig->GetLong(k.key, &source);
       if (source != Source::Remote) continue;

@@ -51,7 +51,7 @@ void StartupObjects::Build(Scene& scene) {
 
   auto& remote = scene.CreateObject("Custom_RemoteConfig").AddComponent<Custom_RemoteConfig>();
   remote._DISABLE_MODE = EnumValue<Custom_RemoteConfig::DISABLE_MODE>(data["Custom_RemoteConfig"]["_DISABLE_MODE"],
-                                                                     Custom_RemoteConfig::DisableModeNames());
+                                                                      Custom_RemoteConfig::DisableModeNames());
 
   GameObject& gameManager = scene.CreateObject("GameManager");
   auto& app = gameManager.AddComponent<Game_Manager>();

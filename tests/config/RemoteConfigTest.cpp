@@ -106,8 +106,8 @@ TEST_F(RemoteConfigTest, FetchedValuesGoIntoTheLiveRecordAndTheManagerAnnouncesT
   EXPECT_EQ(v.FREQUENCY_NUMBER, 7);
   EXPECT_FLOAT_EQ(v.FUEL_BASE, 12.5f);
   EXPECT_FLOAT_EQ(v.TIMESCALE, 0.75f);
-  EXPECT_EQ(v.HIT_FEEDBACK, 3);                   // 2^32 + 3 keeps its low 32 bits
-  EXPECT_EQ(v.CONTINUE_FREQUENCY, INT32_MIN);     // 2^31 as well
+  EXPECT_EQ(v.HIT_FEEDBACK, 3);                // 2^32 + 3 keeps its low 32 bits
+  EXPECT_EQ(v.CONTINUE_FREQUENCY, INT32_MIN);  // 2^31 as well
   EXPECT_EQ(v.BANNER_ENABLED, 3);
   EXPECT_FLOAT_EQ(v.upgrades[1].PRICE_MULTIPLIER, 6);
   EXPECT_FLOAT_EQ(v.upgrades[3].STARTING_COST, 99.5f);
@@ -290,9 +290,10 @@ TEST(RemoteConfigProgram, GamePointedAtTheStudioServerUsesTheServedValue) {
   const std::string address = first.substr(at, first.find(' ', at) - at);
 
   const std::string cmd =
-      "printf '{\"cmd\":\"advance\",\"seconds\":0.1}\\n{\"cmd\":\"downloads\"}\\n{\"cmd\":\"advance\",\"seconds\":0.1}\\n"
-      "{\"cmd\":\"get\",\"names\":[\"XML_CONSTANTS.VARIABLE.FREQUENCY_NUMBER\"]}\\n{\"cmd\":\"quit\"}\\n' | " BRIMFOLD_BINARY
-      " --headless --automation --data-dir " +
+      "printf "
+      "'{\"cmd\":\"advance\",\"seconds\":0.1}\\n{\"cmd\":\"downloads\"}\\n{\"cmd\":\"advance\",\"seconds\":0.1}\\n"
+      "{\"cmd\":\"get\",\"names\":[\"XML_CONSTANTS.VARIABLE.FREQUENCY_NUMBER\"]}\\n{\"cmd\":\"quit\"}\\n' "
+      "| " BRIMFOLD_BINARY " --headless --automation --data-dir " +
       (dir.path() / "data").string() + " --remote-config-server " + address + " 2>" + (dir.path() / "log.txt").string();
   std::istringstream answers(RunCommand(cmd));
   std::vector<nlohmann::json> lines;

@@ -1,11 +1,10 @@
 #include "platform/services/RemoteConfig.h"
 
-#include <nlohmann/json.hpp>
-
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
@@ -174,8 +173,8 @@ struct RemoteConfig::State {
   }
 
   void StoreFetched() const {
-    kFetched.Set(json{{"address", fetchedAddress}, {"time", fetchedTime.ToBinaryText()}, {"values", ToJson(fetched)}}
-                     .dump());
+    kFetched.Set(
+        json{{"address", fetchedAddress}, {"time", fetchedTime.ToBinaryText()}, {"values", ToJson(fetched)}}.dump());
   }
 
   // Runs every waiting completion in a later frame, on the main thread.
@@ -343,16 +342,12 @@ std::string RemoteConfig::GetString(const std::string& key, ValueSource* source)
 }
 
 void RemoteConfig::ServeDocument(StudioServer& server, const std::string& file) {
-  server.Get(kDocumentPath, [file](const StudioServer::Request&) { return StudioServer::FileReply(file, "application/json"); });
+  server.Get(kDocumentPath,
+             [file](const StudioServer::Request&) { return StudioServer::FileReply(file, "application/json"); });
 }
 
 std::vector<std::string> RemoteConfig::DependencyStatusNames() {
-  return {"Available",
-          "UnavailableDisabled",
-          "UnavailableInvalid",
-          "UnavailableMissing",
-          "UnavailablePermission",
-          "UnavailableUpdaterequired",
-          "UnavailableUpdating",
-          "UnavailableOther"};
+  return {"Available",           "UnavailableDisabled",   "UnavailableInvalid",
+          "UnavailableMissing",  "UnavailablePermission", "UnavailableUpdaterequired",
+          "UnavailableUpdating", "UnavailableOther"};
 }
