@@ -18,6 +18,7 @@ struct AppOptions {
   int32_t startLevel = -1;         // --level: build this level at start (-1: the reached one)
   std::string startWorld;          // --world: play this world (empty: the scene's)
   std::string tuningServer;        // overrides the configured tuning server address
+  std::string remoteConfigServer;  // overrides the configured remote-configuration server address
   std::string serveTuningFile;     // set: run the local tuning server instead of the game
   std::string serveDir;            // set: run the studio server on this folder instead of the game
   int tuningPort = 8787;           // port of either server

@@ -48,6 +48,7 @@ bool Application::DisplayAvailable() {
 void Application::Start() {
   BuildConfig::Load(opts.configFile.empty() ? Paths::assetsPath() + "/config/build.json" : opts.configFile);
   if (!opts.tuningServer.empty()) BuildConfig::Override("services.tuningServer", opts.tuningServer);
+  if (!opts.remoteConfigServer.empty()) BuildConfig::Override("services.remoteConfig", opts.remoteConfigServer);
   const auto storeKeys = StoreKeys::FromBuildConfig();
   if (!opts.analyticsCollector.empty()) BuildConfig::Override("services.analyticsCollector", opts.analyticsCollector);
   WallClock::SetOffsetSeconds(opts.clockOffsetSeconds);

@@ -52,6 +52,9 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
   app.add_option("--seconds", out.runSeconds, "Plain headless runs: seconds of game to play")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--tuning-server", out.tuningServer, "Tuning server address (http:// or https://)")->check(WebAddress);
+  app.add_option("--remote-config-server", out.remoteConfigServer,
+                 "Remote-configuration server address (http:// or https://)")
+      ->check(WebAddress);
   app.add_option("--analytics-collector", out.analyticsCollector, "Analytics collector address (http:// or https://)")
       ->check(WebAddress);
   auto* serveTuningOpt =

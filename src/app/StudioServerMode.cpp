@@ -12,6 +12,7 @@
 #include "platform/core/DataNode.h"
 #include "platform/core/Paths.h"
 #include "platform/services/AnalyticsCollector.h"
+#include "platform/services/RemoteConfig.h"
 #include "platform/services/StudioServer.h"
 #include "platform/services/TuningServer.h"
 
@@ -64,12 +65,14 @@ int StudioServerMode::Run(const std::string& dir, int port) {
       [&](StudioServer& server) {
         tuningFile = GameTuningFileName();
         TuningServer::AddRoutes(server, (std::filesystem::path(dir) / tuningFile).string(), "");
+        RemoteConfig::ServeDocument(server, (std::filesystem::path(dir) / "remote_config.json").string());
         collector = std::make_unique<AnalyticsCollector>(database);
         collector->AddRoutes(server);
       },
       [&](const StudioServer& server) {
         std::printf("Studio server for %s at %s (Ctrl+C stops)\n", dir.c_str(), server.baseAddress().c_str());
         std::printf("  tuning file  %s%s%s\n", server.baseAddress().c_str(), TuningServer::kFolder, tuningFile.c_str());
+        std::printf("  remote config %s%s\n", server.baseAddress().c_str(), RemoteConfig::kDocumentPath);
         std::printf("  analytics    %s%s into %s\n", server.baseAddress().c_str(), AnalyticsCollector::kPath,
                     database.c_str());
       });

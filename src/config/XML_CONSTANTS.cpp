@@ -30,6 +30,7 @@ XML_CONSTANTS::~XML_CONSTANTS() {
   if (instance == this) {
     on_XML_Loaded.Clear();
     updateProfileHook = nullptr;
+    recordOverlayHook = nullptr;
     lastCheckedVerion = 1;
   }
 }
@@ -84,6 +85,7 @@ void XML_CONSTANTS::Start() {
 
 void XML_CONSTANTS::XmlUpdate() {
   if (isWriteEnabled) return;
+  if (recordOverlayHook) recordOverlayHook(VARIABLE);
   on_XML_Loaded.Invoke();
 }
 

@@ -1,5 +1,6 @@
 #include "scene/StartupObjects.h"
 
+#include "config/Custom_RemoteConfig.h"
 #include "config/Test_Manager.h"
 #include "config/XMLOp.h"
 #include "config/XML_CONSTANTS.h"
@@ -47,6 +48,10 @@ void StartupObjects::Build(Scene& scene) {
   tuning.VARIABLE = SceneRecord(tuningData["VARIABLE"]);
   if (tuning.VARIABLE.upgrades.size() < 4)
     throw DataError(tuningData["VARIABLE"].Describe() + ": the record needs at least four upgrades entries");
+
+  auto& remote = scene.CreateObject("Custom_RemoteConfig").AddComponent<Custom_RemoteConfig>();
+  remote._DISABLE_MODE = EnumValue<Custom_RemoteConfig::DISABLE_MODE>(data["Custom_RemoteConfig"]["_DISABLE_MODE"],
+                                                                      Custom_RemoteConfig::DisableModeNames());
 
   GameObject& gameManager = scene.CreateObject("GameManager");
   auto& app = gameManager.AddComponent<Game_Manager>();

@@ -1,6 +1,7 @@
 #pragma once
 // The application-level objects of the scene: developer switches, the tuning-constants
-// manager with its scene record, the application manager and the visual-mode materials.
+// manager with its scene record, remote configuration, the application manager and the
+// visual-mode materials.
 // Their scene values come from assets/scene/startup.json (the scene record from the XML file
 // it names); bad data is a DataError naming the file and the field.
 class Scene;

@@ -53,7 +53,8 @@ TEST(TuningServerProgram, GamePointedAtTheServerLoadsTheServedValues) {
 }
 
 TEST(TuningServerProgram, BadTuningArgumentsPrintOneLineAndExitTwo) {
-  for (const char* args : {"--port 8787", "--tuning-server ftp://127.0.0.1:8787", "--serve-tuning /no/such/file.xml",
+  for (const char* args : {"--port 8787", "--tuning-server ftp://127.0.0.1:8787",
+                           "--remote-config-server ftp://127.0.0.1:8787", "--serve-tuning /no/such/file.xml",
                            "--serve-tuning " BRIMFOLD_SOURCE_DIR "/assets/scene/tuning_record.xml --port 70000"}) {
     const std::string cmd = std::string(BRIMFOLD_BINARY) + " " + args + " 2>&1 >/dev/null; echo \"exit $?\"";
     const std::string output = RunCommand(cmd);
