@@ -22,7 +22,10 @@ run() {
 run ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
 
 if [ "$sanitize" = "true" ]; then
-  bash scripts/build.sh build/sanitize -DBRIMFOLD_SANITIZE=ON -DBRIMFOLD_BENCH=OFF
+  # Optimised as far as the sanitizers like it: -O1 compiles much faster than -O3 and runs
+  # the tests about as fast.
+  bash scripts/build.sh build/sanitize -DBRIMFOLD_SANITIZE=ON -DBRIMFOLD_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS=suppressions="$PWD/tests/leak-suppressions.txt" \
     run ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 900
