@@ -16,10 +16,10 @@ struct Quality {
   ShadowType shadowtype = ShadowType::DISABLED;
   ANTIALIASING_TYPE antialiasingType = ANTIALIASING_TYPE::DISABLED;
   ANTISTROPIC_TEXTURE antistropicTexture = ANTISTROPIC_TEXTURE::DISABLED;
-  float TimeStep = 0.015f;       // physics step length, seconds
-  int32_t FrameRate = 60;        // target frames per second
-  float ResolutionFactor = 1;    // render resolution divisor; 1 keeps the native resolution
-  int32_t SolverPasses = 8;      // contact solver passes per physics step
+  float TimeStep = 0.015f;                   // physics step length, seconds
+  int32_t FrameRate = 60;                    // target frames per second
+  float ResolutionFactor = 1;                // render resolution divisor; 1 keeps the native resolution
+  int32_t SolverPasses = 8;                  // contact solver passes per physics step
   std::vector<ObjectHandle> ActivateObject;  // shown while this profile is in use
 
   static std::vector<std::string> ShadowTypeNames() { return {"DISABLED", "LOW", "MEDIUM", "HIGH", "VERYHIGH"}; }
