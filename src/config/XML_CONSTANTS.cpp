@@ -11,6 +11,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Scene.h"
 #include "platform/services/TuningServer.h"
+#include "presentation/Quality_Manager.h"
 
 namespace {
 constexpr float kNoFileEventDelay = 0.02f;
@@ -29,7 +30,6 @@ XML_CONSTANTS::~XML_CONSTANTS() {
   // The manager lives as long as its scene; the class-wide state of the run ends with it.
   if (instance == this) {
     on_XML_Loaded.Clear();
-    updateProfileHook = nullptr;
     recordOverlayHook = nullptr;
     lastCheckedVerion = 1;
   }
@@ -139,7 +139,8 @@ void XML_CONSTANTS::OnDownloaded(const HttpClient::Response& response) {
 }
 
 void XML_CONSTANTS::OnRemoteConfigUpdate() {
-  if (updateProfileHook) updateProfileHook();
+  // The profile is applied again before subscribers re-read their values.
+  if (Quality_Manager::instance) Quality_Manager::instance->UpdateProfile();
   on_XML_Loaded.Invoke();
 }
 

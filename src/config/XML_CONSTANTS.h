@@ -44,9 +44,6 @@ class XML_CONSTANTS : public SceneSingleton<XML_CONSTANTS> {
   CONSTATNS VARIABLE;
   HttpClient::RequestId www = 0;  // the download in flight
 
-  // Stand-in for the quality manager's UpdateProfile until quality profiles land: the quality
-  // manager fills it so that its profiles are re-scored before subscribers hear of new values.
-  static inline std::function<void()> updateProfileHook;
   // Remote values that outrank the tuning file: remote configuration fills it, and every record
   // the manager loads passes through it before subscribers hear of the record.
   static inline std::function<void(CONSTATNS&)> recordOverlayHook;

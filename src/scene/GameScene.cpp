@@ -4,6 +4,7 @@
 #include "scene/AnalyticsObjects.h"
 #include "scene/AudioObjects.h"
 #include "scene/BoardScene.h"
+#include "scene/QualityObjects.h"
 #include "scene/StartupObjects.h"
 #include "scene/UiScene.h"
 
@@ -11,6 +12,7 @@ void GameScene::Build(Scene& scene) {
   scene.BeginLoad();
   // The board first: its lock table keys the encrypted settings before anyone reads them.
   BoardScene::Build(scene);
+  QualityObjects::Build(scene);
   StartupObjects::Build(scene);
   AudioObjects::Build(scene);
   AnalyticsObjects::Build(scene);

@@ -10,15 +10,10 @@
 #include "platform/core/DataNode.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Scene.h"
+#include "scene/SceneData.h"
 
 namespace {
-template <class E>
-E EnumValue(const DataNode& node, const std::vector<std::string>& names) {
-  const std::string text = node.AsString();
-  for (size_t i = 0; i < names.size(); ++i)
-    if (names[i] == text) return static_cast<E>(i);
-  throw DataError(node.Describe() + ": '" + text + "' is not one of the member names");
-}
+using scene_data::EnumValue;
 
 CONSTATNS SceneRecord(const DataNode& node) {
   const std::string path = Paths::assetsPath() + "/scene/" + node.AsString();

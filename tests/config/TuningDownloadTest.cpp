@@ -16,6 +16,7 @@
 #include "platform/services/TuningServer.h"
 #include "platform/storage/RecordXml.h"
 #include "platform/storage/StoredSettings.h"
+#include "presentation/Quality_Manager.h"
 #include "support/HeadlessFixture.h"
 
 namespace fs = std::filesystem;
@@ -270,11 +271,12 @@ TEST_F(TuningDownloadTest, UnreadableCacheAtStartIsPassedOverSilently) {
 
 TEST_F(TuningDownloadTest, RemoteConfigUpdateReprofilesBeforeSubscribersHear) {
   XML_CONSTANTS& m = Make(false);
+  Quality_Manager& quality = scene().CreateObject("Quality_Manager").AddComponent<Quality_Manager>();
+  quality.quality.push_back(Quality{});
   std::vector<std::string> order;
-  XML_CONSTANTS::updateProfileHook = [&] { order.push_back("profile"); };
+  const auto profile = Quality_Manager::onProfileApplied.Subscribe([&] { order.push_back("profile"); });
   XML_CONSTANTS::on_XML_Loaded.Add([&] { order.push_back("event"); });
   m.OnRemoteConfigUpdate();
-  XML_CONSTANTS::updateProfileHook = nullptr;
   EXPECT_EQ(order, (std::vector<std::string>{"profile", "event"}));
 }
 

@@ -12,6 +12,9 @@ struct ScreenState : EngineCurrent<ScreenState> {
   // 0 while the window's own size is used.
   int requestedWidth = 0;
   int requestedHeight = 0;
+  // The window's own size (headless: the size the engine was started with).
+  int nativeWidth = 1080;
+  int nativeHeight = 1920;
 };
 
 class Screen {
@@ -27,6 +30,13 @@ class Screen {
     ScreenState& s = ScreenState::Get();
     s.width = s.requestedWidth = w;
     s.height = s.requestedHeight = h;
+  }
+  // Back to the window's own size after SetResolution.
+  static void ResetResolution() {
+    ScreenState& s = ScreenState::Get();
+    s.requestedWidth = s.requestedHeight = 0;
+    s.width = s.nativeWidth;
+    s.height = s.nativeHeight;
   }
   static constexpr StateField<&ScreenState::requestedWidth> requestedWidth{};
   static constexpr StateField<&ScreenState::requestedHeight> requestedHeight{};

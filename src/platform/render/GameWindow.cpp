@@ -164,6 +164,8 @@ void GameWindow::UpdateScreen() {
   impl->renderW = std::max(windowWidth(), 1);
   impl->renderH = std::max(windowHeight(), 1);
   if (!attached()) return;  // the screen is the attached engine's
+  ScreenState::Get().nativeWidth = impl->renderW;
+  ScreenState::Get().nativeHeight = impl->renderH;
   if (Screen::requestedWidth > 0 && Screen::requestedHeight > 0) {
     impl->renderW = Screen::requestedWidth;
     impl->renderH = Screen::requestedHeight;

@@ -6,6 +6,8 @@
 #include "platform/core/StateField.h"
 
 enum class ShadowResolution { Low, Medium, High, VeryHigh };
+// Disable: no light casts shadows, whatever its own setting; the other two leave it to the light.
+enum class ShadowQuality { Disable, HardOnly, All };
 enum class AnisotropicFiltering { Disable, Enable, ForceEnable };
 
 struct QualitySettingsState : EngineCurrent<QualitySettingsState> {
@@ -13,6 +15,7 @@ struct QualitySettingsState : EngineCurrent<QualitySettingsState> {
   int antiAliasing = 0;
   // Enable: textures with anisoLevel > 1 filter anisotropically; ForceEnable: all do.
   AnisotropicFiltering anisotropicFiltering = AnisotropicFiltering::Enable;
+  ShadowQuality shadows = ShadowQuality::All;
   ShadowResolution shadowResolution = ShadowResolution::Medium;
   // Shadows are cast within this distance of the camera.
   float shadowDistance = 60.0f;
@@ -22,6 +25,7 @@ class QualitySettings {
  public:
   static constexpr StateField<&QualitySettingsState::antiAliasing> antiAliasing{};
   static constexpr StateField<&QualitySettingsState::anisotropicFiltering> anisotropicFiltering{};
+  static constexpr StateField<&QualitySettingsState::shadows> shadows{};
   static constexpr StateField<&QualitySettingsState::shadowResolution> shadowResolution{};
   static constexpr StateField<&QualitySettingsState::shadowDistance> shadowDistance{};
 

@@ -24,8 +24,8 @@ constexpr int kMaxStepsPerFrame = 64;
 }  // namespace
 
 Engine::Engine(EngineOptions options) : opts(std::move(options)), state(std::make_unique<EngineState>()) {
-  state->screen.width = opts.screenWidth;
-  state->screen.height = opts.screenHeight;
+  state->screen.width = state->screen.nativeWidth = opts.screenWidth;
+  state->screen.height = state->screen.nativeHeight = opts.screenHeight;
   if (!opts.dataDir.empty()) Paths::SetPersistentDataPath(opts.dataDir);
   if (opts.openSettings) {
     settingsDb = std::make_unique<SettingsDatabase>(Paths::persistentDataPath() + "/settings.db");

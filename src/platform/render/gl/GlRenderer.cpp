@@ -560,7 +560,8 @@ void GlRenderer::DrawCamera(const Camera& camera, const Target& target) {
   list.Build(camera);
   UploadInstances();
   const Light* light = Light::main();
-  const bool shadowsOn = light && light->shadows != LightShadows::None && list.hasCasters;
+  const bool shadowsOn = light && light->shadows != LightShadows::None &&
+                         QualitySettings::shadows != ShadowQuality::Disable && list.hasCasters;
   Matrix4x4 lightViewProj;
   if (shadowsOn) DrawShadowMap(camera, lightViewProj);
 
