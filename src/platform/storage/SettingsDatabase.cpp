@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "platform/core/DateTime.h"
-#include "platform/core/FieldRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/storage/InstallSalt.h"
 #include "platform/storage/SqliteReading.h"
@@ -85,7 +84,6 @@ bool IsUsable(const SettingsStore::Value& v) {
 SettingsDatabase::SettingsDatabase(std::string path, SettingsDatabaseOptions options)
     : filePath(std::move(path)), opts(options) {
   g_current = this;
-  ExposeState();
   Open();
 }
 
@@ -97,14 +95,6 @@ SettingsDatabase::~SettingsDatabase() {
 }
 
 SettingsDatabase* SettingsDatabase::Current() { return g_current; }
-
-void SettingsDatabase::ExposeState() {
-  FieldRegistry::Add(
-      "StoredSettings.isSaving", 0, [] { return FieldValue(Current() && !Current()->isInMemoryOnly()); }, nullptr);
-  FieldRegistry::Add(
-      "StoredSettings.notSavingReason", 0,
-      [] { return FieldValue(Current() ? Current()->notSavingReason() : std::string{}); }, nullptr);
-}
 
 void SettingsDatabase::Close() {
   if (db) sqlite3_close(db);
