@@ -82,16 +82,34 @@ std::optional<std::string> LevelCatalogue::PathAt(_WORLDTYPE type, int position)
   return pictures[static_cast<size_t>(picture)];
 }
 
-std::string LevelCatalogue::SortKey(const std::string& fileName) {
+namespace {
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// The longest run of digits in any of the names.
+size_t LongestDigitRun(const std::vector<std::string>& names) {
+  size_t longest = 0;
+  for (const std::string& name : names)
+    for (size_t i = 0; i < name.size();) {
+      size_t j = i;
+      while (j < name.size() && IsDigit(name[j])) ++j;
+      longest = std::max(longest, j - i);
+      i = j == i ? i + 1 : j;
+    }
+  return longest;
+}
+}  // namespace
+
+std::string LevelCatalogue::SortKey(const std::string& fileName, size_t places) {
+  places = std::max<size_t>(places, 4);
   std::string out;
   for (size_t i = 0; i < fileName.size();) {
-    if (!std::isdigit(static_cast<unsigned char>(fileName[i]))) {
+    if (!IsDigit(fileName[i])) {
       out += fileName[i++];
       continue;
     }
     size_t j = i;
-    while (j < fileName.size() && std::isdigit(static_cast<unsigned char>(fileName[j]))) ++j;
-    if (j - i < 4) out.append(4 - (j - i), '0');
+    while (j < fileName.size() && IsDigit(fileName[j])) ++j;
+    if (j - i < places) out.append(places - (j - i), '0');
     out.append(fileName, i, j - i);
     i = j;
   }
@@ -111,10 +129,13 @@ void LevelCatalogue::ApplyWorldLevels(std::vector<EXTRAWORLD>& worlds, const std
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
       if (it->is_regular_file(ec) && it->path().extension() == ".png") files.push_back(it->path().filename().string());
     if (ec) Log::Warning("Cannot list level pictures in " + dir.string() + ": " + ec.message());
-    std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-      const std::string ka = SortKey(a), kb = SortKey(b);
-      return ka != kb ? ka < kb : a < b;
-    });
+    // Every run padded to the longest keeps numbers past 9999 in order of value.
+    const size_t places = LongestDigitRun(files);
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(files.size());
+    for (std::string& f : files) keyed.emplace_back(SortKey(f, places), std::move(f));
+    std::sort(keyed.begin(), keyed.end());
+    for (size_t i = 0; i < keyed.size(); ++i) files[i] = std::move(keyed[i].second);
     w.totalFiles = static_cast<int32_t>(files.size());
     for (size_t i = 0; i < files.size(); ++i) {
       w.levelList.push_back(static_cast<int32_t>(i));

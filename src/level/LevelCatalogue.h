@@ -57,6 +57,8 @@ class LevelCatalogue {
   // Rebuilds each extra world's lists from assetsDir/Resources/<folderName>/*.png.
   void ApplyWorldLevels(const std::string& assetsDir);
   static void ApplyWorldLevels(std::vector<EXTRAWORLD>& worlds, const std::string& assetsDir);
-  // File names with every run of digits padded to 4 places: "9" sorts before "10".
-  static std::string SortKey(const std::string& fileName);
+  // File names with every run of digits padded to `places` (at least 4): "9" sorts before "10".
+  // Names whose runs are all padded to the longest run among them sort by value, "9999" before
+  // "10000".
+  static std::string SortKey(const std::string& fileName, size_t places = 4);
 };

@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -106,6 +107,51 @@ TEST(StudioServerProgram, KillNineRightAfterAnEventKeepsIt) {
   game.Signal(SIGKILL);
   EXPECT_EQ(game.Wait(), 128 + SIGKILL);
   EXPECT_EQ(Count(Report("--data-dir " + dir.str()), "Launch"), 1);
+}
+
+// A report only reads: beside a running game, after it, and in a folder it may not write, it
+// counts the events and leaves the folder as it found it.
+TEST(StudioServerProgram, AReportReadsBesideARunningGameAndInAReadOnlyFolderAndWritesNothing) {
+  TempDir dir;
+  const auto listing = [&] {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      files.push_back(entry.path().filename().string() + " " + std::to_string(entry.file_size()) + " " +
+                      std::to_string(entry.last_write_time().time_since_epoch().count()));
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  {
+    ChildProcess game({BRIMFOLD_BINARY, "--headless", "--automation", "--data-dir", dir.str()});
+    game.WriteLine(R"({"cmd":"advance","seconds":5.05})");
+    ASSERT_EQ(json::parse(game.ReadLine(), nullptr, false).value("ok", false), true);
+    int code = -1;
+    EXPECT_EQ(Count(Report("--data-dir " + dir.str(), &code), "Launch"), 1);
+    EXPECT_EQ(code, 0);
+    game.WriteLine(R"({"cmd":"advance","seconds":1})");  // the game plays on
+    EXPECT_EQ(json::parse(game.ReadLine(), nullptr, false).value("ok", false), true);
+    game.WriteLine(R"({"cmd":"quit"})");
+    game.ReadLine();
+    EXPECT_EQ(game.Wait(), 0);
+  }
+  const auto before = listing();
+  EXPECT_EQ(Count(Report("--data-dir " + dir.str()), "Launch"), 1);
+  EXPECT_EQ(listing(), before);
+
+  // Permissions do not bind root: the read-only report then runs as another user.
+  const bool root = geteuid() == 0;
+  if (root) {
+    for (const fs::path& p : {dir.path(), dir.path() / "settings.db", dir.path() / "settings.salt"})
+      ASSERT_EQ(chown(p.c_str(), 65534, 65534), 0);
+  }
+  chmod(dir.str().c_str(), 0555);
+  const std::string user = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const std::string out = RunCommand(user + BRIMFOLD_BINARY + " --analytics-report --json --data-dir " + dir.str() +
+                                     " 2>&1; echo \"exit $?\"");
+  chmod(dir.str().c_str(), 0755);
+  EXPECT_NE(out.find("exit 0"), std::string::npos) << out;
+  EXPECT_EQ(Count(json::parse(out.substr(0, out.rfind("exit ")), nullptr, false), "Launch"), 1) << out;
+  EXPECT_EQ(listing(), before);
 }
 
 TEST(StudioServerProgram, AReportOnAMissingOrDamagedDatabaseSaysSoAndExitsOne) {

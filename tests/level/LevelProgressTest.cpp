@@ -140,16 +140,28 @@ TEST_F(LevelProgress, CreateLevelBuildsTheChosenLevelOfTheWorld) {
 }
 
 TEST_F(LevelProgress, CatalogueSortsNumbersByValue) {
-  for (const char* n : {"10", "9", "2", "1", "level3"}) Picture("CHRISTMAS", n, {"R"});
-  std::ofstream(assets.path() / "Resources/CHRISTMAS/notes.txt") << "not a picture";
-  std::vector<Level_Creator::EXTRAWORLD> worlds(1);
-  worlds[0].worldName = W::CHRISTMAS;
-  worlds[0].folderName = "CHRISTMAS";
-  LevelCatalogue::ApplyWorldLevels(worlds, assets.str());
-  EXPECT_EQ(worlds[0].finalWorldPathList, (std::vector<std::string>{"CHRISTMAS/1", "CHRISTMAS/2", "CHRISTMAS/9",
-                                                                    "CHRISTMAS/10", "CHRISTMAS/level3"}));
-  EXPECT_EQ(worlds[0].levelList, (std::vector<int32_t>{0, 1, 2, 3, 4}));
-  EXPECT_EQ(worlds[0].totalFiles, 5);
+  // Each folder's pictures, in the order the catalogue must play them.
+  const std::vector<std::vector<std::string>> folders = {
+      {"1", "2", "9", "10", "level3"},
+      {"9", "10", "9999", "10000", "12345", "100000"},
+      {"a9", "a0010", "a10000", "b2", "b00003"},
+  };
+  for (size_t f = 0; f < folders.size(); ++f) {
+    const std::string folder = "SET" + std::to_string(f);
+    std::vector<std::string> expected;
+    std::filesystem::create_directories(assets.path() / "Resources" / folder);
+    for (auto it = folders[f].rbegin(); it != folders[f].rend(); ++it) Picture(folder, *it, {"R"});
+    for (const std::string& n : folders[f]) expected.push_back(folder + "/" + n);
+    std::ofstream(assets.path() / "Resources" / folder / "notes.txt") << "not a picture";
+    std::vector<Level_Creator::EXTRAWORLD> worlds(1);
+    worlds[0].worldName = W::CHRISTMAS;
+    worlds[0].folderName = folder;
+    LevelCatalogue::ApplyWorldLevels(worlds, assets.str());
+    EXPECT_EQ(worlds[0].finalWorldPathList, expected);
+    EXPECT_EQ(worlds[0].totalFiles, static_cast<int32_t>(expected.size()));
+    EXPECT_EQ(worlds[0].levelList.size(), expected.size());
+    EXPECT_EQ(worlds[0].levelList.back(), static_cast<int32_t>(expected.size()) - 1);
+  }
   EXPECT_EQ(LevelCatalogue::SortKey("a7b12345c"), "a0007b12345c");
 }
 

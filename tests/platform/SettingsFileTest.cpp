@@ -241,3 +241,11 @@ TEST_F(SettingsFileTest, ToolsThatOnlyReadChangeNothing) {
   EXPECT_EQ(fs::last_write_time(dbPath()), before);
   ExpectProgress(12, 3);
 }
+
+// Tools and tests open a save with no engine running: the database uses no engine state.
+TEST_F(SettingsFileTest, ASaveOpensAndSavesWithNoEngineRunning) {
+  Log::Clear();
+  SaveProgress();
+  ExpectProgress(12, 3);
+  EXPECT_FALSE(Log::Contains("Engine state used with no engine running"));
+}

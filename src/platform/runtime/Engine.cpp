@@ -79,6 +79,18 @@ void Engine::ExposeClassWideFields() {
   FieldRegistry::Expose("Screen.width", 0, &state->screen.width);
   FieldRegistry::Expose("Screen.height", 0, &state->screen.height);
   FieldRegistry::Expose("Screen.dpi", 0, &state->screen.dpi);
+  // Whether this run's settings reach the save file, and why not; the database itself needs
+  // no engine, so tools and tests open one without.
+  FieldRegistry::Add(
+      "StoredSettings.isSaving", 0,
+      [] { return FieldValue(SettingsDatabase::Current() && !SettingsDatabase::Current()->isInMemoryOnly()); },
+      nullptr);
+  FieldRegistry::Add(
+      "StoredSettings.notSavingReason", 0,
+      [] {
+        return FieldValue(SettingsDatabase::Current() ? SettingsDatabase::Current()->notSavingReason() : std::string{});
+      },
+      nullptr);
 }
 
 Engine::HookId Engine::AddHook(FramePhase phase, Hook hook) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/storage/SqlStatement.h"
+#include "platform/storage/SqliteReading.h"
 
 namespace {
 // Whether the events table exists and has the game queue's "sent" column; an error otherwise.
@@ -43,18 +44,22 @@ AnalyticsEventCounts::Result AnalyticsEventCounts::Read(const std::string& path)
     result.error = "no analytics database at " + path;
     return result;
   }
-  sqlite3* db = nullptr;
   std::string why;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    why = db ? sqlite3_errmsg(db) : "out of memory";
-  } else {
-    sqlite3_busy_timeout(db, 1000);
-    why = CountRows(db, result.rows);
+  for (const SqliteReading::Way& way : SqliteReading::Ways(path)) {
+    sqlite3* db = nullptr;
+    std::string failure;
+    if (sqlite3_open_v2(way.name.c_str(), &db, way.flags, nullptr) != SQLITE_OK) {
+      failure = db ? sqlite3_errmsg(db) : "out of memory";
+    } else {
+      sqlite3_busy_timeout(db, 1000);
+      result.rows.clear();
+      failure = CountRows(db, result.rows);
+    }
+    sqlite3_close(db);
+    if (failure.empty()) return result;
+    if (why.empty()) why = failure;  // the best way's reason
   }
-  sqlite3_close(db);
-  if (!why.empty()) {
-    result.rows.clear();
-    result.error = path + " is not a readable analytics database (" + why + ")";
-  }
+  result.rows.clear();
+  result.error = path + " is not a readable analytics database (" + why + ")";
   return result;
 }

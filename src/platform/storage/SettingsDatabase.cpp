@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
@@ -12,9 +11,9 @@
 #include <thread>
 
 #include "platform/core/DateTime.h"
-#include "platform/core/FieldRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/storage/InstallSalt.h"
+#include "platform/storage/SqliteReading.h"
 
 namespace fs = std::filesystem;
 
@@ -80,28 +79,11 @@ bool IsUsable(const SettingsStore::Value& v) {
   return !f || std::isfinite(*f);
 }
 
-// The immutable form reads the main file alone, without the -shm file that a read-only
-// folder cannot hold.
-std::string ImmutableUri(const std::string& path) {
-  std::string uri = "file:";
-  for (const unsigned char c : path) {
-    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
-      uri += static_cast<char>(c);
-    } else {
-      static const char* hex = "0123456789ABCDEF";
-      uri += '%';
-      uri += hex[c >> 4];
-      uri += hex[c & 15];
-    }
-  }
-  return uri + "?mode=ro&immutable=1";
-}
 }  // namespace
 
 SettingsDatabase::SettingsDatabase(std::string path, SettingsDatabaseOptions options)
     : filePath(std::move(path)), opts(options) {
   g_current = this;
-  ExposeState();
   Open();
 }
 
@@ -113,14 +95,6 @@ SettingsDatabase::~SettingsDatabase() {
 }
 
 SettingsDatabase* SettingsDatabase::Current() { return g_current; }
-
-void SettingsDatabase::ExposeState() {
-  FieldRegistry::Add(
-      "StoredSettings.isSaving", 0, [] { return FieldValue(Current() && !Current()->isInMemoryOnly()); }, nullptr);
-  FieldRegistry::Add(
-      "StoredSettings.notSavingReason", 0,
-      [] { return FieldValue(Current() ? Current()->notSavingReason() : std::string{}); }, nullptr);
-}
 
 void SettingsDatabase::Close() {
   if (db) sqlite3_close(db);
@@ -264,10 +238,9 @@ void SettingsDatabase::Open() {
 }
 
 bool SettingsDatabase::ReadInPlace() {
-  for (const bool immutable : {false, true}) {
+  for (const SqliteReading::Way& way : SqliteReading::Ways(filePath)) {
     std::string why;
-    const std::string name = immutable ? ImmutableUri(filePath) : filePath;
-    if (!Connect(name, SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0), why)) continue;
+    if (!Connect(way.name, way.flags, why)) continue;
     sqlite3_busy_timeout(db, opts.lockWaitMilliseconds);
     const Verdict verdict = Examine(why);
     if (verdict == Verdict::Usable) Load();

@@ -90,7 +90,6 @@ class SettingsDatabase {
   bool WritersHaveChanges() const;
   bool WriteOthers();
   void Close();
-  void ExposeState();
 
   std::string filePath;
   SettingsDatabaseOptions opts;
