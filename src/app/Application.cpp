@@ -22,8 +22,10 @@
 #include "platform/core/Time.h"
 #include "platform/render/GameWindow.h"
 #include "platform/runtime/Engine.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/DesktopAnalytics.h"
+#include "platform/services/HouseAdNetwork.h"
 #include "platform/services/HttpClient.h"
 #include "scene/GameScene.h"
 #include "scene/StartLevel.h"
@@ -67,6 +69,7 @@ void Application::Start() {
   Random::InitState(opts.seed ? *opts.seed : static_cast<int32_t>(WallClock::UnixSeconds()));
   Log::Info("Data folder " + Paths::persistentDataPath());
   StartAnalytics();
+  AdNetwork::Install(std::make_unique<HouseAdNetwork>(HouseAdSettings::FromBuildConfig()));
   GameScene::Build(engine->scene());
   StartLevel::Apply(opts.startWorld, opts.startLevel);
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/runtime/Engine.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/services/HttpClient.h"
 #include "platform/ui/NativePopups.h"
 #include "platform/ui/UiEventSystem.h"
@@ -188,7 +189,20 @@ void AutomationDriver::AddCoreCommands() {
   });
   AddPendingCommand("screenshot", "needs a windowed run");
   EventsCommand::Register(*this);
-  AddPendingCommand("ads", "this build has no ad network yet");
+  // Whether house-ad loads fill from now on; "false" also drops what has loaded.
+  AddCommand("ads", [](const json& cmd) -> json {
+    AdNetworkService* network = AdNetwork::service();
+    if (!network) throw AutomationError("ads: no ad network is installed");
+    if (!cmd.contains("rewarded") && !cmd.contains("interstitial"))
+      throw AutomationError("ads: give \"rewarded\" and/or \"interstitial\"");
+    for (auto [name, format] : {std::pair{"rewarded", AdNetworkService::Format::Rewarded},
+                                std::pair{"interstitial", AdNetworkService::Format::Interstitial}}) {
+      if (!cmd.contains(name)) continue;
+      if (!cmd.at(name).is_boolean()) throw AutomationError(std::string("\"") + name + "\" must be true or false");
+      network->SetAvailable(format, cmd.at(name).get<bool>());
+    }
+    return json::object();
+  });
   AddPendingCommand("autoplay", "this build has no autoplay bot yet");
 }
 

@@ -3,7 +3,7 @@
 #include "config/Test_Manager.h"
 #include "config/XML_CONSTANTS.h"
 #include "flow/GameData.h"
-#include "platform/core/Log.h"
+#include "monetisation/Custom_Advertisment.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -65,5 +65,6 @@ Sequence Game_Manager::LoadBannerAfterDelay() {
   if (tuning && tuning->VARIABLE.BANNER_ENABLED != 0) LoadBottomBanner();
 }
 
-// Stand-in until the advertising facade lands: its Load_Banner at BOTTOM replaces this log line.
-void Game_Manager::LoadBottomBanner() { Log::Info("Load_Banner BOTTOM"); }
+void Game_Manager::LoadBottomBanner() {
+  if (auto* ads = Custom_Advertisment::instance) ads->Load_Banner(Custom_Advertisment::BANNER_POSITION::BOTTOM);
+}

@@ -1,6 +1,7 @@
 #include "scene/GameScene.h"
 
 #include "platform/core/Scene.h"
+#include "scene/AdObjects.h"
 #include "scene/AnalyticsObjects.h"
 #include "scene/AudioObjects.h"
 #include "scene/BoardScene.h"
@@ -16,6 +17,7 @@ void GameScene::Build(Scene& scene) {
   StartupObjects::Build(scene);
   AudioObjects::Build(scene);
   AnalyticsObjects::Build(scene);
+  AdObjects::Build(scene);
   UiScene::Build(scene);
   scene.EndLoad();
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/TouchArea.h"
 #include "platform/ui/UiSceneData.h"
 #include "presentation/EffectPresets.h"
+#include "scene/AdObjects.h"
 #include "scene/AudioObjects.h"
 #include "scene/ScreenComponents.h"
 #include "scene/ScreenLoader.h"
@@ -68,8 +69,10 @@ std::string UiScene::DefaultPath() { return Paths::assetsPath() + "/scene/screen
 
 void UiScene::Build(Scene& scene, const std::string& path) {
   UiActions::Register();
+  AdObjects::RegisterActions();
   const DataNode data = DataNode::LoadFile(path);
-  ScreenLoader::Load(scene, data, {"UI_Screen_Manager", "settingsToggles"});
+  ScreenLoader::Load(scene, data, {"UI_Screen_Manager", "settingsToggles", "Custom_GDPR", "houseAd"});
   WireManager(scene, data["UI_Screen_Manager"]);
   BindSettings(scene, data["settingsToggles"]);
+  AdObjects::WireScreens(scene, data);
 }

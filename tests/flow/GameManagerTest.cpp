@@ -4,9 +4,13 @@
 #include "config/XML_CONSTANTS.h"
 #include "flow/Game_Manager.h"
 #include "flow/clearPlayerPref.h"
+#include "monetisation/Custom_AdNetwork.h"
+#include "monetisation/Custom_Advertisment.h"
 #include "platform/core/FieldRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/services/AdNetwork.h"
+#include "platform/services/RecordingAdNetwork.h"
 #include "platform/storage/SecureSettings.h"
 #include "platform/storage/StoredSettings.h"
 #include "support/HeadlessFixture.h"
@@ -15,8 +19,6 @@ using GameMode = Game_Manager::_GAMEMODE;
 using TestMode = Test_Manager::TESTMODE;
 
 namespace {
-constexpr const char* kBannerLine = "Load_Banner BOTTOM";
-
 class GameManagerTest : public HeadlessFixture {
  protected:
   // The application objects as the scene holds them; the tuning server stays off.
@@ -31,13 +33,24 @@ class GameManagerTest : public HeadlessFixture {
     auto& manager = go.AddComponent<Game_Manager>();
     manager.mode_game = mode;
     go.AddComponent<clearPlayerPref>();
+    scene().CreateObject("Advertisement").AddComponent<Custom_AdNetwork>()._ID_CONTAINER_ANDROID = {
+        {"", "key", "banner", "interstitial", "rewarded", ""}};
+    scene().Find("Advertisement")->AddComponent<Custom_Advertisment>();
+    auto network = std::make_unique<RecordingAdNetwork>();
+    ads = network.get();
+    AdNetwork::Install(std::move(network));
+    Custom_Advertisment::AD_GDPR_FLAG = 1;  // the player has decided
     scene().EndLoad();
     return manager;
   }
+  // Bottom banners asked of the ad network.
+  size_t Banners() const { return ads->Count("CreateBanner banner bottom"); }
   void Restart() {
     StartEngine();
     Log::Clear();
   }
+
+  RecordingAdNetwork* ads = nullptr;
 };
 }  // namespace
 
@@ -89,11 +102,11 @@ TEST_F(GameManagerTest, BottomBannerIsAskedForEightSecondsAfterStartWhenEnabled)
     Restart();
     Make(GameMode::SINGLE_PLAYER, c.bannerEnabled, c.bottomBanner);
     Advance(7.95);
-    EXPECT_FALSE(Log::Contains(kBannerLine));
+    EXPECT_EQ(Banners(), 0u);
     Advance(0.1);
-    EXPECT_EQ(Log::Count(kBannerLine), c.requested ? 1u : 0u);
+    EXPECT_EQ(Banners(), c.requested ? 1u : 0u);
     Advance(10);
-    EXPECT_EQ(Log::Count(kBannerLine), c.requested ? 1u : 0u);
+    EXPECT_EQ(Banners(), c.requested ? 1u : 0u);
   }
 }
 
@@ -102,9 +115,9 @@ TEST_F(GameManagerTest, BannerLoadDealyedRestartsTheWait) {
   Advance(5);
   m.BannerLoadDealyed();
   Advance(7.9);
-  EXPECT_FALSE(Log::Contains(kBannerLine));
+  EXPECT_EQ(Banners(), 0u);
   Advance(0.2);
-  EXPECT_EQ(Log::Count(kBannerLine), 1u);
+  EXPECT_EQ(Banners(), 1u);
 }
 
 TEST_F(GameManagerTest, PauseAndResumeSaveTheValues) {

@@ -32,6 +32,9 @@ TEST(StoredKeys, EveryKeyOfTheGameIsDeclaredOnceInItsStore) {
       {"isSound", {SettingStore::Plain, "int", "0"}},
       {"isHaptic", {SettingStore::Plain, "int", "1"}},
       {"lastCheckedVerion", {SettingStore::Plain, "int", "1"}},
+      {"GDPR_FLAG", {SettingStore::Plain, "int", "2"}},
+      {"isAnalytics_Flag", {SettingStore::Plain, "int", "1"}},
+      {"isAdvertisment_Flag", {SettingStore::Plain, "int", "1"}},
   };
   std::map<std::string, int> declared;
   for (const SettingKeyInfo& info : SettingKeys::All()) {

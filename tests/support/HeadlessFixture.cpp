@@ -11,7 +11,8 @@
 std::string HeadlessFixture::TestConfigText() {
   return R"({"storeKeys":["Test1234","Test5678","AbCd0123","ZyXw9876","Keys0000"],
              "services":{"tuningServer":"http://127.0.0.1:1","remoteConfig":"","analyticsCollector":""},
-             "supportMail":"qa@brimfold.invalid","adUnits":{},"houseAds":{},
+             "supportMail":"qa@brimfold.invalid","adUnits":{"android":[{"description":"QA","sdkKey":"qa sdk key","banner":"qa-banner",
+                                     "interstitial":"qa-interstitial","rewarded":"qa-rewarded"}]},"houseAds":{},
              "accounts":{"attribution":{"devKey":" QA dev key 01 ","iosAppId":"id0000000001",
                                         "androidAppId":"com.brimfold. qa"},
                          "socialAnalytics":{"appName":"Brimfold QA","appId":"000000000000001"}},

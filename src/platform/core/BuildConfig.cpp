@@ -73,6 +73,8 @@ void BuildConfig::Load(const std::string& path) {
   LoadText(buf.str(), path);
 }
 
+std::optional<DataNode> BuildConfig::Find(const std::string& field) { return Lookup(field); }
+
 bool BuildConfig::IsLoaded() { return State().root.has_value(); }
 const std::string& BuildConfig::FilePath() { return State().path; }
 void BuildConfig::Unload() { State() = ConfigState{}; }

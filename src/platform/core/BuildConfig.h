@@ -6,9 +6,12 @@
 // and the field. The reader knows no field of its own: what each one must hold is checked
 // by the code that reads it.
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/core/DataNode.h"
 
 class ConfigError : public std::runtime_error {
  public:
@@ -33,6 +36,8 @@ class BuildConfig {
   static bool Bool(const std::string& field);
   static bool BoolOr(const std::string& field, bool fallback);
   static std::vector<std::string> StringList(const std::string& field);
+  // The value at a dotted path as a data node (lists of records), or nothing when absent.
+  static std::optional<DataNode> Find(const std::string& field);
   // The error for a field that does not hold what its reader needs ("must be …").
   static ConfigError FieldError(const std::string& field, const std::string& what);
   // Overrides a string field for this run (command-line options such as --tuning-server).

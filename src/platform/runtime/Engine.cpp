@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/EngineServices.h"
 #include "platform/runtime/EngineState.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/HttpClient.h"
 #include "platform/storage/SettingsDatabase.h"
@@ -177,6 +178,7 @@ int64_t Engine::AdvanceSeconds(double seconds) {
 void Engine::Pause(bool pause) {
   if (pause == paused) return;
   paused = pause;
+  AdNetwork::SetPaused(pause);
   scenePtr->RunApplicationPause(pause);
   if (settingsDb) settingsDb->Flush();
 }

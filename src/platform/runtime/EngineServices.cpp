@@ -2,7 +2,9 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/runtime/Engine.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/services/ControllerHaptics.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/RecordingHaptics.h"
@@ -26,4 +28,6 @@ void EngineServices::Install(Engine& engine) {
     if (Input::GetKeyDown(KeyCode::F1)) DevInspector::Toggle();
     UiEventSystem::Process();
   });
+  // Ad callbacks come after the frame's updates, as the other main-thread hand-offs do.
+  engine.AddHook(FramePhase::Sequences, [] { AdNetwork::Update(Time::unscaledDeltaTime.value()); });
 }

@@ -1,11 +1,12 @@
 #pragma once
 // Internal to services and the runtime: the running engine's outside services (haptics, URL
-// opening) and the pinned system language. The runtime installs the services that suit the
-// kind of run; they go with the engine.
+// opening, the ad network and its callbacks) and the pinned system language. The runtime installs the services that
+// suit the kind of run; they go with the engine.
 #include <memory>
 #include <optional>
 
 #include "platform/core/EngineCurrent.h"
+#include "platform/services/AdNetworkService.h"
 #include "platform/services/HapticService.h"
 #include "platform/services/SystemLanguage.h"
 #include "platform/services/UrlService.h"
@@ -13,5 +14,7 @@
 struct ServiceState : EngineCurrent<ServiceState> {
   std::unique_ptr<HapticService> haptics;
   std::unique_ptr<UrlService> urls;
+  AdNetworkEvents adEvents;  // before the service: it goes last
+  std::unique_ptr<AdNetworkService> ads;
   std::optional<Language> language;  // pinned by tests and the QA driver
 };

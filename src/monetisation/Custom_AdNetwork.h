@@ -1,0 +1,94 @@
+#pragma once
+// The only component that talks to the ad network. It picks the set of ad-unit identifiers,
+// initialises the network, hands the network's consent-dialog answer to Custom_GDPR, passes
+// load, show and banner requests through, and turns the network's callbacks into the game's
+// own no-argument events, to which Custom_Advertisment listens. Loads are refused until the
+// network has initialised and while the player's consent is undecided.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/animation/Sequence.h"
+#include "platform/core/Event.h"
+#include "platform/core/SceneSingleton.h"
+
+// One set of identifiers, set on the scene (from the build configuration).
+struct ID_CONTAINER {
+  std::string Description;
+  std::string SDK_KEY;  // the ad-network account key
+  std::string _Banner_ID;
+  std::string _Interstitial_ID;
+  std::string _RewardVideo_ID;
+  std::string _Mediation_App_ID;  // a mediation partner's application; not read by the game
+
+  bool operator==(const ID_CONTAINER&) const = default;
+};
+
+class Custom_AdNetwork : public SceneSingleton<Custom_AdNetwork> {
+ public:
+  enum class Position : int32_t { TOP = 0, BOTTOM = 1 };
+
+  bool isTestSuiteActive = false;               // open the mediation debugger right after initialisation
+  std::vector<ID_CONTAINER> _ID_CONTAINER_IOS;  // the other mobile platform's sets; not used here
+  std::vector<ID_CONTAINER> _ID_CONTAINER_ANDROID;
+  std::vector<ID_CONTAINER> _ACTIVE_ID_CONTAINER;
+  int32_t activeContainerIndex = 0;
+  std::string activeSDK_Key, activeBannerID, activeRewardID, activeInterstitialID;
+
+  Event<> onSdkInitialized;  // the ad-network variables listen
+
+  static inline Event<> onBannerLoaded;
+  static inline Event<> onBannerFailed;
+  static inline Event<> onBannerClicked;
+  static inline Event<> onVideoInterstitialStarted;  // never raised
+  static inline Event<> onVideoInterstitialClosed;
+  static inline Event<> onVideoInterstitialClicked;
+  static inline Event<> onVideoInterstitialDisplayed;
+  static inline Event<> onRewardVideoStarted;  // never raised
+  static inline Event<> onRewardVideoClosed;
+  static inline Event<> onRewardVideoDisplayed;
+  static inline Event<> onRewardVideoComplete;
+  // A rewarded video left the screen without paying, or could not be shown at all.
+  static inline Event<> onRewardVideoInComplete;
+  static inline Event<> onRewardVideoFailed;
+  static inline Event<> onRewardVideoClicked;
+
+  bool isBannerLoaded = false;  // never cleared during the run
+
+  ~Custom_AdNetwork() override;
+  void Awake() override;
+  void Start() override;
+  void OnApplicationPause(bool /*paused*/) override {}
+
+  void Fetch_Reward_Video();
+  void Fetch_Interstitial();
+  bool isRewardVideoAvailable();
+  bool isInterstitialAvailable();
+  void Show_Reward_Video();
+  void Show_Interstitial();
+  void Load_Banner(Position pos);
+  void Show_Banner();
+  void Hide_Banner();
+  void Destroy_Banner();
+  void GrantConsent();
+  void RevokeConsent();
+  // 0 undetermined and 2 does-not-apply: the player is outside the consent region; 1: inside.
+  void Check_GDPR_Dialog(int32_t consentStatus);
+  void ShowTestSuite();
+  void OnSdkInitializedEvent(int32_t consentStatus);
+
+  static std::vector<std::string> PositionNames() { return {"TOP", "BOTTOM"}; }
+
+ private:
+  // Spaces out of the identifiers; empty and repeated sets out of the list.
+  void CleanIdentifierSets();
+  bool LoadsAllowed() const;
+  Sequence FetchRewardAfter(float seconds);
+
+  // A video on screen that has not paid yet: hidden then means "not completed".
+  bool rewardPending = false;
+  // The subscriptions to the network's callbacks, of their several types; they go with the
+  // component.
+  std::vector<std::shared_ptr<void>> networkSubscriptions;
+};

@@ -1,0 +1,211 @@
+#include "monetisation/Custom_Advertisment.h"
+
+#include <algorithm>
+
+#include "config/XML_CONSTANTS.h"
+#include "monetisation/Custom_AdNetwork.h"
+#include "platform/core/Time.h"
+#include "services/Custom_AppAnalytics.h"
+#include "services/Custom_Attribution.h"
+#include "services/Custom_SocialAnalytics.h"
+
+const std::vector<std::string>& Custom_Advertisment::RewardTypeNames() {
+  static const std::vector<std::string> names = {"CONTINUE",     "COINEARN",           "CHARACTER_EARN", "BOOSTERS",
+                                                 "OFFLINE_EARN", "GAMEOVER_COIN_EARN", "SKIP_CHALLENGE", "THEME_EARN"};
+  return names;
+}
+
+Custom_Advertisment::~Custom_Advertisment() {
+  if (instance != this) return;
+  // Class-wide state belongs to the run: the next scene starts from the initial values.
+  for (Event<>* e : {&a_onBannerLoaded, &a_onBannerFailed, &a_onVideoInterstitialStarted, &a_onVideoInterstitialClosed,
+                     &a_onRewardVideoStarted, &a_onRewardVideoClosed, &a_onRewardVideoComplete,
+                     &a_onRewardVideoInComplete, &a_onRewardVideoFailed})
+    e->Clear();
+  isAdPlaying = isGamePlaying = false;
+  ad_counter = 0;
+  ad_timer = 0;
+  RewardWaitDuration = 20;
+  AD_GDPR_FLAG = 2;
+}
+
+void Custom_Advertisment::Awake() {
+  if (instance != this) return;
+  auto on = [this](Event<>& event, void (Custom_Advertisment::*handler)()) {
+    network.push_back(event.Subscribe([this, handler] { (this->*handler)(); }));
+  };
+  on(Custom_AdNetwork::onRewardVideoComplete, &Custom_Advertisment::OnRewardVideoComplete);
+  on(Custom_AdNetwork::onRewardVideoInComplete, &Custom_Advertisment::OnRewardVideoInComplete);
+  on(Custom_AdNetwork::onRewardVideoFailed, &Custom_Advertisment::OnRewardVideoFailed);
+  on(Custom_AdNetwork::onRewardVideoClosed, &Custom_Advertisment::OnRewardVideoClosed);
+  on(Custom_AdNetwork::onBannerClicked, &Custom_Advertisment::OnBannerClicked);
+  on(Custom_AdNetwork::onVideoInterstitialClicked, &Custom_Advertisment::OnInterstitialClicked);
+  on(Custom_AdNetwork::onRewardVideoClicked, &Custom_Advertisment::OnRewardVideoClicked);
+  on(Custom_AdNetwork::onBannerLoaded, &Custom_Advertisment::OnBannerDisplayed);
+  on(Custom_AdNetwork::onVideoInterstitialDisplayed, &Custom_Advertisment::OnInterstitialDisplayed);
+  on(Custom_AdNetwork::onRewardVideoDisplayed, &Custom_Advertisment::OnRewardVideoDisplayed);
+
+  Expose("Custom_Advertisment.isAdPlaying", &isAdPlaying);
+  Expose("Custom_Advertisment.isGamePlaying", &isGamePlaying);
+  Expose("Custom_Advertisment.ad_counter", &ad_counter);
+  Expose("Custom_Advertisment.ad_timer", &ad_timer);
+  Expose("Custom_Advertisment.RewardWaitDuration", &RewardWaitDuration);
+  Expose("Custom_Advertisment.AD_GDPR_FLAG", &AD_GDPR_FLAG);
+  ExposeEnum("Custom_Advertisment.rewardType", &rewardType, RewardTypeNames());
+  Expose("Custom_Advertisment.isIntersitialAllowed", &isIntersitialAllowed);
+}
+
+void Custom_Advertisment::Start() {
+  StartSequence(*this, RewardedPreload());
+  StartSequence(*this, InterstitialPreload());
+}
+
+Sequence Custom_Advertisment::RewardedPreload() {
+  if (auto* self = instance) self->Fetch_Reward_Video();
+  co_await Wait(4);
+  while (true) {
+    Custom_Advertisment* self = instance;
+    if (!self) co_return;
+    self->Fetch_Reward_Video();
+    co_await Wait(self->rewardCheck);
+  }
+}
+
+Sequence Custom_Advertisment::InterstitialPreload() {
+  co_await Wait(8);
+  while (true) {
+    Custom_Advertisment* self = instance;
+    if (!self) co_return;
+    self->Fetch_Interstitial();
+    co_await Wait(self->videoAdCheck);
+  }
+}
+
+void Custom_Advertisment::Update() {
+  if (isGamePlaying) ad_timer += Time::unscaledDeltaTime;
+}
+
+void Custom_Advertisment::Show_Reward_Video(REWARD_TYPE type) {
+  rewardType = type;
+  isAdPlaying = true;
+  if (auto* network = Custom_AdNetwork::instance) network->Show_Reward_Video();
+}
+
+bool Custom_Advertisment::isRewardVideoAvailable(bool /*isForced*/) {
+  auto* network = Custom_AdNetwork::instance;
+  return network && network->isRewardVideoAvailable();
+}
+
+void Custom_Advertisment::Fetch_Reward_Video() {
+  if (AD_GDPR_FLAG == 2) return;
+  if (auto* network = Custom_AdNetwork::instance) network->Fetch_Reward_Video();
+}
+
+void Custom_Advertisment::Fetch_Interstitial() {
+  if (AD_GDPR_FLAG == 2) return;
+  if (auto* network = Custom_AdNetwork::instance) network->Fetch_Interstitial();
+}
+
+bool Custom_Advertisment::isInterstitialAvailable() {
+  auto* network = Custom_AdNetwork::instance;
+  return network && network->isInterstitialAvailable();
+}
+
+void Custom_Advertisment::Show_Interstitial() {
+  if (auto* network = Custom_AdNetwork::instance) network->Show_Interstitial();
+}
+
+void Custom_Advertisment::Load_Banner(BANNER_POSITION bannerPos) {
+  if (AD_GDPR_FLAG == 2) return;
+  if (bannerPos != BANNER_POSITION::TOP && bannerPos != BANNER_POSITION::BOTTOM) return;
+  if (auto* network = Custom_AdNetwork::instance)
+    network->Load_Banner(bannerPos == BANNER_POSITION::TOP ? Custom_AdNetwork::Position::TOP
+                                                           : Custom_AdNetwork::Position::BOTTOM);
+}
+
+void Custom_Advertisment::Show_Banner() {
+  if (auto* network = Custom_AdNetwork::instance) network->Show_Banner();
+}
+
+void Custom_Advertisment::Hide_Banner() {
+  if (auto* network = Custom_AdNetwork::instance) network->Destroy_Banner();
+}
+
+void Custom_Advertisment::UpdateGDPR(int32_t flag, bool isEuropeRegion) {
+  const int32_t previous = AD_GDPR_FLAG;
+  AD_GDPR_FLAG = flag;
+  if (previous != 2) return;
+  if (isEuropeRegion && dealyBannerLoadAction.listenerCount() > 0) dealyBannerLoadAction.Invoke();
+  Fetch_Reward_Video();
+}
+
+bool Custom_Advertisment::CheckAds(int32_t currentLevel) {
+  ++ad_counter;
+  const XML_CONSTANTS* tuning = XML_CONSTANTS::instance;
+  if (!tuning) return false;
+  const CONSTATNS& v = tuning->VARIABLE;
+  const bool eligible = currentLevel >= v.MIN_LEVEL_FOR_AD && isIntersitialAllowed;
+  const bool byCount = ad_counter >= v.FREQUENCY_NUMBER;
+  const bool byTime = ad_timer >= v.FREQUENCY_DURATION;
+  bool rule = false;
+  switch (v.FREQUENCY_TYPE) {
+    case 0:
+      rule = byCount;
+      break;
+    case 1:
+      rule = byTime;
+      break;
+    case 2:
+      rule = byCount || byTime;
+      break;
+    default:
+      break;
+  }
+  if (!eligible || !rule || !isInterstitialAvailable()) return false;
+  ad_counter = 0;
+  ad_timer = 0;
+  Show_Interstitial();
+  if (auto* attribution = Custom_Attribution::instance) attribution->Log_Event("VideoIntersitial", "");
+  if (auto* social = Custom_SocialAnalytics::instance) social->Log_Event("VideoIntersitial");
+  if (auto* app = Custom_AppAnalytics::instance) app->Log_Event("VideoIntersitial");
+  return true;
+}
+
+void Custom_Advertisment::OnRewardVideoComplete() {
+  a_onRewardVideoComplete.Invoke();
+  ad_timer -= 30;
+  ad_counter = std::max(ad_counter - 1, 0);
+  isIntersitialAllowed = false;
+}
+
+void Custom_Advertisment::OnRewardVideoInComplete() {
+  isAdPlaying = false;
+  a_onRewardVideoInComplete.Invoke();
+}
+
+void Custom_Advertisment::OnRewardVideoFailed() {
+  a_onRewardVideoFailed.Invoke();
+  InvokeAfter(*this, 2, [] {
+    if (auto* self = instance) self->Fetch_Reward_Video();
+  });
+}
+
+void Custom_Advertisment::OnRewardVideoClosed() { isAdPlaying = false; }
+
+void Custom_Advertisment::LogToAdapters(const std::string& attributionEvent, const std::string& appEvent) {
+  if (auto* attribution = Custom_Attribution::instance) attribution->Log_Event(attributionEvent, "");
+  if (auto* app = Custom_AppAnalytics::instance) app->Log_Event(appEvent);
+}
+
+void Custom_Advertisment::OnBannerClicked() { LogToAdapters("af_Banner_Clicked", "fb_Banner_Clicked"); }
+void Custom_Advertisment::OnInterstitialClicked() {
+  LogToAdapters("af_Interstitial_Clicked", "fb_Interstitial_Clicked");
+}
+void Custom_Advertisment::OnRewardVideoClicked() { LogToAdapters("af_RewardVideo_Clicked", "fb_RewardVideo_Clicked"); }
+void Custom_Advertisment::OnBannerDisplayed() { LogToAdapters("af_Banner_Displayed", "fb_Banner_Displayed"); }
+void Custom_Advertisment::OnInterstitialDisplayed() {
+  LogToAdapters("af_Interstitial_Displayed", "fb_Interstitial_Displayed");
+}
+void Custom_Advertisment::OnRewardVideoDisplayed() {
+  LogToAdapters("af_RewardVideo_Displayed", "fb_RewardVideo_Displayed");
+}
