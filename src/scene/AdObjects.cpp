@@ -7,6 +7,7 @@
 #include "monetisation/Custom_GDPR.h"
 #include "platform/core/BuildConfig.h"
 #include "platform/core/DataNode.h"
+#include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ImageFile.h"
@@ -57,8 +58,12 @@ void BuildBoard(Scene& scene, HouseAdOverlay& overlay, const DataNode& data) {
   const std::string path = Paths::assetsPath() + "/" + data["picture"].AsString();
   std::string why;
   const auto picture = ImageFile::Load(path, &why);
-  if (!picture) throw DataError(data["picture"].Describe() + ": " + why);
   GameObject& plate = UiSceneData::ReadObject(scene, data["plate"]);
+  if (!picture) {
+    // The board is the video's decoration: without it the video still plays and pays.
+    Log::Warning(data["picture"].Describe() + ": " + why + "; the house video shows an empty board");
+    return;
+  }
   const Vector2 size = plate.GetComponent<RectTransform>()->sizeDelta;
   const float margin = 40;
   const float cell = std::min((size.x - 2 * margin) / picture->width(), (size.y - 2 * margin) / picture->height());
