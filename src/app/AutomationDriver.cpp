@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/EventsCommand.h"
+#include "monetisation/Custom_Advertisment.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/FieldRegistry.h"
 #include "platform/core/Input.h"
@@ -193,13 +194,25 @@ void AutomationDriver::AddCoreCommands() {
   AddCommand("ads", [](const json& cmd) -> json {
     AdNetworkService* network = AdNetwork::service();
     if (!network) throw AutomationError("ads: no ad network is installed");
-    if (!cmd.contains("rewarded") && !cmd.contains("interstitial"))
-      throw AutomationError("ads: give \"rewarded\" and/or \"interstitial\"");
+    if (!cmd.contains("rewarded") && !cmd.contains("interstitial") && !cmd.contains("show"))
+      throw AutomationError("ads: give \"rewarded\", \"interstitial\" or \"show\"");
     for (auto [name, format] : {std::pair{"rewarded", AdNetworkService::Format::Rewarded},
                                 std::pair{"interstitial", AdNetworkService::Format::Interstitial}}) {
       if (!cmd.contains(name)) continue;
       if (!cmd.at(name).is_boolean()) throw AutomationError(std::string("\"") + name + "\" must be true or false");
       network->SetAvailable(format, cmd.at(name).get<bool>());
+    }
+    if (cmd.contains("show")) {
+      // Through the facade, as the game asks; a video asked for this way pays no one.
+      Custom_Advertisment* ads = Custom_Advertisment::instance;
+      if (!ads) throw AutomationError("ads: the scene has no advertising facade");
+      const std::string what = StringField(cmd, "show");
+      if (what == "rewarded")
+        ads->Show_Reward_Video(Custom_Advertisment::REWARD_TYPE::COINEARN);
+      else if (what == "interstitial")
+        ads->Show_Interstitial();
+      else
+        throw AutomationError("\"show\" must be \"rewarded\" or \"interstitial\"");
     }
     return json::object();
   });
