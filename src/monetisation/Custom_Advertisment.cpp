@@ -56,28 +56,19 @@ void Custom_Advertisment::Awake() {
 }
 
 void Custom_Advertisment::Start() {
-  StartSequence(*this, RewardedPreload());
-  StartSequence(*this, InterstitialPreload());
+  StartSequence(*this, Preload(true, 4, &Custom_Advertisment::Fetch_Reward_Video, &Custom_Advertisment::rewardCheck));
+  StartSequence(*this, Preload(false, 8, &Custom_Advertisment::Fetch_Interstitial, &Custom_Advertisment::videoAdCheck));
 }
 
-Sequence Custom_Advertisment::RewardedPreload() {
-  if (auto* self = instance) self->Fetch_Reward_Video();
-  co_await Wait(4);
-  while (true) {
-    Custom_Advertisment* self = instance;
-    if (!self) co_return;
-    self->Fetch_Reward_Video();
-    co_await Wait(self->rewardCheck);
-  }
-}
-
-Sequence Custom_Advertisment::InterstitialPreload() {
-  co_await Wait(8);
-  while (true) {
-    Custom_Advertisment* self = instance;
-    if (!self) co_return;
-    self->Fetch_Interstitial();
-    co_await Wait(self->videoAdCheck);
+// Asks with `fetch` every `period` seconds, forever; the first ask comes after `firstWait`, with
+// one more at once before it when `fetchFirst`.
+Sequence Custom_Advertisment::Preload(bool fetchFirst, float firstWait, void (Custom_Advertisment::*fetch)(),
+                                      float Custom_Advertisment::*period) {
+  if (auto* self = instance; self && fetchFirst) (self->*fetch)();
+  co_await Wait(firstWait);
+  while (Custom_Advertisment* self = instance) {
+    (self->*fetch)();
+    co_await Wait(self->*period);
   }
 }
 
