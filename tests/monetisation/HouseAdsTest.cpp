@@ -12,6 +12,11 @@ namespace {
 // The desktop's house-ad network on the virtual clock, with its callbacks written down.
 class HouseAdsTest : public HeadlessFixture {
  protected:
+  // The callbacks belong to the engine: let go of them before it goes.
+  void TearDown() override {
+    keep.clear();
+    HeadlessFixture::TearDown();
+  }
   HouseAdNetwork& Install(HouseAdSettings s) {
     auto network = std::make_unique<HouseAdNetwork>(std::move(s));
     HouseAdNetwork& n = *network;
