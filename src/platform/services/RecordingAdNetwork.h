@@ -4,36 +4,35 @@
 // raises the callbacks it wants through AdNetwork::events().
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/services/AdNetworkService.h"
 
 class RecordingAdNetwork : public AdNetworkService {
  public:
-  void SetSdkKey(const std::string& key) override { calls.push_back("SetSdkKey " + key); }
-  void Initialize() override { calls.push_back("Initialize"); }
+  void SetSdkKey(const std::string& key) override { Record("SetSdkKey ", key); }
+  void Initialize() override { Record("Initialize"); }
   bool IsInitialized() const override { return initialized; }
-  void SetHasUserConsent(bool consent) override {
-    calls.push_back(std::string("SetHasUserConsent ") + (consent ? "true" : "false"));
-  }
-  void ShowMediationDebugger() override { calls.push_back("ShowMediationDebugger"); }
-  void LoadRewardedAd(const std::string& unit) override { calls.push_back("LoadRewardedAd " + unit); }
+  void SetHasUserConsent(bool consent) override { Record("SetHasUserConsent ", consent ? "true" : "false"); }
+  void ShowMediationDebugger() override { Record("ShowMediationDebugger"); }
+  void LoadRewardedAd(const std::string& unit) override { Record("LoadRewardedAd ", unit); }
   bool IsRewardedAdReady(const std::string&) const override { return rewardedReady; }
-  void ShowRewardedAd(const std::string& unit) override { calls.push_back("ShowRewardedAd " + unit); }
-  void LoadInterstitial(const std::string& unit) override { calls.push_back("LoadInterstitial " + unit); }
+  void ShowRewardedAd(const std::string& unit) override { Record("ShowRewardedAd ", unit); }
+  void LoadInterstitial(const std::string& unit) override { Record("LoadInterstitial ", unit); }
   bool IsInterstitialReady(const std::string&) const override { return interstitialReady; }
-  void ShowInterstitial(const std::string& unit) override { calls.push_back("ShowInterstitial " + unit); }
+  void ShowInterstitial(const std::string& unit) override { Record("ShowInterstitial ", unit); }
   void CreateBanner(const std::string& unit, AdBannerPosition position) override {
-    calls.push_back("CreateBanner " + unit + (position == AdBannerPosition::TopCenter ? " top" : " bottom"));
+    Record("CreateBanner ", unit, position == AdBannerPosition::TopCenter ? " top" : " bottom");
   }
   void SetBannerBackgroundColor(const std::string& unit, Color color) override {
-    calls.push_back("SetBannerBackgroundColor " + unit);
+    Record("SetBannerBackgroundColor ", unit);
     bannerColor = color;
   }
-  void ShowBanner(const std::string& unit) override { calls.push_back("ShowBanner " + unit); }
-  void HideBanner(const std::string& unit) override { calls.push_back("HideBanner " + unit); }
-  void DestroyBanner(const std::string& unit) override { calls.push_back("DestroyBanner " + unit); }
-  void LoadVariables() override { calls.push_back("LoadVariables"); }
+  void ShowBanner(const std::string& unit) override { Record("ShowBanner ", unit); }
+  void HideBanner(const std::string& unit) override { Record("HideBanner ", unit); }
+  void DestroyBanner(const std::string& unit) override { Record("DestroyBanner ", unit); }
+  void LoadVariables() override { Record("LoadVariables"); }
   std::string GetVariable(const std::string& key, const std::string& fallback) const override {
     const auto it = variables.find(key);
     return it == variables.end() ? fallback : it->second;
@@ -52,4 +51,7 @@ class RecordingAdNetwork : public AdNetworkService {
   bool interstitialReady = false;
   Color bannerColor;
   std::map<std::string, std::string> variables;
+
+ private:
+  void Record(std::string_view a, std::string_view b = {}, std::string_view c = {});
 };
