@@ -16,6 +16,9 @@ plus the file's own entries). The tool lays the art on a transparent board that 
 for the loose-cube pile in front of the picture (the pile stands around x = 0, z = -9 of
 the board's centre) and writes assets/Resources/<WORLD>/<number>.png.
 
+Pattern images of the image pile shape live under tools/pictures/SourcePatterns/ in the same
+form; they are written as drawn, without a board, to assets/Resources/SourcePatterns/Image<n>.png.
+
     tools/make_pictures.py            write every picture
     tools/make_pictures.py --check    only report sizes and hole counts
 """
@@ -35,6 +38,7 @@ MIN_HEIGHT = 26         # the board reaches 13 cells in front of its centre
 PILE_CLEAR_Z = -5       # art starts at or behind this row (the pile ends near z = -6.5)
 SIDE_MARGIN = 2
 TOP_MARGIN = 1
+PATTERNS = "SourcePatterns"
 
 
 def read_palette(path):
@@ -156,6 +160,7 @@ def main():
         if len(set(numbers)) != len(numbers):
             raise SystemExit(f"{folder}: two pictures share a number")
         out_dir = os.path.join(TARGET, world)
+        pattern = world == PATTERNS
         if not check_only:
             os.makedirs(out_dir, exist_ok=True)
             for old in os.listdir(out_dir):
@@ -163,12 +168,13 @@ def main():
                     os.remove(os.path.join(out_dir, old))
         for number, file in entries:
             name, art = read_art(os.path.join(folder, file), base)
-            board = lay_out(art)
+            board = art if pattern else lay_out(art)
             holes = sum(px is not None for line in board for px in line)
             print(f"{world}/{number}: {name:<18} art {len(art[0])}x{len(art)}  board "
                   f"{len(board[0])}x{len(board)}  holes {holes}")
             if not check_only:
-                with open(os.path.join(out_dir, f"{number}.png"), "wb") as f:
+                out_name = f"Image{number}.png" if pattern else f"{number}.png"
+                with open(os.path.join(out_dir, out_name), "wb") as f:
                     f.write(png_bytes(board))
 
 
