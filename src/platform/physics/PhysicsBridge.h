@@ -58,11 +58,28 @@ struct PhysicsEntry {
   uint32_t syncedVersion = 0;  // transform version the body last matched
   size_t slot = 0;             // index in PhysicsBridge::entries
 
+  // A body at rest inside a heap that is still moving elsewhere is frozen on its own: it
+  // takes part as a fixed body until something moving touches it (see PhysicsBridge::Step).
+  bool frozen = false;
+  float restTime = 0;  // seconds the body has stayed below the rest speeds
+
   // Move requests for the next step.
   bool movePos = false, moveRot = false, inMoveList = false;
   Vector3 movePosTarget{};
   Quaternion moveRotTarget{};
   btVector3 savedLinear{0, 0, 0}, savedAngular{0, 0, 0};
+};
+
+struct PhysicsBridge;
+
+// The backend world, with a say between finding this step's contacts and solving them:
+// frozen bodies that something moving touches are thawed first.
+struct SimulationWorld : btDiscreteDynamicsWorld {
+  SimulationWorld(PhysicsBridge& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                  btConstraintSolver* solver, btCollisionConfiguration* configuration)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), bridge(owner) {}
+  void calculateSimulationIslands() override;
+  PhysicsBridge& bridge;
 };
 
 struct PhysicsBridge {
@@ -90,6 +107,18 @@ struct PhysicsBridge {
   void ApplyGravity(PhysicsEntry& e);
   void RequestMove(PhysicsEntry& e);
 
+  // Wakes the body, thawing it first when it is frozen.
+  void Activate(PhysicsEntry& e, bool force = false);
+  // A frozen body gets its mass back and sleeps or moves as any other.
+  void Thaw(PhysicsEntry& e);
+  void Freeze(PhysicsEntry& e);
+  // Thaws frozen bodies that a moving body touches in this step's contacts.
+  void ThawTouched();
+  // Thaws the frozen bodies in contact with `e`, which is about to leave or jump.
+  void ThawPartners(const PhysicsEntry& e);
+  // Freezes awake bodies that have rested long enough while their heap moves on.
+  void FreezeResting(float dt);
+
   void Step(float dt);
   bool AnyBodyAwake() const;
   void CollectTriggerReports();
@@ -102,7 +131,7 @@ struct PhysicsBridge {
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  SimulationWorld world{*this, &dispatcher, &broadphase, &solver, &configuration};
   btEmptyShape emptyShape;
   std::unique_ptr<btOverlapFilterCallback> pairFilter;
 
@@ -112,6 +141,7 @@ struct PhysicsBridge {
   std::unordered_map<uint32_t, PhysicsEntry*> byId;
   std::vector<PhysicsEntry*> moving;
   size_t triggerEntries = 0;
+  size_t frozenEntries = 0;
   uint32_t nextId = 1;
 
   struct Report {

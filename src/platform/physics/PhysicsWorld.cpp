@@ -25,6 +25,21 @@ constexpr int kSolverPasses = 8;
 // touches them; the backend's 2 s kept settled piles awake, and costly, long after they
 // came to rest.
 constexpr btScalar kSleepDelay = 0.5f;
+// A body that stays slower than the rest speeds for kFreezeDelay is frozen on its own, even
+// while its heap is pushed about elsewhere (the backend sleeps whole heaps only, which keeps
+// a pile the scooper is in awake to the last cube). Frozen, it is a fixed body to what
+// touches it. It thaws, before the contact is solved, when something touching it moves
+// faster than kThawSpeed there, or faster than kSupportSpeed from below (what carries it
+// moves, so nothing frozen is left hanging where its support slid away).
+constexpr btScalar kRestSpeed = 0.2f;
+constexpr btScalar kRestSpin = 0.4f;
+constexpr btScalar kFreezeDelay = 0.3f;
+constexpr btScalar kThawSpeed = 0.5f;
+constexpr btScalar kSupportSpeed = 0.3f;
+// Contact normals steeper than this (its cosine to the vertical) count as from below.
+constexpr btScalar kSupportNormal = 0.5f;
+// Contact points farther apart than this do not count as touching.
+constexpr btScalar kThawContactGap = 0.02f;
 
 uint64_t PairKey(uint32_t a, uint32_t b) {
   if (a > b) std::swap(a, b);
@@ -193,6 +208,8 @@ PhysicsEntry& PhysicsBridge::Create(GameObject& object, bool triggerPart) {
 }
 
 void PhysicsBridge::Remove(PhysicsEntry& e) {
+  if (e.frozen) --frozenEntries;
+  ThawPartners(e);  // nothing frozen may rest on what is gone
   if (e.rb) world.removeRigidBody(e.rb.get());
   if (e.trigger) --triggerEntries;
   if (e.body) {
@@ -269,6 +286,7 @@ void PhysicsBridge::Rescale(PhysicsEntry& e, Vector3 lossyScale) {
 
 void PhysicsBridge::ApplyMass(PhysicsEntry& e) {
   if (e.kind != EntryKind::Dynamic) return;
+  if (e.frozen) return Thaw(e);  // thawing gives the mass back
   const btScalar mass = std::max(e.body->mass(), 1e-6f);
   btVector3 inertia(0, 0, 0);
   e.rb->getCollisionShape()->calculateLocalInertia(mass, inertia);
@@ -328,6 +346,16 @@ void PhysicsBridge::Rebuild(PhysicsEntry& e, Rigidbody* body, std::vector<BoxCol
   const bool hadBody = e.rb != nullptr;
   btVector3 linear(0, 0, 0), angular(0, 0, 0);
   bool wasSleeping = false;
+  if (e.frozen) {
+    // The new body is made with its mass; it sleeps as the frozen one rested.
+    e.frozen = false;
+    --frozenEntries;
+  }
+  // What rested on a body that loses its shape or its way of moving has to find out.
+  if (e.rb && !e.colliders.empty() &&
+      (lostCollider || (e.body && e.body != body) ||
+       (body && e.body && (e.kind == EntryKind::Kinematic) != body->isKinematic())))
+    ThawPartners(e);
   if (e.rb) {
     linear = e.rb->getLinearVelocity();
     angular = e.rb->getAngularVelocity();
@@ -411,9 +439,10 @@ void PhysicsBridge::PushTransform(PhysicsEntry& e) {
   if (Abs(scale) != e.shapeScale) Rescale(e, scale);
   const btTransform pose = BodyPoseFor(e, t.position(), t.rotation());
   btRigidBody& rb = *e.rb;
+  ThawPartners(e);  // a teleport takes away what rested on the body
   rb.setWorldTransform(pose);
   rb.setInterpolationWorldTransform(pose);
-  if (e.kind != EntryKind::Static) rb.activate(true);
+  if (e.kind != EntryKind::Static) Activate(e, true);
   world.updateSingleAabb(&rb);
   e.syncedVersion = t.version();
 }
@@ -468,7 +497,7 @@ void PhysicsBridge::Step(float dt) {
     ObjectPoseOf(*e, pos, rot);
     const Vector3 targetPos = e->movePos ? e->movePosTarget : pos;
     const Quaternion targetRot = e->moveRot ? e->moveRotTarget : rot;
-    rb.activate(true);
+    Activate(*e, true);
     if (e->kind == EntryKind::Kinematic) {
       rb.setWorldTransform(BodyPoseFor(*e, targetPos, targetRot));
       continue;
@@ -512,6 +541,7 @@ void PhysicsBridge::Step(float dt) {
     if (e.kind == EntryKind::Dynamic && e.rb->isActive()) PullTransform(e);
   }
   cachedParent = nullptr;
+  FreezeResting(dt);
 
   // 5. Trigger contacts that began in this step.
   CollectTriggerReports();
@@ -574,5 +604,100 @@ void PhysicsBridge::DeliverTriggerReports() {
     GameObject* a = stillLive(r.idA, r.genA, r.a);
     GameObject* b = a ? stillLive(r.idB, r.genB, r.b) : nullptr;
     if (a && b) scene.DispatchTriggerEnter(*a, *b);
+  }
+}
+
+// --- resting bodies inside moving heaps ---------------------------------------------
+
+void SimulationWorld::calculateSimulationIslands() {
+  bridge.ThawTouched();
+  btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
+void PhysicsBridge::Activate(PhysicsEntry& e, bool force) {
+  Thaw(e);
+  e.rb->activate(force);
+}
+
+void PhysicsBridge::Freeze(PhysicsEntry& e) {
+  btRigidBody& rb = *e.rb;
+  rb.setLinearVelocity(btVector3(0, 0, 0));
+  rb.setAngularVelocity(btVector3(0, 0, 0));
+  rb.clearForces();
+  // Without mass the solver treats it as fixed; its pose stays exactly where it rested.
+  rb.setMassProps(0, btVector3(0, 0, 0));
+  rb.updateInertiaTensor();
+  rb.setActivationState(ISLAND_SLEEPING);
+  e.frozen = true;
+  ++frozenEntries;
+}
+
+void PhysicsBridge::Thaw(PhysicsEntry& e) {
+  if (!e.frozen) return;
+  e.frozen = false;
+  --frozenEntries;
+  e.restTime = 0;
+  ApplyMass(e);
+  e.rb->setDeactivationTime(0);
+  e.rb->setActivationState(ACTIVE_TAG);
+}
+
+void PhysicsBridge::ThawTouched() {
+  if (frozenEntries == 0) return;
+  const int count = dispatcher.getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    PhysicsEntry* a = EntryOf(m->getBody0());
+    PhysicsEntry* b = EntryOf(m->getBody1());
+    if (a->frozen == b->frozen) continue;
+    PhysicsEntry& frozen = a->frozen ? *a : *b;
+    const PhysicsEntry& mover = a->frozen ? *b : *a;
+    if (mover.kind == EntryKind::Static || mover.trigger || frozen.trigger || !mover.rb->isActive()) continue;
+    const btRigidBody& rb = *mover.rb;
+    const bool moverIsA = &mover == a;
+    for (int p = 0; p < m->getNumContacts(); ++p) {
+      const btManifoldPoint& point = m->getContactPoint(p);
+      if (point.getDistance() > kThawContactGap) continue;
+      // The normal points from B towards A: is the mover underneath, carrying the frozen body?
+      const btScalar up = moverIsA ? -point.m_normalWorldOnB.y() : point.m_normalWorldOnB.y();
+      const btScalar limit = up > kSupportNormal ? kSupportSpeed : kThawSpeed;
+      const btVector3& at = moverIsA ? point.getPositionWorldOnA() : point.getPositionWorldOnB();
+      if (rb.getVelocityInLocalPoint(at - rb.getCenterOfMassPosition()).length2() > limit * limit) {
+        Thaw(frozen);
+        break;
+      }
+    }
+  }
+}
+
+void PhysicsBridge::ThawPartners(const PhysicsEntry& e) {
+  if (frozenEntries == 0 || !e.rb || !e.rb->getBroadphaseHandle()) return;
+  // Frozen neighbours of a frozen body have no contacts to look at (resting pairs are not
+  // tested), so what lies within its bounds is thawed.
+  struct Near : btBroadphaseAabbCallback {
+    PhysicsBridge& bridge;
+    const btCollisionObject* self;
+    Near(PhysicsBridge& b, const btCollisionObject* o) : bridge(b), self(o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (other != self)
+        if (PhysicsEntry* entry = EntryOf(other)) bridge.Thaw(*entry);
+      return true;
+    }
+  } near(*this, e.rb.get());
+  btVector3 lo, hi;
+  e.rb->getCollisionShape()->getAabb(e.rb->getWorldTransform(), lo, hi);
+  const btVector3 slack(kThawContactGap, kThawContactGap, kThawContactGap);
+  broadphase.aabbTest(lo - slack, hi + slack, near);
+}
+
+void PhysicsBridge::FreezeResting(float dt) {
+  for (PhysicsEntry* e : entries) {
+    if (e->kind != EntryKind::Dynamic || e->frozen) continue;
+    const btRigidBody& rb = *e->rb;
+    const bool resting = rb.isActive() && rb.getLinearVelocity().length2() < kRestSpeed * kRestSpeed &&
+                         rb.getAngularVelocity().length2() < kRestSpin * kRestSpin;
+    e->restTime = resting ? e->restTime + dt : 0;
+    if (e->restTime >= kFreezeDelay) Freeze(*e);
   }
 }

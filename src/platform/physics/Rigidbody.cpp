@@ -58,7 +58,7 @@ void Rigidbody::SetUseGravity(bool on) {
   gravityOn = on;
   if (entry) {
     world->bridge().ApplyGravity(*entry);
-    if (on) entry->rb->activate();
+    if (on) world->bridge().Activate(*entry);
   }
 }
 
@@ -67,7 +67,7 @@ void Rigidbody::SetIsKinematic(bool on) {
   kinematic = on;
   if (entry) {
     world->Refresh(gameObject());
-    if (!on && entry) entry->rb->activate(true);
+    if (!on && entry) world->bridge().Activate(*entry, true);
   }
 }
 
@@ -89,18 +89,19 @@ void Rigidbody::SetVelocity(Vector3 v) {
   if (!entry || entry->kind != EntryKind::Dynamic) return;
   btRigidBody& rb = *entry->rb;
   rb.setLinearVelocity(ToBt(v) * rb.getLinearFactor());
-  if (!IsZero(v)) rb.activate();
+  if (!IsZero(v)) world->bridge().Activate(*entry);
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 w) {
   if (!entry || entry->kind != EntryKind::Dynamic) return;
   btRigidBody& rb = *entry->rb;
   rb.setAngularVelocity(ToBt(w) * rb.getAngularFactor());
-  if (!IsZero(w)) rb.activate();
+  if (!IsZero(w)) world->bridge().Activate(*entry);
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   if (!entry || entry->kind != EntryKind::Dynamic || IsZero(force)) return;
+  world->bridge().Activate(*entry);
   btRigidBody& rb = *entry->rb;
   const btVector3 f = ToBt(force);
   switch (mode) {
@@ -117,11 +118,11 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
       rb.setLinearVelocity(rb.getLinearVelocity() + f * rb.getLinearFactor());
       break;
   }
-  rb.activate();
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
   if (!entry || entry->kind != EntryKind::Dynamic || IsZero(torque)) return;
+  world->bridge().Activate(*entry);
   btRigidBody& rb = *entry->rb;
   const btVector3 t = ToBt(torque);
   switch (mode) {
@@ -139,7 +140,6 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
       rb.setAngularVelocity(rb.getAngularVelocity() + t * rb.getAngularFactor());
       break;
   }
-  rb.activate();
 }
 
 Vector3 Rigidbody::position() const {
@@ -195,6 +195,11 @@ void Rigidbody::Sleep() {
   PhysicsBridge& b = world->bridge();
   b.PushIfMoved(*entry);  // a pending teleport would wake it again at the next step
   btRigidBody& rb = *entry->rb;
+  if (entry->kind == EntryKind::Dynamic) {
+    // Each body sleeps on its own: a touch wakes the bodies it moves, not the whole heap.
+    if (!entry->frozen) b.Freeze(*entry);
+    return;
+  }
   rb.setLinearVelocity(btVector3(0, 0, 0));
   rb.setAngularVelocity(btVector3(0, 0, 0));
   rb.clearForces();
@@ -203,7 +208,7 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::WakeUp() {
-  if (entry && entry->kind != EntryKind::Static) entry->rb->activate(true);
+  if (entry && entry->kind != EntryKind::Static) world->bridge().Activate(*entry, true);
 }
 
 bool Rigidbody::IsSleeping() const {

@@ -86,7 +86,9 @@ class Rigidbody : public CloneableComponent<Rigidbody> {
   void MovePosition(Vector3 p);
   void MoveRotation(Quaternion q);
 
-  // A sleeping body stops and rests where it is until something touches it.
+  // A sleeping body stops and rests where it is until something moving touches it; a
+  // dynamic body sleeps on its own, so a touch wakes the bodies it moves, not all it rests
+  // against.
   void Sleep();
   void WakeUp();
   bool IsSleeping() const;
