@@ -2,6 +2,7 @@
 
 #include "config/XML_CONSTANTS.h"
 #include "level/Cell.h"
+#include "level/movingCube.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -38,6 +39,8 @@ void Level_Creator::ExposeFields() {
   Expose("Level_Creator.emptyCount", &emptyCount);
   Expose("Level_Creator.levelPlayCounter", &LevelProgress::levelPlayCounter);
   ExposeEnum("Level_Creator.worldtype", &worldtype, LevelCatalogue::WorldNames());
+  effects.Expose(serial());
+  FieldRegistry::Expose("movingCube.catchReturns", serial(), &movingCube::catchReturns);
   // The lists of the world being played are the catalogue's own, looked up at each read.
   FieldRegistry::Add(
       "Level_Creator.worldFinalList", serial(), [this] { return FieldRegistry::ToValue(worldFinalList()); },
@@ -120,6 +123,7 @@ void Level_Creator::GenerateLevel() {
 
 void Level_Creator::ClearObjects() {
   KelGlobal::Kel_KillTween(dt);
+  KelGlobal::Kel_KillTween(effects.shaketween);
   board.ClearObjects();
 }
 

@@ -5,6 +5,8 @@
 //   catalogue  LevelCatalogue  the pictures of every world and the picture of each level
 //   progress   LevelProgress   the level reached in every world, stored where it never drops
 //   board      BoardBuilder    the level map read from a picture, and the board built from it
+//   pile       LevelPile       the loose cubes, one per hole, stood in the level's pile shape
+//   effects    LevelEffects    the finished picture's show and the taps that break it
 //
 // The world being played is `worldtype` alone: the world lists and the record shown for it
 // are looked up from it, never copied. Randomness that shapes a board is seeded with the
@@ -16,6 +18,8 @@
 
 #include "level/BoardBuilder.h"
 #include "level/LevelCatalogue.h"
+#include "level/LevelEffects.h"
+#include "level/LevelPile.h"
 #include "level/LevelProgress.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/Event.h"
@@ -48,9 +52,10 @@ class Level_Creator : public SceneSingleton<Level_Creator> {
   std::vector<Cell*> movingCubesList;
   std::vector<Color> currentColorList;
   int32_t breakCounter = 0;
-  // Stand-in for the loose-cube pile until it lands: CreateLevel's last step, where the pile
-  // builder's SpwanMovingCubes will start, calls this.
+  // CreateLevel's last step: the scene set-up starts the loose-cube pile here.
   std::function<void()> onBoardBuilt;
+  LevelPile pile{*this};
+  LevelEffects effects{*this};  // the finished picture's show and break
 
   Level_Creator();
   Level_Creator(const Level_Creator&) = delete;
@@ -80,6 +85,12 @@ class Level_Creator : public SceneSingleton<Level_Creator> {
   void Load_Level_From_Image(int LevelNumber);
   void GenerateLevel();
   void ClearObjects();
+
+  // Stands one loose cube per hole in the level's pile shape (a timed sequence).
+  void SpwanMovingCubes() { pile.Start(); }
+  void DoPatternEffect() { effects.DoPatternEffect(); }
+  void DoWaveEffect() { effects.DoWaveEffect(); }
+  void DoBreakEffect() { effects.DoBreakEffect(); }
 
  private:
   void ExposeFields();

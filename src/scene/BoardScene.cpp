@@ -3,10 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "flow/FillProgress.h"
 #include "level/Cell.h"
 #include "level/Level_Creator.h"
+#include "level/ShapeBuilder.h"
 #include "level/Stats.h"
 #include "level/boundary.h"
+#include "level/movingCube.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -85,7 +88,16 @@ void BoardScene::Build(Scene& scene) {
   themes.boardWall_Mat = MakeMaterial("Brimfold/Lit", "Wall", Color::white());
   managers.AddComponent<DayNight_Manager>();
 
+  // Cylinders of unit cubes: eight to a ring of radius 1.9 just clear each other at their
+  // inner edges, and three such cylinders stand side by side 5 apart without touching.
+  ShapeBuilder& shapes = managers.AddComponent<ShapeBuilder>();
+  shapes.CIRCLE_CUBES_PER_FLOOR = 8;
+  shapes.CIRCLE_MAX_RADIUS = 1.9f;
+  shapes.CIRCLE_MAX_CIRCLES = 3;
   Level_Creator& lc = managers.AddComponent<Level_Creator>();
+  // Counts the fills; the flow controller wires its links when it joins the scene.
+  managers.AddComponent<FillProgress>();
+  lc.onBoardBuilt = [&lc] { lc.SpwanMovingCubes(); };
   BoardBuilder& builder = lc.board;
   CatalogueTable::Load(CatalogueTable::DefaultPath(), lc.catalogue);
   builder.floorTile_Mat = MakeMaterial("Brimfold/Unlit", "FloorTile", Color::white());
@@ -102,7 +114,8 @@ void BoardScene::Build(Scene& scene) {
   builder.emptyCubeParent = &Child(scene, "EmptyCubes", board, {0, -1, 0});
   builder.emptyCube_Fall_Parent = &Child(scene, "EmptyCubesFall", board);
   builder.coinParent = &Child(scene, "Coins", board);
-  builder.GeneratedCubeParent = &Child(scene, "GeneratedCubes", board);
+  // The pile stands on the board: its cubes rest on the cells, whose tops are at 0.505.
+  builder.GeneratedCubeParent = &Child(scene, "GeneratedCubes", board, {0, 0.51f, 0});
 
   GameObject& spawns = Child(scene, "CoinSpawnPoints", board);
   builder.coinSpwanParent = &spawns;
@@ -191,6 +204,7 @@ void BoardScene::Build(Scene& scene) {
   body.SetMass(0.2f);
   body.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
   cube.AddComponent<Cell>();
+  cube.AddComponent<movingCube>();
   builder.movingCube_Template = &cube;
 
   AddCameraAndLight(scene);

@@ -1,0 +1,148 @@
+#include "level/LevelEffects.h"
+
+#include <algorithm>
+
+#include "flow/FillProgress.h"
+#include "level/Cell.h"
+#include "level/Level_Creator.h"
+#include "platform/core/FieldRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MaterialTween.h"
+#include "presentation/CustomHaptic.h"
+#include "ui/KelGlobal.h"
+
+namespace {
+constexpr float kOverlayAlpha = 0.4f, kOverlayFade = 0.25f;
+constexpr float kZoomTime = 0.4f, kGrowTime = 0.5f, kTiltTime = 0.5f, kGrowDelay = 0.15f;
+constexpr float kZoomScale = 1.25f;
+constexpr Vector3 kTilt{-25, 0, 0};
+constexpr float kWavePeriod = 2.3f, kWaveTimerX = 0.2f;
+constexpr float kHopHeight = 0.65f, kHopTime = 0.2f, kTurnTime = 1;
+constexpr float kPulse = 0.05f, kPulseTime = 0.12f;
+constexpr float kBreakFinishDelay = 0.5f;
+// A broken cell shrinks to a random size over a random time, and spins as it flies.
+constexpr float kShrinkMin = 0.45f, kShrinkMax = 0.68f, kShrinkTimeMin = 0.6f, kShrinkTimeMax = 1.6f;
+constexpr int kSpin = 6;
+
+bool StillOnThePicture(const Cell* hole) { return hole && hole->rb && hole->rb->isKinematic(); }
+}  // namespace
+
+void LevelEffects::Expose(uint64_t owner) {
+  FieldRegistry::Expose("Level_Creator.EmptyCubePatternZoomPos", owner, &EmptyCubePatternZoomPos);
+  FieldRegistry::Expose("Level_Creator.WaveEffectAngle", owner, &WaveEffectAngle);
+  FieldRegistry::Expose("Level_Creator.WaveEffectMultiplier", owner, &WaveEffectMultiplier);
+  FieldRegistry::Expose("Level_Creator.waveCounter", owner, &waveCounter);
+  FieldRegistry::Expose("Level_Creator.NUMBER_OF_BREAKS", owner, &NUMBER_OF_BREAKS);
+  FieldRegistry::Expose("Level_Creator.BreakShakeDuration", owner, &BreakShakeDuration);
+  FieldRegistry::Expose("Level_Creator.BreakShakeStrenth", owner, &BreakShakeStrenth);
+  FieldRegistry::Expose("Level_Creator.BreakVibration", owner, &BreakVibration);
+  FieldRegistry::Expose("Level_Creator.BreakRandomness", owner, &BreakRandomness);
+  FieldRegistry::Expose("Level_Creator.BreakVelocity", owner, &BreakVelocity);
+}
+
+void LevelEffects::DoPatternEffect() {
+  KelGlobal::CustomActive(lc.board.baseOverlay, true);
+  if (lc.board.overlay_Mat && lc.board.overlay_Mat->HasProperty("_Color"))
+    MaterialTween::Fade(lc, lc.board.overlay_Mat, "_Color", kOverlayAlpha, kOverlayFade);
+  if (!lc.board.emptyCubeParent) return;
+  Transform& picture = lc.board.emptyCubeParent->transform();
+  Tween::LocalMove(picture, EmptyCubePatternZoomPos, kZoomTime).SetEase(Ease::InOutSine);
+  Tween::Scale(picture, kZoomScale, kGrowTime).SetDelay(kGrowDelay).SetEase(Ease::InOutSine);
+  Tween::LocalRotate(picture, kTilt, kTiltTime).SetDelay(kGrowDelay).SetEase(Ease::InOutSine).OnComplete([this] {
+    StartWaveTimer();
+  });
+}
+
+void LevelEffects::StartWaveTimer() {
+  KelGlobal::Kel_KillTween(lc.dt);
+  // The timer moves the builder's own object, which nothing looks at; each repetition
+  // starts the next pass of the wave.
+  lc.dt = Tween::LocalMoveX(lc.transform(), kWaveTimerX, kWavePeriod)
+              .SetLoops(-1, LoopType::Restart)
+              .OnStart([this] { DoWaveEffect(); })
+              .OnStepComplete([this] { DoWaveEffect(); });
+}
+
+void LevelEffects::DoWaveEffect() {
+  for (Cell* hole : lc.board.emptyCubeList) {
+    if (!StillOnThePicture(hole)) continue;
+    const float delay = WaveEffectMultiplier * static_cast<float>(hole->rowIndex + hole->columnIndex);
+    Transform& t = hole->transform();
+    hole->attachedTween = waveCounter == 0
+                              ? Tween::MoveY(t, kHopHeight, kHopTime)
+                                    .SetRelative()
+                                    .SetDelay(delay)
+                                    .SetLoops(2, LoopType::Yoyo)
+                                    .SetEase(Ease::InSine)
+                              : Tween::LocalRotate(t, WaveEffectAngle, kTurnTime, RotateMode::FastBeyond360)
+                                    .SetRelative()
+                                    .SetDelay(delay)
+                                    .SetEase(Ease::InSine);
+  }
+  waveCounter = waveCounter == 1 ? 0 : waveCounter + 1;
+}
+
+void LevelEffects::DoBreakEffect() {
+  // Fewer than one break would leave the break mode on for good: one tap takes the lot.
+  const int32_t breaks = std::max(NUMBER_OF_BREAKS, 1);
+  if (lc.breakCounter >= breaks || !lc.board.emptyCubeParent) return;
+  Transform& picture = lc.board.emptyCubeParent->transform();
+  if (lc.breakCounter == 0) {
+    if (lc.board.emptyCube_Fall_Parent) lc.board.emptyCube_Fall_Parent->transform().SetLocalScale(picture.localScale());
+    if (FillProgress* progress = FillProgress::instance) progress->CloseBreakWindow();
+  }
+  KelGlobal::Kel_KillTween(shaketween);
+  shaketween = Tween::ShakePosition(picture, BreakShakeDuration, BreakShakeStrenth, BreakVibration, BreakRandomness,
+                                    false, true);
+
+  const int n = static_cast<int>(lc.board.emptyCubeList.size());
+  const int q = n / breaks;
+  const bool last = lc.breakCounter + 1 >= breaks;
+  const int from = std::min(n, lc.breakCounter * q);
+  const int to = last ? n : std::min(n, (lc.breakCounter + 1) * q);
+
+  Tween::Scale(picture, kPulse, kPulseTime).SetRelative().SetLoops(2, LoopType::Yoyo).SetEase(Ease::InBounce);
+  if (CustomHaptic* haptic = CustomHaptic::instance) haptic->Trigger_Heavy();
+  for (int i = from; i < to; ++i)
+    if (Cell* hole = lc.board.emptyCubeList[static_cast<size_t>(i)]) BreakOff(*hole);
+
+  ++lc.breakCounter;
+  if (lc.breakCounter == breaks)
+    InvokeAfter(lc, kBreakFinishDelay, [] {
+      if (FillProgress* progress = FillProgress::instance) progress->BreakModeFinished();
+    });
+}
+
+void LevelEffects::BreakOff(Cell& hole) {
+  KelGlobal::Kel_KillTween(hole.attachedTween);
+  const float size = Random::Range(kShrinkMin, kShrinkMax);
+  Transform& t = hole.transform();
+  if (lc.board.emptyCube_Fall_Parent) t.SetParent(&lc.board.emptyCube_Fall_Parent->transform());
+  Tween::Scale(t, Vector3::one() * size, Random::Range(kShrinkTimeMin, kShrinkTimeMax));
+  if (hole.bc) {
+    hole.bc->SetSize(Vector3::one());
+    hole.bc->SetCenter(Vector3{});
+    hole.bc->SetIsTrigger(false);
+    hole.bc->SetEnabled(true);
+  }
+  if (hole.rb) {
+    hole.rb->SetEnabled(true);  // a hole's body is off until its cell breaks away
+    hole.rb->SetIsKinematic(false);
+    auto launch = [this] { return static_cast<float>(Random::Range(-BreakVelocity, BreakVelocity)); };
+    const float vx = launch(), vy = launch(), vz = launch();
+    hole.rb->SetVelocity({vx, vy, vz});
+  }
+  auto angle = [] { return static_cast<float>(Random::Range(0, 360)); };
+  const float ax = angle(), ay = angle(), az = angle();
+  t.SetLocalEulerAngles({ax, ay, az});
+  if (hole.rb) {
+    auto spin = [] { return static_cast<float>(Random::Range(-kSpin, kSpin + 1)); };
+    const float sx = spin(), sy = spin(), sz = spin();
+    hole.rb->SetAngularVelocity({sx, sy, sz});
+  }
+}
