@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "WaypointDriver.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
@@ -254,24 +255,10 @@ void BM_PushedPile540(benchmark::State& state) {
   scooper.SetDrag(1);
   scooper.SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
   o.AddComponent<BoxCollider>().SetSize({3, 1, 0.5f});
-  const Vector3 waypoints[] = {{0, 0, -9}, {-9, 0, -9}, {0, 0, -16}, {9, 0, -9}, {0, 0, -9}, {0, 0, 4}, {-3, 0, -12}};
-  size_t next = 0;
-  float heading = 180;
+  WaypointDriver driver({{0, 0, -9}, {-9, 0, -9}, {0, 0, -16}, {9, 0, -9}, {0, 0, -9}, {0, 0, 4}, {-3, 0, -12}});
   double awakeSum = 0, awakeMax = 0;
   for (auto _ : state) {
-    const Vector3 p = o.transform().position();
-    Vector3 to = waypoints[next] - Vector3{p.x, 0, p.z};
-    if (to.magnitude() < 1) {
-      next = (next + 1) % std::size(waypoints);
-      to = waypoints[next] - Vector3{p.x, 0, p.z};
-    }
-    const float goal = std::atan2(to.x, to.z) * Mathf::Rad2Deg;
-    heading += Mathf::DeltaAngle(heading, goal) * std::min(1.0f, 15 * kStep);
-    const Quaternion facing = Quaternion::Euler(0, heading, 0);
-    scooper.MoveRotation(facing);
-    const Vector3 v = scooper.velocity();
-    const Vector3 push = facing * Vector3{0, 0, 6} - Vector3{v.x, 0, v.z};
-    scooper.AddForce(push * 0.2f, ForceMode::VelocityChange);
+    driver.Drive(scooper, kStep);
     ours.Step();
     const double awake = static_cast<double>(ours.engine.physics().awakeBodyCount());
     awakeSum += awake;

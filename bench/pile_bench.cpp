@@ -2,7 +2,8 @@
 // the shape builder, and a scooper-sized body that turns toward waypoints through the pile
 // and is pushed along its facing, as the player's drag drives it. One iteration is one
 // physics step (triggers and the cubes' fills included); the median is reported beside the
-// mean, with how many bodies were awake.
+// mean, with how many bodies were awake. A second benchmark stalls whole frames in the same
+// play and shows that the fixed steps a frame catches up on stay bounded.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,16 +14,19 @@
 #include <memory>
 #include <vector>
 
+#include "WaypointDriver.h"
+#include "level/Cell.h"
 #include "level/Level_Creator.h"
 #include "level/ShapeBuilder.h"
+#include "level/movingCube.h"
 #include "platform/core/BuildConfig.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Engine.h"
 #include "scene/GameScene.h"
 #include "scene/StartLevel.h"
 
@@ -33,8 +37,8 @@ struct PlayWorld {
   fs::path dir = fs::temp_directory_path() / ("brimfold-pile-bench-" + std::to_string(::getpid()));
   std::unique_ptr<Engine> engine;
   Rigidbody* scooper = nullptr;
-  float heading = 180;
-  size_t next = 0;
+  WaypointDriver driver{
+      {{0, 0, -9}, {-6, 0, -9}, {0, 0, -14}, {6, 0, -9}, {0, 0, -9}, {0, 0, 4}, {-3, 0, -12}, {3, 0, -6}}};
 
   explicit PlayWorld(int level) {
     Log::SetEcho(false);
@@ -58,6 +62,9 @@ struct PlayWorld {
                             RigidbodyConstraints::FreezeRotationZ);
     scooper->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
     o.AddComponent<BoxCollider>().SetSize({3, 1, 0.5f});
+    // Cubes pushed off the board come back above it, as in the game.
+    for (Cell* cube : Level_Creator::instance->movingCubesList)
+      if (auto* loose = cube->GetComponent<movingCube>()) loose->scooper = o.handle();
   }
   ~PlayWorld() {
     engine.reset();
@@ -65,25 +72,8 @@ struct PlayWorld {
     fs::remove_all(dir, ec);
   }
 
-  // Turns toward the next waypoint and pushes along the facing, then steps the world.
-  void Drive() {
-    static const Vector3 waypoints[] = {{0, 0, -9}, {-6, 0, -9}, {0, 0, -14},  {6, 0, -9},
-                                        {0, 0, -9}, {0, 0, 4},   {-3, 0, -12}, {3, 0, -6}};
-    const float step = Time::fixedDeltaTime;
-    const Vector3 p = scooper->position();
-    Vector3 to = waypoints[next] - Vector3{p.x, 0, p.z};
-    if (to.magnitude() < 1) {
-      next = (next + 1) % std::size(waypoints);
-      to = waypoints[next] - Vector3{p.x, 0, p.z};
-    }
-    const float goal = std::atan2(to.x, to.z) * Mathf::Rad2Deg;
-    heading += Mathf::DeltaAngle(heading, goal) * std::min(1.0f, 15 * step);
-    const Quaternion facing = Quaternion::Euler(0, heading, 0);
-    scooper->MoveRotation(facing);
-    const Vector3 v = scooper->velocity();
-    const Vector3 push = facing * Vector3{0, 0, 6} - Vector3{v.x, 0, v.z};
-    scooper->AddForce(push * 0.2f, ForceMode::VelocityChange);
-  }
+  // Turns toward the next waypoint and pushes along the facing.
+  void Drive() { driver.Drive(*scooper, Time::fixedDeltaTime); }
 };
 
 double Milliseconds(std::chrono::steady_clock::duration d) {
@@ -111,7 +101,7 @@ void BM_ScooperThroughPile(benchmark::State& state) {
     awakeMax = std::max(awakeMax, awake);
   }
   std::sort(steps.begin(), steps.end());
-  state.counters["cubes"] = Level_Creator::instance->requireCounter;
+  state.counters["cubes"] = Level_Creator::instance->board.requireCounter;
   state.counters["shape"] = static_cast<double>(ShapeBuilder::shapetype);
   state.counters["median_ms"] = steps[steps.size() / 2];
   state.counters["p90_ms"] = steps[steps.size() * 9 / 10];
@@ -125,6 +115,45 @@ BENCHMARK(BM_ScooperThroughPile)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(1500);
+// A frame that took `stall` seconds (a hitch, a slow device) in the middle of play: the frame's
+// fixed steps are bounded by the engine's delta cap, so the frame costs a bounded number of
+// steps and the next frame is back to its usual one or two instead of spiralling.
+void BM_StalledFrameCatchUp(benchmark::State& state) {
+  PlayWorld world(33);
+  Engine& engine = *world.engine;
+  const double stall = static_cast<double>(state.range(0)) / 1000;
+  for (int i = 0; i < 120; ++i) {  // get the pile moving first
+    world.Drive();
+    engine.Frame(1.0 / 60);
+  }
+  std::vector<double> frames;
+  int64_t stalledSteps = 0, nextSteps = 0;
+  for (auto _ : state) {
+    world.Drive();
+    const auto t0 = std::chrono::steady_clock::now();
+    engine.Frame(stall);
+    const double ms = Milliseconds(std::chrono::steady_clock::now() - t0);
+    state.SetIterationTime(ms / 1e3);
+    frames.push_back(ms);
+    stalledSteps = std::max(stalledSteps, engine.fixedStepsLastFrame());
+    world.Drive();
+    engine.Frame(1.0 / 60);
+    nextSteps = std::max(nextSteps, engine.fixedStepsLastFrame());
+  }
+  std::sort(frames.begin(), frames.end());
+  state.counters["stall_s"] = stall;
+  state.counters["steps_stalled_max"] = static_cast<double>(stalledSteps);
+  state.counters["steps_next_max"] = static_cast<double>(nextSteps);
+  state.counters["median_ms"] = frames[frames.size() / 2];
+  state.counters["max_ms"] = frames.back();
+}
+BENCHMARK(BM_StalledFrameCatchUp)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 }  // namespace
 
 BENCHMARK_MAIN();
