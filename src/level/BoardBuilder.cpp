@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "level/Cell.h"
+#include "level/PictureMap.h"
 #include "level/boundary.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -13,7 +14,6 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/ImageFile.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialTween.h"
 #include "platform/render/MeshRenderer.h"
@@ -36,27 +36,8 @@ void BoardBuilder::PrepareTemplates() {
 }
 
 bool BoardBuilder::ReadPicture(const std::string& resourcePath, bool mirrored) {
-  std::string error;
-  const std::string file = PicturePath(resourcePath);
-  const std::optional<ImageFile> image = ImageFile::Load(file, &error);
-  if (!image) {
-    Log::Error("Level picture " + file + " could not be loaded: " + error);
-    return false;
-  }
-  levelWidth = image->width();
-  levelHeight = image->height();
-  currentLevelMap.assign(static_cast<size_t>(levelHeight), std::vector<char>(static_cast<size_t>(levelWidth), '0'));
-  currentColorMap.assign(static_cast<size_t>(levelHeight), std::vector<Color>(static_cast<size_t>(levelWidth)));
-  for (int r = 0; r < levelHeight; ++r) {
-    for (int c = 0; c < levelWidth; ++c) {
-      Color color =
-          mirrored ? KelGlobal::Color_DarkenLight(image->GetPixel(levelWidth - 1 - c, r), 1.2f) : image->GetPixel(c, r);
-      currentColorMap[static_cast<size_t>(r)][static_cast<size_t>(c)] = color;
-      currentLevelMap[static_cast<size_t>(r)][static_cast<size_t>(c)] =
-          image->GetPixel32(mirrored ? levelWidth - 1 - c : c, r).a != 0 ? '1' : '0';
-    }
-  }
-  return true;
+  return PictureMap::Read(PicturePath(resourcePath), "Level picture", mirrored, true, levelWidth, levelHeight,
+                          currentLevelMap, currentColorMap);
 }
 
 void BoardBuilder::UseFallbackPicture() {

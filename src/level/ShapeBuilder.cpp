@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "level/Level_Creator.h"
+#include "level/PictureMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/render/ImageFile.h"
 
 namespace {
 constexpr float kDeg2Rad = 3.14159265358979f / 180.0f;
@@ -246,24 +245,10 @@ void ShapeBuilder::BuildImage(std::vector<Vector3>& positions, float cubeScale, 
 }
 
 bool ShapeBuilder::Load_Level_From_Image(int32_t number) {
+  // Pattern images are always read mirrored, and never lightened.
   const std::string path = Paths::assetsPath() + "/Resources/SourcePatterns/Image" + std::to_string(number) + ".png";
-  std::string error;
-  const std::optional<ImageFile> image = ImageFile::Load(path, &error);
-  if (!image) {
-    Log::Error("Pattern image " + path + " could not be loaded: " + error);
-    return false;
-  }
-  levelWidth = image->width();
-  levelHeight = image->height();
-  currentLevelMap.assign(Size(levelHeight), std::vector<char>(Size(levelWidth), '0'));
-  currentColorMap.assign(Size(levelHeight), std::vector<Color>(Size(levelWidth)));
-  for (int32_t r = 0; r < levelHeight; ++r)
-    for (int32_t c = 0; c < levelWidth; ++c) {
-      const int32_t x = levelWidth - 1 - c;
-      currentColorMap[Size(r)][Size(c)] = image->GetPixel(x, r);
-      currentLevelMap[Size(r)][Size(c)] = image->GetPixel32(x, r).a != 0 ? '1' : '0';
-    }
-  return true;
+  return PictureMap::Read(path, "Pattern image", true, false, levelWidth, levelHeight, currentLevelMap,
+                          currentColorMap);
 }
 
 void ShapeBuilder::BuildFromImage(std::vector<Vector3>& positions, float cubeScale, Vector3 parentPosition) {
