@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "WaypointDriver.h"
+#include "app/StoreKeys.h"
 #include "level/Cell.h"
 #include "level/Level_Creator.h"
 #include "level/ShapeBuilder.h"
@@ -22,6 +23,7 @@
 #include "platform/core/BuildConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -42,11 +44,12 @@ struct PlayWorld {
 
   explicit PlayWorld(int level) {
     Log::SetEcho(false);
-    BuildConfig::LoadText(R"({"storeKeys":["Bench123","Bench456","Bench789","BenchABC","BenchDEF"],
-                               "services":{"tuningServer":"","remoteConfig":"","analyticsCollector":""}})",
-                          "bench-build.json");
+    // The shipped configuration, with the tuning server pointed nowhere.
+    BuildConfig::Load(Paths::assetsPath() + "/config/build.json");
+    BuildConfig::Override("services.tuningServer", "http://127.0.0.1:1");
     EngineOptions options;
     options.dataDir = (dir / "data").string();
+    options.storeKeys = StoreKeys::FromBuildConfig();
     engine = std::make_unique<Engine>(options);
     GameScene::Build(engine->scene());
     StartLevel::Apply("NORMAL", level);
