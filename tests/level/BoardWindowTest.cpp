@@ -40,12 +40,12 @@ TEST(BoardWindow, LevelShowsTheBoardInFrontOfItsBackdropGradient) {
   const auto second = Screenshot("--level 2");
   ASSERT_TRUE(first && second);
   const int w = first->width(), h = first->height();
-  // Rows count from the bottom: the top line is the backdrop's top colour, the middle of the
-  // screen is the board in its theme's colour.
+  // Rows count from the bottom: the top line is the backdrop's top colour; the board shows in
+  // its theme's colour on the near side, left of the loose-cube pile in the middle.
   const Color top1 = first->GetPixel(w / 2, h - 2);
   const Color top2 = second->GetPixel(w / 2, h - 2);
-  const Color middle1 = first->GetPixel(w / 2, h / 2);
-  const Color middle2 = second->GetPixel(w / 2, h / 2);
+  const Color middle1 = first->GetPixel(w / 4, h / 3);
+  const Color middle2 = second->GetPixel(w / 4, h / 3);
   EXPECT_LT(Distance(top1, Color::FromBytes(0x9A, 0xD0, 0xF5)), 0.12f);  // the first gradient of the table
   EXPECT_GT(Distance(top1, top2), 0.1f);                                 // the next level has the next gradient
   for (const Color& board : {middle1, middle2}) {
