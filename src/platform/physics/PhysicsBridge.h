@@ -91,6 +91,8 @@ struct PhysicsBridge {
   void RequestMove(PhysicsEntry& e);
 
   void Step(float dt);
+  // Slows every awake body by its drag over one step of `dt` seconds.
+  void ApplyDrag(float dt);
   bool AnyBodyAwake() const;
   void CollectTriggerReports();
   void DeliverTriggerReports();
