@@ -5,6 +5,7 @@
 #include "scene/AnalyticsObjects.h"
 #include "scene/AudioObjects.h"
 #include "scene/BoardScene.h"
+#include "scene/ControlScene.h"
 #include "scene/QualityObjects.h"
 #include "scene/StartupObjects.h"
 #include "scene/UiScene.h"
@@ -14,6 +15,7 @@ void GameScene::Build(Scene& scene) {
   // The board first: its lock table keys the encrypted settings before anyone reads them.
   BoardScene::Build(scene);
   QualityObjects::Build(scene);
+  ControlScene::Build(scene);
   StartupObjects::Build(scene);
   AudioObjects::Build(scene);
   AnalyticsObjects::Build(scene);
