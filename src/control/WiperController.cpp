@@ -26,6 +26,9 @@ constexpr float kSteadyDegrees = 2;
 constexpr float kChaseRate = 2.6f;
 constexpr float kPushScale = 0.095f;
 constexpr float kReferenceStep = 0.017f;
+// The most the scooper may travel in one physics step: well under half a wall's thickness,
+// so that no tuning of the sets can drive it through a wall between two steps.
+constexpr float kMaxStepTravel = 0.5f;
 
 using SetField = std::pair<const char*, float MOVEMENTSET::*>;
 constexpr SetField kSetFields[] = {
@@ -116,6 +119,17 @@ void WiperController::Push() {
   const Vector3 v = (rb->rotation() * Vector3::down()) * (finalForce * set.force);
   forceAmount = {v.x, 0, v.z};
   rb->AddForce(forceAmount * (kPushScale * frameRateFactor), ForceMode::VelocityChange);
+  LimitSpeed();
+}
+
+void WiperController::LimitSpeed() {
+  if (deltaTime <= 0) return;
+  // The step's drag takes its share before the body moves, so the speed that moves it is
+  // the velocity now times what the drag keeps.
+  const float keeps = std::exp(-rb->drag() * deltaTime);
+  const float limit = kMaxStepTravel / (deltaTime * keeps);
+  const Vector3 v = rb->velocity();
+  if (v.magnitude() > limit) rb->SetVelocity(v * (limit / v.magnitude()));
 }
 
 // --- touches, poses and size ----------------------------------------------------------------

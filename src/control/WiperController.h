@@ -89,6 +89,7 @@ class WiperController : public SceneSingleton<WiperController> {
   void Steer();
   void Turn();
   void Push();
+  void LimitSpeed();
 
   Event<>::Token tuningToken = 0;
   Event<bool>::Token touchToken = 0;

@@ -126,6 +126,24 @@ TEST_F(ScooperMovement, FrameRateFactorScalesGoalLimitAndPush) {
   }
 }
 
+TEST_F(ScooperMovement, NoTuningDrivesItFurtherThanHalfAUnitInOneStep) {
+  // However hard a set pushes, one physics step never carries the scooper across a wall.
+  wiper().currentSet->force = 5000;
+  HoldDrag(DragToward(0, 5000));
+  wiper().TouchStarted(true);
+  Vector3 last = wiper().rb->position();
+  float fastest = 0;
+  for (int i = 0; i < 60; ++i) {
+    Frames(1);
+    const Vector3 now = wiper().rb->position();
+    const int64_t steps = engine->fixedStepsLastFrame();
+    if (steps > 0) fastest = std::max(fastest, Vector3::Distance(now, last) / static_cast<float>(steps));
+    last = now;
+  }
+  EXPECT_GT(fastest, 0.45f);
+  EXPECT_LE(fastest, 0.5f + 1e-3f);
+}
+
 TEST_F(ScooperMovement, ReleasedForceDecaysAtTheNoTouchRateOrHolds) {
   const struct {
     float frictionNoTouch;
