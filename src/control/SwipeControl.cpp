@@ -40,8 +40,8 @@ void SwipeControl::Awake() {
 }
 
 float SwipeControl::SwipeSensitivity() {
-  const float s = XML_CONSTANTS::instance ? XML_CONSTANTS::instance->VARIABLE.SWIPE_SENSITIVITY
-                                          : CONSTATNS{}.SWIPE_SENSITIVITY;
+  const float s =
+      XML_CONSTANTS::instance ? XML_CONSTANTS::instance->VARIABLE.SWIPE_SENSITIVITY : CONSTATNS{}.SWIPE_SENSITIVITY;
   // A tuning file with a zero or negative value would make every twitch a swipe.
   return s > 0 ? s : CONSTATNS{}.SWIPE_SENSITIVITY;
 }

@@ -65,8 +65,8 @@ class SteeringOnTheBoard : public HeadlessFixture {
     for (const BoxCollider* box : t.gameObject().GetComponents<BoxCollider>()) {
       for (int corner = 0; corner < 8; ++corner) {
         const Vector3 h = box->size() * 0.5f;
-        const Vector3 local = box->center() + Vector3{corner & 1 ? h.x : -h.x, corner & 2 ? h.y : -h.y,
-                                                      corner & 4 ? h.z : -h.z};
+        const Vector3 local =
+            box->center() + Vector3{corner & 1 ? h.x : -h.x, corner & 2 ? h.y : -h.y, corner & 4 ? h.z : -h.z};
         const Vector3 p = t.TransformPoint(local);
         most.x = std::max(most.x, std::fabs(p.x) - halfWidth);
         most.y = std::max(most.y, std::fabs(p.z) - halfDepth);
@@ -96,7 +96,8 @@ TEST_F(SteeringOnTheBoard, ScriptedDragReachesTheFarSideWithoutPassingTheWall) {
     if (reached < 0 && Reach().y > -1.0f && wiper().rb->position().z > 0) reached = (frame + 1) / 60.0;
   }
   FingerUp(x, y);
-  EXPECT_GT(reached, 0) << "stopped at z " << wiper().rb->position().z << (wiper().currentSet == &wiper().lowSet ? " low" : " normal");
+  EXPECT_GT(reached, 0) << "stopped at z " << wiper().rb->position().z
+                        << (wiper().currentSet == &wiper().lowSet ? " low" : " normal");
   EXPECT_LT(reached, 2.0);
   for (int frame = 0; frame < 60; ++frame) {
     Frames(1);
