@@ -8,8 +8,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "ui/KelGlobal.h"
+#include "ui/UI_Screen_Manager.h"
 
 NewJoyStick::~NewJoyStick() {
+  UI_Screen_Manager::onTouchDetectPressed.Remove(touchToken);
   if (instance != this) return;
   isJoyStickEnabled = false;
   onTouchStarted.Clear();
@@ -27,7 +29,10 @@ void NewJoyStick::Awake() {
   Expose("NewJoyStick.isJoyStickEnabled", &isJoyStickEnabled);
 }
 
-void NewJoyStick::Start() { CalculateDPI(); }
+void NewJoyStick::Start() {
+  touchToken = UI_Screen_Manager::onTouchDetectPressed.Add([this](bool state) { TouchDetectPressed(state); });
+  CalculateDPI();
+}
 
 void NewJoyStick::CalculateDPI() {
   measuredHeight = Screen::height;

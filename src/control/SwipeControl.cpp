@@ -6,6 +6,7 @@
 #include "flow/GameData.h"
 #include "platform/core/Input.h"
 #include "platform/core/Screen.h"
+#include "ui/UI_Screen_Manager.h"
 
 const std::vector<std::string>& SwipeControl::DirectionNames() {
   static const std::vector<std::string> names = {"LEFT", "RIGHT", "UP", "DOWN", "NONE"};
@@ -70,7 +71,7 @@ _SWIPE_DIRECTOIN SwipeControl::DirectionOf(Vector3 from, Vector3 to) {
 }
 
 void SwipeControl::LateUpdate() {
-  if (!TouchAreaHeld()) {
+  if (!UI_Screen_Manager::isTouchDetectPressed) {
     detectTouch = false;
     isFirstSwipeDone = false;
   }
@@ -143,5 +144,3 @@ Sequence SwipeControl::RelaxLimits(float duration) {
 }
 
 void SwipeControl::StopRelax() { StopSequence(routine_Relax); }
-
-bool SwipeControl::TouchAreaHeld() { return Input::GetMouseButton(0); }

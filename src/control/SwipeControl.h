@@ -48,7 +48,6 @@ class SwipeControl : public SceneSingleton<SwipeControl> {
 
  private:
   static float SwipeSensitivity();
-  static bool TouchAreaHeld();
   // Acts on a direction unless it repeats lastdir while repeats are refused.
   bool Accept(_SWIPE_DIRECTOIN direction);
   void StopRelax();

@@ -1,6 +1,7 @@
 #include "level/Level_Creator.h"
 
 #include "config/XML_CONSTANTS.h"
+#include "flow/PlayerController.h"
 #include "level/Cell.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -120,7 +121,14 @@ void Level_Creator::GenerateLevel() {
 
 void Level_Creator::ClearObjects() {
   KelGlobal::Kel_KillTween(dt);
-  board.ClearObjects();
+  // The video-capture build keeps the pile from one level to the next.
+  board.ClearObjects(!PlayerController::isDirectNewLevel);
+}
+
+void Level_Creator::DoBreakEffect() {
+  // Stand-in until the level effects land: each tap in the break window will break one part
+  // of the finished picture here.
+  Log::Info("Level_Creator.DoBreakEffect");
 }
 
 void Level_Creator::CreateLevel(int desireLevel) {

@@ -23,6 +23,7 @@
 #include "platform/math/Color.h"
 
 class Cell;
+class GameObject;
 
 class Level_Creator : public SceneSingleton<Level_Creator> {
  public:
@@ -48,6 +49,7 @@ class Level_Creator : public SceneSingleton<Level_Creator> {
   std::vector<Cell*> movingCubesList;
   std::vector<Color> currentColorList;
   int32_t breakCounter = 0;
+  GameObject* destoryPlate = nullptr;  // shown by the capture build while it changes level
   // Stand-in for the loose-cube pile until it lands: CreateLevel's last step, where the pile
   // builder's SpwanMovingCubes will start, calls this.
   std::function<void()> onBoardBuilt;
@@ -80,6 +82,8 @@ class Level_Creator : public SceneSingleton<Level_Creator> {
   void Load_Level_From_Image(int LevelNumber);
   void GenerateLevel();
   void ClearObjects();
+  // One tap in the break window breaks one part of the finished picture.
+  void DoBreakEffect();
 
  private:
   void ExposeFields();

@@ -6,6 +6,7 @@
 #include "scene/AudioObjects.h"
 #include "scene/BoardScene.h"
 #include "scene/ControlScene.h"
+#include "scene/FlowScene.h"
 #include "scene/QualityObjects.h"
 #include "scene/StartupObjects.h"
 #include "scene/UiScene.h"
@@ -16,6 +17,7 @@ void GameScene::Build(Scene& scene) {
   BoardScene::Build(scene);
   QualityObjects::Build(scene);
   ControlScene::Build(scene);
+  FlowScene::Build(scene);
   StartupObjects::Build(scene);
   AudioObjects::Build(scene);
   AnalyticsObjects::Build(scene);

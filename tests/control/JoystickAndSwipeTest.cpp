@@ -7,6 +7,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "ui/UI_Screen_Manager.h"
 
 namespace {
 class Joystick : public ControlFixture {
@@ -79,6 +80,16 @@ class Swipe : public ControlFixture {
     GameData::isStarted = true;
     swipe().swipeFactor = 100;
   }
+  // The touch area's press and release, as the screen manager reports them.
+  void Press(float x, float y) {
+    HeadlessFixture::Press(x, y);
+    UI_Screen_Manager::isTouchDetectPressed = true;
+  }
+  void Release(float x, float y) {
+    HeadlessFixture::Release(x, y);
+    UI_Screen_Manager::isTouchDetectPressed = false;
+    Frames(1);
+  }
   // Press at `from`, move to `to` in one frame, release there.
   void Stroke(Vector2 from, Vector2 to) {
     Press(from.x, from.y);
@@ -86,7 +97,6 @@ class Swipe : public ControlFixture {
     Drag(to.x, to.y);
     Frames(1);
     Release(to.x, to.y);
-    Frames(1);
   }
 };
 
@@ -129,7 +139,6 @@ TEST_F(Swipe, RepeatBeforeTheRelaxTimerIsRefusedAndTheTimerClearsTheMemory) {
   swipe().SwipeFinish();
   EXPECT_EQ(swipe().lastdir, _SWIPE_DIRECTOIN::RIGHT);
   Release(500, 600);
-  Frames(1);
   Advance(0.1);
   EXPECT_EQ(swipe().lastdir, _SWIPE_DIRECTOIN::NONE);
   EXPECT_TRUE(swipe().dirQueue.empty());

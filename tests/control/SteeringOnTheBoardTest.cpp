@@ -28,9 +28,9 @@ class SteeringOnTheBoard : public HeadlessFixture {
     WiperController::isNormalSensitivity = true;
     wiper().UpdateSensitivitySet();
     const Level_Creator& lc = *Level_Creator::instance;
-    halfWidth = lc.levelWidth * lc.cubeScale * 0.5f;
-    halfDepth = lc.levelHeight * lc.cubeScale * 0.5f;
-    halfWall = lc.boundyRef->LeftMargin * lc.cubeScale * 0.5f;
+    halfWidth = lc.board.levelWidth * lc.board.cubeScale * 0.5f;
+    halfDepth = lc.board.levelHeight * lc.board.cubeScale * 0.5f;
+    halfWall = lc.board.boundyRef->LeftMargin * lc.board.cubeScale * 0.5f;
   }
   void TearDown() override {
     GameData::isStarted = false;
@@ -38,15 +38,14 @@ class SteeringOnTheBoard : public HeadlessFixture {
   }
   WiperController& wiper() { return *WiperController::instance; }
 
+  // The screen's touch area passes press and release on to the joystick and the scooper.
   void FingerDown(float x, float y) {
     Press(x, y);
     Frames(1);
-    NewJoyStick::instance->TouchDetectPressed(true);
   }
   void FingerUp(float x, float y) {
     Release(x, y);
     Frames(1);
-    NewJoyStick::instance->TouchDetectPressed(false);
   }
   // One frame with the finger moved by (dx, dy); checks the walls held.
   void MoveFinger(float& x, float& y, float dx, float dy) {
