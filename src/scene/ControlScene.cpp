@@ -21,6 +21,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shader.h"
+#include "platform/ui/Toggle.h"
 #include "ui/KelGlobal.h"
 
 std::string ControlScene::DefaultPath() { return Paths::assetsPath() + "/scene/scooper.json"; }
@@ -143,4 +144,15 @@ void ControlScene::Build(Scene& scene) {
   wiper.joyStickRef = &stick;
 
   BuildCameraRig(scene, file["camera"], wiper.transform());
+}
+
+void ControlScene::BindSensitivity(Toggle& toggle, GameObject& normalLabel, GameObject& lowLabel) {
+  if (WiperController* wiper = WiperController::instance) {
+    wiper->sensitivityToggle = &toggle;
+    wiper->lbl_normal = &normalLabel;
+    wiper->lbl_low = &lowLabel;
+  }
+  toggle.onValueChanged.Add([](bool) {
+    if (WiperController* wiper = WiperController::instance) wiper->SensitivityButton_Click();
+  });
 }

@@ -6,9 +6,11 @@
 // exists.
 #include <string>
 
-class Scene;
-struct MOVEMENTSET;
 class DataNode;
+class GameObject;
+class Scene;
+class Toggle;
+struct MOVEMENTSET;
 
 class ControlScene {
  public:
@@ -16,4 +18,7 @@ class ControlScene {
   static std::string DefaultPath();
   // A movement set from its table; throws DataError for a value the movement step cannot use.
   static MOVEMENTSET ReadSet(const DataNode& node);
+  // The settings window's steering switch (on: low sensitivity) and its two labels, of which
+  // the scooper shows the one in force.
+  static void BindSensitivity(Toggle& toggle, GameObject& normalLabel, GameObject& lowLabel);
 };

@@ -227,6 +227,62 @@ TEST_F(GameFlow, SkipWaitsForAVideoThenApologises) {
   EXPECT_TRUE(GameData::isStarted);
 }
 
+TEST_F(GameFlow, HudButtonsAndTheLevelsAtTheEndsOfTheBar) {
+  const std::string hud = "Canvas/Gameplay/GameplayButtons/";
+  // The middle of the screen is the touch area, not a widget.
+  EXPECT_EQ(UiEventSystem::HitTest({540, 960}).component,
+            static_cast<Component*>(UI_Screen_Manager::instance->touch_Detector));
+  EXPECT_EQ(Text("Canvas/Gameplay/ProgressBar/From/Label"), "1");
+  EXPECT_EQ(Text("Canvas/Gameplay/ProgressBar/To/Label"), "2");
+  Tap();
+  EXPECT_FALSE(Shown(hud + "ReloadParent/Reload"));
+  Advance(1.1);
+  ASSERT_TRUE(Shown(hud + "ReloadParent/Reload"));
+  EXPECT_TRUE(Shown("Canvas/Gameplay/ProgressBar"));
+
+  const size_t builds = Log::Count("CREATING LEVEL ");
+  EXPECT_EQ(Click(hud + "ReloadParent/Reload"), "");
+  Advance(2);
+  EXPECT_EQ(Log::Count("CREATING LEVEL "), builds + 1);
+  EXPECT_EQ(flow().gameState, GAMESTATE::MAINMENU);
+  EXPECT_TRUE(Shown("Canvas/MainMenu"));
+  EXPECT_EQ(lc().worldCurrentLevel, 1);
+
+  Tap();
+  Advance(1.1);
+  sdk->rewardedReady = true;
+  EXPECT_EQ(Click(hud + "Skip"), "");
+  Advance(0.5);
+  EXPECT_TRUE(GameData::isStarted);  // nothing until the video pays out
+  ads().OnRewardVideoComplete();
+  Advance(2);
+  EXPECT_EQ(Text("Canvas/Gameplay/ProgressBar/From/Label"), "2");
+  EXPECT_EQ(Text("Canvas/Gameplay/ProgressBar/To/Label"), "3");
+  EXPECT_EQ(Text("Canvas/Gameplay/LevelLabel"), "LEVEL 1");  // the level just skipped
+
+  // The tuning record hides the reload button's parent.
+  tuning().RELOAD_BUTTON_STATUS = 0;
+  XML_CONSTANTS::on_XML_Loaded.Invoke();
+  EXPECT_FALSE(scene().Find(hud + "ReloadParent")->activeSelf());
+}
+
+TEST_F(GameFlow, SteeringSwitchPicksTheSetAndShowsOneLabel) {
+  const std::string row = "Canvas/Settings/Panel/Sensitivity/";
+  Advance(5);
+  ASSERT_EQ(Click("Canvas/MainMenu/MenuButtons/Settings"), "");
+  Advance(0.5);
+  for (int flip = 0; flip < 2; ++flip) {
+    ASSERT_EQ(Click(row + "Toggle"), "");
+    const bool low = scene().Find(row + "Toggle")->GetComponent<Toggle>()->isOn();
+    EXPECT_EQ(WiperController::isNormalSensitivity, !low);
+    EXPECT_TRUE(WiperController::isSensitivitySet);
+    EXPECT_EQ(WiperController::instance->currentSet,
+              low ? &WiperController::instance->lowSet : &WiperController::instance->normalSet);
+    EXPECT_EQ(Shown(row + "Normal"), !low);
+    EXPECT_EQ(Shown(row + "Low"), low);
+  }
+}
+
 // Touches the touch area never sees as a press and release in turn: none starts play twice,
 // leaves the flow waiting, or moves the scooper without a drag.
 TEST_F(GameFlow, StrayTouchesNeitherMoveTheScooperNorStickTheFlow) {
