@@ -29,14 +29,9 @@ GameObject* Object(Scene& scene, const DataNode& data, const char* field) {
   return data.Has(field) ? &UiSceneData::ReadObject(scene, data[field]) : nullptr;
 }
 
-// The component `T` on the object the field names, or none when the field is absent.
 template <class T>
 T* Widget(Scene& scene, const DataNode& data, const char* field) {
-  GameObject* obj = Object(scene, data, field);
-  if (!obj) return nullptr;
-  T* c = obj->GetComponent<T>();
-  if (!c) throw DataError(data[field].Describe() + ": " + obj->Path() + " has not the widget this field needs");
-  return c;
+  return UiSceneData::ReadWidget<T>(scene, data, field, true);
 }
 }  // namespace
 

@@ -23,14 +23,9 @@
 #include "ui/UI_Screen_Manager.h"
 
 namespace {
-// The component `T` on the object the field names; optional fields may be absent.
 template <class T>
 T* Ref(Scene& scene, const DataNode& data, const char* field, bool optional = false) {
-  if (optional && !data.Has(field)) return nullptr;
-  GameObject& obj = UiSceneData::ReadObject(scene, data[field]);
-  T* c = obj.GetComponent<T>();
-  if (!c) throw DataError(data[field].Describe() + ": " + obj.Path() + " has not the widget this field needs");
-  return c;
+  return UiSceneData::ReadWidget<T>(scene, data, field, optional);
 }
 
 void WireManager(Scene& scene, const DataNode& data) {
