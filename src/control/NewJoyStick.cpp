@@ -7,11 +7,11 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "presentation/Quality_Manager.h"
 #include "ui/KelGlobal.h"
 #include "ui/UI_Screen_Manager.h"
 
 NewJoyStick::~NewJoyStick() {
-  UI_Screen_Manager::onTouchDetectPressed.Remove(touchToken);
   if (instance != this) return;
   isJoyStickEnabled = false;
   onTouchStarted.Clear();
@@ -30,7 +30,9 @@ void NewJoyStick::Awake() {
 }
 
 void NewJoyStick::Start() {
-  touchToken = UI_Screen_Manager::onTouchDetectPressed.Add([this](bool state) { TouchDetectPressed(state); });
+  touchDetect = UI_Screen_Manager::onTouchDetectPressed.Subscribe([this](bool state) { TouchDetectPressed(state); });
+  // A lower render resolution changes the screen height the drag is measured against.
+  resolutionChanged = Quality_Manager::onResolutionChanged.Subscribe([this] { CalculateDPI(); });
   CalculateDPI();
 }
 

@@ -48,5 +48,6 @@ class NewJoyStick : public SceneSingleton<NewJoyStick> {
  private:
   void ZeroAxes();
   int measuredHeight = 0;  // screen height of the last CalculateDPI
-  Event<bool>::Token touchToken = 0;
+  Event<bool>::Subscription touchDetect;
+  Event<>::Subscription resolutionChanged;
 };

@@ -14,12 +14,11 @@ const std::vector<std::string>& SwipeControl::DirectionNames() {
 }
 
 SwipeControl::~SwipeControl() {
-  XML_CONSTANTS::on_XML_Loaded.Remove(tuningToken);
   if (instance == this) SwipeCount = 0;
 }
 
 void SwipeControl::Awake() {
-  tuningToken = XML_CONSTANTS::on_XML_Loaded.Add([this] { onSensitivityUpdate(); });
+  xmlLoaded = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] { onSensitivityUpdate(); });
   lastdir = _SWIPE_DIRECTOIN::NONE;
   Expose("SwipeControl.StartPos", &StartPos);
   Expose("SwipeControl.EndPos", &EndPos);

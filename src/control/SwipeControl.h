@@ -51,5 +51,5 @@ class SwipeControl : public SceneSingleton<SwipeControl> {
   // Acts on a direction unless it repeats lastdir while repeats are refused.
   bool Accept(_SWIPE_DIRECTOIN direction);
   void StopRelax();
-  Event<>::Token tuningToken = 0;
+  Event<>::Subscription xmlLoaded;
 };

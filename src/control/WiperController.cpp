@@ -13,6 +13,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/SettingKey.h"
 #include "platform/ui/Toggle.h"
+#include "presentation/Quality_Manager.h"
 #include "ui/KelGlobal.h"
 
 namespace {
@@ -49,21 +50,18 @@ float WiperController::LerpAngle(float from, float to, float t) {
   return from + Mathf::DeltaAngle(from, to) * Mathf::Clamp01(t);
 }
 
-WiperController::~WiperController() {
-  XML_CONSTANTS::on_XML_Loaded.Remove(tuningToken);
-  NewJoyStick::onTouchStarted.Remove(touchToken);
-}
-
 void WiperController::Awake() {
   rb = GetComponent<Rigidbody>();
-  tuningToken = XML_CONSTANTS::on_XML_Loaded.Add([this] { on_XML_Update(); });
+  xmlLoaded = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] { on_XML_Update(); });
+  // A quality profile may change the physics step the handling is scaled to.
+  profileApplied = Quality_Manager::onProfileApplied.Subscribe([this] { on_XML_Update(); });
   ReadData();
   InvokeAfter(*this, 0.5f, [this] { Set_UI_Items(); });
   ExposeFields();
 }
 
 void WiperController::Start() {
-  touchToken = NewJoyStick::onTouchStarted.Add([this](bool state) { TouchStarted(state); });
+  touchStarted = NewJoyStick::onTouchStarted.Subscribe([this](bool state) { TouchStarted(state); });
   Transform& t = transform();
   touchStartPos = t.position();
   currentRotationAngle = targetRotationAngle = t.eulerAngles().y;

@@ -63,7 +63,6 @@ class WiperController : public SceneSingleton<WiperController> {
 
   WiperController() = default;
   WiperController(const WiperController&) = delete;
-  ~WiperController() override;
 
   void Awake() override;
   void Start() override;
@@ -91,7 +90,7 @@ class WiperController : public SceneSingleton<WiperController> {
   void Push();
   void LimitSpeed();
 
-  Event<>::Token tuningToken = 0;
-  Event<bool>::Token touchToken = 0;
+  Event<>::Subscription xmlLoaded, profileApplied;
+  Event<bool>::Subscription touchStarted;
   Tween sizeTween;
 };

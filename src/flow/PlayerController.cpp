@@ -49,18 +49,14 @@ const std::vector<std::string>& PlayerController::GameStateNames() {
 }
 
 PlayerController::~PlayerController() {
-  XML_CONSTANTS::on_XML_Loaded.Remove(tuningToken);
-  Custom_Advertisment::a_onRewardVideoComplete.Remove(rewardToken);
-  Custom_Advertisment::a_onVideoInterstitialClosed.Remove(interstitialToken);
-  UI_Screen_Manager::onTouchDetectPressed.Remove(touchToken);
   if (instance == this) isDirectNewLevel = isMagnetism = false;
 }
 
 void PlayerController::Awake() {
-  tuningToken = XML_CONSTANTS::on_XML_Loaded.Add([this] { on_XML_Update(); });
-  rewardToken = Custom_Advertisment::a_onRewardVideoComplete.Add([this] { Sucessfull_video(); });
-  touchToken = UI_Screen_Manager::onTouchDetectPressed.Add([this](bool state) { TouchDetectPressed(state); });
-  interstitialToken = Custom_Advertisment::a_onVideoInterstitialClosed.Add([this] { VideoClosed(); });
+  xmlLoaded = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] { on_XML_Update(); });
+  rewardComplete = Custom_Advertisment::a_onRewardVideoComplete.Subscribe([this] { Sucessfull_video(); });
+  touchDetect = UI_Screen_Manager::onTouchDetectPressed.Subscribe([this](bool state) { TouchDetectPressed(state); });
+  interstitialClosed = Custom_Advertisment::a_onVideoInterstitialClosed.Subscribe([this] { VideoClosed(); });
   ExposeFields();
 }
 

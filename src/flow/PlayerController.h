@@ -105,6 +105,6 @@ class PlayerController : public SceneSingleton<PlayerController> {
   void ExposeFields();
 
   SequenceHandle skipWait;
-  Event<>::Token tuningToken = 0, rewardToken = 0, interstitialToken = 0;
-  Event<bool>::Token touchToken = 0;
+  Event<>::Subscription xmlLoaded, rewardComplete, interstitialClosed;
+  Event<bool>::Subscription touchDetect;
 };

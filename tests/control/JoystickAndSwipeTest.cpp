@@ -7,6 +7,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "presentation/Quality_Manager.h"
 #include "ui/UI_Screen_Manager.h"
 
 namespace {
@@ -30,8 +31,13 @@ class Joystick : public ControlFixture {
 TEST_F(Joystick, HeightNormalisesTheDrag) {
   EXPECT_TRUE(Log::Contains("sscre hi1920"));
   Screen::height = 1820;
-  Frames(1);  // a new screen height is measured again
+  Quality_Manager::onResolutionChanged.Invoke();  // as a quality profile that sets the resolution
   EXPECT_FLOAT_EQ(stick().dpiMultiplier, 0.5f);
+  Screen::height = 910;
+  Frames(1);  // a resized window is measured again too
+  EXPECT_FLOAT_EQ(stick().dpiMultiplier, 1.0f);
+  Screen::height = 1820;
+  Frames(1);
   const struct {
     Vector2 to;
     float raw, axis;

@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/StoredSettings.h"
+#include "presentation/Quality_Manager.h"
 
 namespace {
 class ScooperMovement : public ControlFixture {
@@ -103,7 +104,7 @@ TEST_F(ScooperMovement, FrameRateFactorScalesGoalLimitAndPush) {
   } cases[] = {{0.017f, 1.0f}, {0.0085f, 0.5f}, {0.02f, 0.02f / 0.017f}};
   for (const auto& c : cases) {
     Time::fixedDeltaTime = c.step;
-    wiper().on_XML_Update();
+    Quality_Manager::onProfileApplied.Invoke();  // as a quality profile that sets the step
     EXPECT_FLOAT_EQ(wiper().frameRateFactor, c.factor);
     // A drag far beyond the limit: the force rises to the limit and never past it.
     wiper().Reset();

@@ -9,8 +9,10 @@
 #include "level/Level_Creator.h"
 #include "level/boundary.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "presentation/Quality_Manager.h"
 #include "scene/GameScene.h"
 #include "support/HeadlessFixture.h"
 
@@ -106,8 +108,14 @@ TEST_F(SteeringOnTheBoard, ScriptedDragReachesTheFarSideWithoutPassingTheWall) {
 
 TEST_F(SteeringOnTheBoard, FastStrokesAtEveryWallAndALongFrameNeverTunnel) {
   // Strokes of 1500 px in a quarter of a second, in eight directions, each held against the
-  // wall: full force, snap turns on every reversal, and one 5 s frame mid-stroke.
-  for (int stroke = 0; stroke < 16; ++stroke) {
+  // wall: full force, snap turns on every reversal, and one 5 s frame mid-stroke; at the
+  // physics steps of the quality profiles (60 and 30 per second).
+  for (int strokes = 0; strokes < 32; ++strokes) {
+    const int stroke = strokes % 16;
+    if (stroke == 0) {
+      Time::fixedDeltaTime = strokes == 0 ? 1.0f / 60 : 1.0f / 30;
+      Quality_Manager::onProfileApplied.Invoke();
+    }
     const float a = stroke * 3.0f * Mathf::PI / 8.0f;  // visits every direction twice
     float x = 540, y = 960;
     FingerDown(x, y);
