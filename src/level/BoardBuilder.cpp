@@ -49,11 +49,10 @@ void BoardBuilder::UseFallbackPicture() {
   currentColorMap.assign(1, std::vector<Color>(1, Color::white()));
 }
 
-void BoardBuilder::ClearObjects() {
+void BoardBuilder::ClearObjects(bool withLooseCubes) {
   for (GameObject* parent : {emptyCubeParent, emptyCube_Fall_Parent, solidCubeParent, coinParent})
     if (parent) KelGlobal::DestroyChildren(parent->transform(), true);
-  // The video-capture build, once it lands, keeps the pile here (PlayerController.isDirectNewLevel).
-  if (GeneratedCubeParent) KelGlobal::DestroyChildren(GeneratedCubeParent->transform(), true);
+  if (withLooseCubes && GeneratedCubeParent) KelGlobal::DestroyChildren(GeneratedCubeParent->transform(), true);
 }
 
 void BoardBuilder::GenerateLevel() {

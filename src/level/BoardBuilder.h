@@ -70,8 +70,8 @@ class BoardBuilder {
   // One white hole: keeps a level playable when no picture could be read.
   void UseFallbackPicture();
   void GenerateLevel();
-  // Destroys the previous board's cells, coins and loose cubes.
-  void ClearObjects();
+  // Destroys the previous board's cells and coins, and its loose cubes unless told to keep them.
+  void ClearObjects(bool withLooseCubes = true);
 
  private:
   void ResetParents();

@@ -1,6 +1,7 @@
 #include "level/Level_Creator.h"
 
 #include "config/XML_CONSTANTS.h"
+#include "flow/PlayerController.h"
 #include "level/Cell.h"
 #include "level/movingCube.h"
 #include "platform/core/GameObject.h"
@@ -124,7 +125,8 @@ void Level_Creator::GenerateLevel() {
 void Level_Creator::ClearObjects() {
   KelGlobal::Kel_KillTween(dt);
   KelGlobal::Kel_KillTween(effects.shaketween);
-  board.ClearObjects();
+  // The video-capture build keeps the pile from one level to the next.
+  board.ClearObjects(!PlayerController::isDirectNewLevel);
 }
 
 void Level_Creator::CreateLevel(int desireLevel) {

@@ -27,6 +27,7 @@
 #include "platform/math/Color.h"
 
 class Cell;
+class GameObject;
 
 class Level_Creator : public SceneSingleton<Level_Creator> {
  public:
@@ -52,6 +53,7 @@ class Level_Creator : public SceneSingleton<Level_Creator> {
   std::vector<Cell*> movingCubesList;
   std::vector<Color> currentColorList;
   int32_t breakCounter = 0;
+  GameObject* destoryPlate = nullptr;  // shown by the capture build while it changes level
   // CreateLevel's last step: the scene set-up starts the loose-cube pile here.
   std::function<void()> onBoardBuilt;
   LevelPile pile{*this};

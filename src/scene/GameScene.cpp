@@ -5,6 +5,8 @@
 #include "scene/AnalyticsObjects.h"
 #include "scene/AudioObjects.h"
 #include "scene/BoardScene.h"
+#include "scene/ControlScene.h"
+#include "scene/FlowScene.h"
 #include "scene/QualityObjects.h"
 #include "scene/StartupObjects.h"
 #include "scene/UiScene.h"
@@ -14,6 +16,8 @@ void GameScene::Build(Scene& scene) {
   // The board first: its lock table keys the encrypted settings before anyone reads them.
   BoardScene::Build(scene);
   QualityObjects::Build(scene);
+  ControlScene::Build(scene);
+  FlowScene::Build(scene);
   StartupObjects::Build(scene);
   AudioObjects::Build(scene);
   AnalyticsObjects::Build(scene);

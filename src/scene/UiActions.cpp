@@ -1,11 +1,24 @@
 #include "scene/UiActions.h"
 
+#include "flow/PlayerController.h"
 #include "platform/ui/SceneActions.h"
 #include "ui/Kel_Button.h"
 #include "ui/Kel_Events.h"
 #include "ui/Kel_Tween_Extended.h"
 #include "ui/ToggleAnimation.h"
 #include "ui/UI_Screen_Manager.h"
+
+namespace {
+// An action on the live instance of the manager `T`, looked up at the moment of the call.
+template <class T>
+SceneActions::Factory OnManager(void (T::*method)()) {
+  return [method](GameObject&, const DataNode&) -> SceneActions::Action {
+    return [method] {
+      if (T* live = T::instance) (live->*method)();
+    };
+  };
+}
+}  // namespace
 
 void UiActions::Register() {
   SceneActions::Register("Kel_Events.CustomDisable", SceneActions::On(&Kel_Events::CustomDisable));
@@ -21,9 +34,8 @@ void UiActions::Register() {
       if (auto* m = UI_Screen_Manager::instance) m->OnTouchDetect(state);
     };
   });
-  SceneActions::Register("UI_Screen_Manager.TouchDetectClicked", [](GameObject&, const DataNode&) {
-    return [] {
-      if (auto* m = UI_Screen_Manager::instance) m->TouchDetectClicked();
-    };
-  });
+  SceneActions::Register("UI_Screen_Manager.TouchDetectClicked", OnManager(&UI_Screen_Manager::TouchDetectClicked));
+  // The play screen's reload and skip buttons.
+  SceneActions::Register("PlayerController.ReloadGame", OnManager(&PlayerController::ReloadGame));
+  SceneActions::Register("PlayerController.SkipLevel", OnManager(&PlayerController::SkipLevel));
 }

@@ -15,20 +15,17 @@
 #include "presentation/EffectPresets.h"
 #include "scene/AdObjects.h"
 #include "scene/AudioObjects.h"
+#include "scene/ControlScene.h"
+#include "scene/FlowScene.h"
 #include "scene/ScreenComponents.h"
 #include "scene/ScreenLoader.h"
 #include "scene/UiActions.h"
 #include "ui/UI_Screen_Manager.h"
 
 namespace {
-// The component `T` on the object the field names; optional fields may be absent.
 template <class T>
 T* Ref(Scene& scene, const DataNode& data, const char* field, bool optional = false) {
-  if (optional && !data.Has(field)) return nullptr;
-  GameObject& obj = UiSceneData::ReadObject(scene, data[field]);
-  T* c = obj.GetComponent<T>();
-  if (!c) throw DataError(data[field].Describe() + ": " + obj.Path() + " has not the widget this field needs");
-  return c;
+  return UiSceneData::ReadWidget<T>(scene, data, field, optional);
 }
 
 void WireManager(Scene& scene, const DataNode& data) {
@@ -58,10 +55,15 @@ void WireManager(Scene& scene, const DataNode& data) {
 }
 // The settings window's switches drive the sound and haptics managers.
 void BindSettings(Scene& scene, const DataNode& data) {
-  ScreenComponents::CheckKeys(data, {"music", "sound", "haptic", "hapticOffLine"});
+  ScreenComponents::CheckKeys(
+      data, {"music", "sound", "haptic", "hapticOffLine", "sensitivity", "sensitivityNormal", "sensitivityLow"});
   GameObject& offLine = UiSceneData::ReadObject(scene, data["hapticOffLine"]);
   AudioObjects::BindSettings(*Ref<Toggle>(scene, data, "music"), *Ref<Toggle>(scene, data, "sound"),
                              *Ref<Toggle>(scene, data, "haptic"), &offLine);
+  if (data.Has("sensitivity"))
+    ControlScene::BindSensitivity(*Ref<Toggle>(scene, data, "sensitivity"),
+                                  UiSceneData::ReadObject(scene, data["sensitivityNormal"]),
+                                  UiSceneData::ReadObject(scene, data["sensitivityLow"]));
 }
 }  // namespace
 
@@ -71,8 +73,9 @@ void UiScene::Build(Scene& scene, const std::string& path) {
   UiActions::Register();
   AdObjects::RegisterActions();
   const DataNode data = DataNode::LoadFile(path);
-  ScreenLoader::Load(scene, data, {"UI_Screen_Manager", "settingsToggles", "Custom_GDPR", "houseAd"});
+  ScreenLoader::Load(scene, data, {"UI_Screen_Manager", "settingsToggles", "Custom_GDPR", "houseAd", "PlayerController"});
   WireManager(scene, data["UI_Screen_Manager"]);
   BindSettings(scene, data["settingsToggles"]);
   AdObjects::WireScreens(scene, data);
+  if (data.Has("PlayerController")) FlowScene::Wire(scene, data["PlayerController"]);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The game's screens: the main menu, the play screen's HUD, the settings window, the touch
 // area behind them and the full-screen fade above them, read from assets/scene/screens.json,
-// the screen manager wired to the widgets the rest of the game updates, and the settings
-// switches bound to the sound and haptics managers. Call inside the scene's load, after the
-// board (its camera is the manager's main camera) and the sound objects.
+// the screen manager and the flow controller wired to the widgets the rest of the game
+// updates, and the settings switches bound to the sound and haptics managers and the
+// scooper's steering sensitivity. Call inside the scene's load, after the
+// board (its camera is the manager's main camera), the controls, the flow and the sound objects.
 #include <string>
 
 class Scene;

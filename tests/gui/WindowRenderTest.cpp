@@ -188,6 +188,26 @@ TEST_F(GuiFixture, MouseAndKeysReachInputOnceWithBottomLeftOrigin) {
   EXPECT_FLOAT_EQ(counter.downAt.y, static_cast<float>(Screen::height - 200));
 }
 
+TEST_F(GuiFixture, TheFirstFingerIsThePointerAndOthersAreIgnored) {
+  BuildStage();
+  auto& counter = engine->scene().CreateObject("Counter").AddComponent<PressCounter>();
+  window->InjectFinger(Input::Phase::Down, 7, 100, 200);
+  window->InjectFinger(Input::Phase::Down, 8, 300, 300);  // a second finger: not reported
+  window->InjectFinger(Input::Phase::Move, 8, 310, 310);
+  window->InjectFinger(Input::Phase::Up, 8, 310, 310);
+  Frames(2);
+  window->InjectFinger(Input::Phase::Move, 7, 150, 100);
+  Frames(2);
+  EXPECT_NEAR(Input::mousePosition().x, 150, 1);
+  EXPECT_NEAR(Input::mousePosition().y, static_cast<float>(Screen::height - 100), 1);
+  window->InjectFinger(Input::Phase::Up, 7, 150, 100);
+  Frames(2);
+  EXPECT_EQ(counter.downs, 1);
+  EXPECT_EQ(counter.ups, 1);
+  EXPECT_NEAR(counter.downAt.x, 100, 1);
+  EXPECT_NEAR(counter.downAt.y, static_cast<float>(Screen::height - 200), 1);
+}
+
 TEST_F(GuiFixture, OffscreenTargetKeepsAlphaAndReadsBack) {
   BuildStage();
   AddCube({0, 0, 0}, {0.2f, 0.8f, 0.3f});

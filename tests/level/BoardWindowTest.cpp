@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "platform/render/ImageFile.h"
@@ -33,6 +34,22 @@ std::optional<ImageFile> Screenshot(const std::string& args) {
 
 float Distance(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
 
+// The colour that covers most of the middle row's central part: the solid board, whatever the
+// picture's holes and the menu's labels cover.
+Color BoardColour(const ImageFile& shot) {
+  std::map<int, std::pair<int, Color>> counts;
+  const int y = shot.height() / 2;
+  for (int x = shot.width() * 15 / 100; x < shot.width() * 85 / 100; ++x) {
+    const Color c = shot.GetPixel(x, y);
+    auto& [n, colour] = counts[int(c.r * 31) << 10 | int(c.g * 31) << 5 | int(c.b * 31)];
+    ++n;
+    colour = c;
+  }
+  return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+           return a.second.first < b.second.first;
+         })->second.second;
+}
+
 TEST(BoardWindow, LevelShowsTheBoardInFrontOfItsBackdropGradient) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
@@ -40,12 +57,12 @@ TEST(BoardWindow, LevelShowsTheBoardInFrontOfItsBackdropGradient) {
   const auto second = Screenshot("--level 2");
   ASSERT_TRUE(first && second);
   const int w = first->width(), h = first->height();
-  // Rows count from the bottom: the top line is the backdrop's top colour; the board shows in
-  // its theme's colour on the near side, left of the loose-cube pile in the middle.
+  // Rows count from the bottom: the top line is the backdrop's top colour, most of the middle
+  // row is the board in its theme's colour.
   const Color top1 = first->GetPixel(w / 2, h - 2);
   const Color top2 = second->GetPixel(w / 2, h - 2);
-  const Color middle1 = first->GetPixel(w / 4, h / 3);
-  const Color middle2 = second->GetPixel(w / 4, h / 3);
+  const Color middle1 = BoardColour(*first);
+  const Color middle2 = BoardColour(*second);
   EXPECT_LT(Distance(top1, Color::FromBytes(0x9A, 0xD0, 0xF5)), 0.12f);  // the first gradient of the table
   EXPECT_GT(Distance(top1, top2), 0.1f);                                 // the next level has the next gradient
   for (const Color& board : {middle1, middle2}) {

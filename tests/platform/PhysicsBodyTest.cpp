@@ -165,19 +165,26 @@ TEST(PhysicsBody, GravityChangeReachesSleepingBodies) {
 }
 
 TEST(PhysicsBody, DragSlowsTheSameForAnyStepLength) {
-  float speeds[2];
-  const float steps[2] = {0.017f, 0.0085f};
-  for (int i = 0; i < 2; ++i) {
-    PhysicsScene s(steps[i]);
-    s.world().SetGravity({0, 0, 0});
-    Rigidbody& rb = PhysicsScene::Body(s.Cube("c", {0, 0, 0}));
-    rb.SetDrag(1.5f);
-    rb.SetVelocity({10, 0, 0});
-    s.Seconds(1.02f);
-    speeds[i] = rb.velocity().x;
+  // Strong drags too: a body that is pushed every step and held back hard keeps a share of
+  // its speed, it does not stop dead.
+  for (const float drag : {1.5f, 64.0f}) {
+    SCOPED_TRACE(drag);
+    const float seconds = drag > 10 ? 0.051f : 1.02f;
+    float speeds[2];
+    const float steps[2] = {0.017f, 0.0085f};
+    for (int i = 0; i < 2; ++i) {
+      PhysicsScene s(steps[i]);
+      s.world().SetGravity({0, 0, 0});
+      Rigidbody& rb = PhysicsScene::Body(s.Cube("c", {0, 0, 0}));
+      rb.SetDrag(drag);
+      rb.SetVelocity({10, 0, 0});
+      s.Seconds(seconds);
+      speeds[i] = rb.velocity().x;
+    }
+    EXPECT_NEAR(speeds[0], 10 * std::exp(-drag * seconds), 0.1f);
+    EXPECT_GT(speeds[0], 0.1f);
+    EXPECT_NEAR(speeds[0], speeds[1], 0.05f);
   }
-  EXPECT_NEAR(speeds[0], 10 * std::exp(-1.5f * 1.02f), 0.1f);
-  EXPECT_NEAR(speeds[0], speeds[1], 0.05f);
 }
 
 TEST(PhysicsBody, ContinuousDetectionStopsAFastCubeAtAThinWall) {

@@ -30,9 +30,7 @@ class AnalyticsAdaptersTest : public HeadlessFixture {
  protected:
   void SetUp() override {
     HeadlessFixture::SetUp();
-    auto service = std::make_unique<RecordingAnalytics>();
-    recorded = service.get();
-    Analytics::Install(std::move(service));
+    recorded = &RecordAnalytics();
     scene().BeginLoad();
     AnalyticsObjects::Build(scene());
     scene().EndLoad();

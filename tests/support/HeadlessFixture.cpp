@@ -6,6 +6,8 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/RecordingAnalytics.h"
 #include "platform/ui/UiEventSystem.h"
 
 std::string HeadlessFixture::TestConfigText() {
@@ -53,3 +55,10 @@ void HeadlessFixture::Press(float x, float y) { Input::QueuePointer(Input::Phase
 void HeadlessFixture::Drag(float x, float y) { Input::QueuePointer(Input::Phase::Move, x, y); }
 void HeadlessFixture::Release(float x, float y) { Input::QueuePointer(Input::Phase::Up, x, y); }
 std::string HeadlessFixture::Click(const std::string& path) { return UiEventSystem::ClickPath(scene(), path); }
+
+RecordingAnalytics& HeadlessFixture::RecordAnalytics() {
+  auto service = std::make_unique<RecordingAnalytics>();
+  RecordingAnalytics& recording = *service;
+  Analytics::Install(std::move(service));
+  return recording;
+}

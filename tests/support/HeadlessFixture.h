@@ -11,6 +11,8 @@
 #include "platform/runtime/Engine.h"
 #include "support/TempDir.h"
 
+class RecordingAnalytics;
+
 class HeadlessFixture : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -32,6 +34,9 @@ class HeadlessFixture : public ::testing::Test {
   void Press(float x, float y);
   void Drag(float x, float y);
   void Release(float x, float y);
+  // Installs an analytics service that keeps every event in memory, until the running engine
+  // ends.
+  static RecordingAnalytics& RecordAnalytics();
   // Clicks the button or toggle at `path` as the QA driver does; empty string on success,
   // else why not (missing, hidden, not interactable).
   std::string Click(const std::string& path);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "flow/GameData.h"
 #include "platform/core/FieldRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -21,6 +22,10 @@ class GameScreensTest : public HeadlessFixture {
     HeadlessFixture::SetUp();
     GameScene::Build(scene());
     Advance(0.5);
+  }
+  void TearDown() override {
+    GameData::isStarted = false;
+    HeadlessFixture::TearDown();
   }
   bool Active(const char* path) { return scene().Find(path)->activeSelf(); }
 };
@@ -58,9 +63,11 @@ TEST_F(GameScreensTest, TheSettingsWindowOpensFromTheMenuAndFromPlayAndClosesWit
   const std::pair<const char*, bool> openers[] = {{"Canvas/MainMenu/MenuButtons/Settings", false},
                                                   {"Canvas/Gameplay/GameplayButtons/Settings", true}};
   for (const auto& [opener, inPlay] : openers) {
-    if (inPlay) {
-      UI_Screen_Manager::instance->startGameTrigger->RaiseClick();
-      Advance(0.5);
+    if (inPlay) {  // a tap on the touch area starts play; the HUD's buttons come 1 s later
+      UI_Screen_Manager::instance->OnTouchDetect(true);
+      Frames(1);
+      UI_Screen_Manager::instance->OnTouchDetect(false);
+      Advance(1.1);
     }
     ASSERT_EQ(Click(opener), "") << opener;
     Advance(0.4);

@@ -120,6 +120,8 @@ struct PhysicsBridge {
   void FreezeResting(float dt);
 
   void Step(float dt);
+  // Slows every awake body by its drag over one step of `dt` seconds.
+  void ApplyDrag(float dt);
   bool AnyBodyAwake() const;
   void CollectTriggerReports();
   void DeliverTriggerReports();

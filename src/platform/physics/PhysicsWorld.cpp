@@ -70,8 +70,12 @@ btScalar MarginFor(Vector3 scaledHalf) {
   return std::min(kMaxMargin, smallest * 0.2f);
 }
 
-// Bullet's damping is a fraction lost per second; the same decay as our drag value.
-btScalar DampingFor(float drag) { return drag <= 0 ? 0 : static_cast<btScalar>(1.0 - std::exp(-double(drag))); }
+// The share of speed a drag value keeps over `dt` seconds. Bullet's own damping takes the
+// fraction lost per second, 1 − e^−drag, which rounds to 1 (everything lost) for drags
+// above about 17, so the decay is applied here instead.
+btScalar DragKeeps(float drag, float dt) {
+  return drag <= 0 ? 1 : static_cast<btScalar>(std::exp(-double(drag) * double(dt)));
+}
 
 }  // namespace
 
@@ -315,7 +319,7 @@ void PhysicsBridge::ApplyBodySettings(PhysicsEntry& e) {
   }
   if (!e.body) return;
   const Rigidbody& body = *e.body;
-  rb.setDamping(DampingFor(body.drag()), DampingFor(body.angularDrag()));
+  rb.setDamping(0, 0);  // drag is applied by the step itself (ApplyDrag)
   const RigidbodyConstraints k = body.constraints();
   rb.setLinearFactor(btVector3(HasConstraint(k, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
                                HasConstraint(k, RigidbodyConstraints::FreezePositionY) ? 0 : 1,
@@ -487,6 +491,7 @@ void PhysicsBridge::Step(float dt) {
   // With every body asleep and nothing to move, a step would change nothing: no body
   // integrates, no pair is tested and no island wakes.
   if (moving.empty() && !AnyBodyAwake()) return;
+  ApplyDrag(dt);
 
   // 2. Move requests: kinematic bodies get their target as the pose the step moves them
   //    to; dynamic ones get the velocity that reaches it, and land on it exactly after.
@@ -546,6 +551,16 @@ void PhysicsBridge::Step(float dt) {
   // 5. Trigger contacts that began in this step.
   CollectTriggerReports();
   DeliverTriggerReports();
+}
+
+void PhysicsBridge::ApplyDrag(float dt) {
+  for (PhysicsEntry* e : entries) {
+    if (e->kind != EntryKind::Dynamic || !e->body || !e->rb->isActive()) continue;
+    btRigidBody& rb = *e->rb;
+    if (e->body->drag() > 0) rb.setLinearVelocity(rb.getLinearVelocity() * DragKeeps(e->body->drag(), dt));
+    if (e->body->angularDrag() > 0)
+      rb.setAngularVelocity(rb.getAngularVelocity() * DragKeeps(e->body->angularDrag(), dt));
+  }
 }
 
 bool PhysicsBridge::AnyBodyAwake() const {

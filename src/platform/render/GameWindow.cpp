@@ -31,6 +31,9 @@ struct GameWindow::Impl {
   bool closed = false;
   std::vector<std::function<void(const PixelBuffer&)>> captures;
   int renderW = 0, renderH = 0;
+  // The finger that stands for the pointer: the first one down, until it is lifted.
+  SDL_FingerID finger = 0;
+  bool fingerDown = false;
 
   ~Impl() {
     renderer.reset();
@@ -196,18 +199,26 @@ bool GameWindow::PollEvents() {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        // Every press goes to the game: the UI toolkit does its own hit testing.
-        if (live && e.button.button == SDL_BUTTON_LEFT) {
+        // Every press goes to the game: the UI toolkit does its own hit testing. Presses SDL
+        // makes up from touches are left out: the finger events below carry them.
+        if (live && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
           const auto [x, y] = toGame(e.button.x, e.button.y);
           Input::QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? Input::Phase::Down : Input::Phase::Up, x, y);
         }
         break;
       case SDL_MOUSEMOTION: {
-        if (!live) break;
+        // While a finger is the pointer, the mouse (or the pointer of the desktop passing over
+        // the window) does not move it.
+        if (!live || e.motion.which == SDL_TOUCH_MOUSEID || impl->fingerDown) break;
         const auto [x, y] = toGame(e.motion.x, e.motion.y);
         Input::QueuePointer(Input::Phase::Move, x, y);
         break;
       }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        if (live) QueueFinger(e.type, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+        break;
       case SDL_KEYDOWN:
         if (e.key.repeat || !live) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::QueueKey(KeyCode::Escape);
@@ -218,6 +229,23 @@ bool GameWindow::PollEvents() {
     }
   }
   return !impl->closed;
+}
+
+void GameWindow::QueueFinger(uint32_t type, int64_t id, float nx, float ny) {
+  // Only the first finger down is the pointer; the others are not reported, as on a phone
+  // with multi-touch switched off. Coordinates are fractions of the window, top-left origin.
+  const float x = nx * static_cast<float>(impl->renderW);
+  const float y = (1.0f - ny) * static_cast<float>(impl->renderH);
+  if (type == SDL_FINGERDOWN) {
+    if (impl->fingerDown) return;
+    impl->fingerDown = true;
+    impl->finger = id;
+    Input::QueuePointer(Input::Phase::Down, x, y);
+    return;
+  }
+  if (!impl->fingerDown || id != impl->finger) return;
+  if (type == SDL_FINGERUP) impl->fingerDown = false;
+  Input::QueuePointer(type == SDL_FINGERUP ? Input::Phase::Up : Input::Phase::Move, x, y);
 }
 
 void GameWindow::RenderPhase() {
@@ -278,6 +306,18 @@ void GameWindow::InjectMouse(Input::Phase phase, int x, int y) {
     e.button.x = x;
     e.button.y = y;
   }
+  SDL_PushEvent(&e);
+}
+
+void GameWindow::InjectFinger(Input::Phase phase, int64_t finger, int x, int y) {
+  SDL_Event e{};
+  e.type = phase == Input::Phase::Down ? SDL_FINGERDOWN : (phase == Input::Phase::Up ? SDL_FINGERUP : SDL_FINGERMOTION);
+  e.tfinger.windowID = SDL_GetWindowID(impl->window);
+  e.tfinger.fingerId = finger;
+  int w = 1, h = 1;
+  SDL_GetWindowSize(impl->window, &w, &h);
+  e.tfinger.x = static_cast<float>(x) / static_cast<float>(std::max(w, 1));
+  e.tfinger.y = static_cast<float>(y) / static_cast<float>(std::max(h, 1));
   SDL_PushEvent(&e);
 }
 

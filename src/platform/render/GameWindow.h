@@ -3,6 +3,7 @@
 // its back-ends, and the renderer. It turns mouse and key events into Input events (the
 // mouse stands in for the finger), keeps Screen in step with the window, draws the scene
 // and the UI in the engine's render phase and shows the frame on Present.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +42,8 @@ class GameWindow {
   // A mouse event in window pixels (origin top-left) through the window's own event queue,
   // as if the user made it.
   void InjectMouse(Input::Phase phase, int x, int y);
+  // A touch of finger `finger` in window points (origin top-left), as the touch screen sends it.
+  void InjectFinger(Input::Phase phase, int64_t finger, int x, int y);
   void InjectKey(KeyCode key);
   void Resize(int w, int h);
 
@@ -54,6 +57,7 @@ class GameWindow {
   void RenderPhase();
   void UpdateScreen();
   bool attached() const;
+  void QueueFinger(uint32_t type, int64_t id, float nx, float ny);
 
   std::unique_ptr<Impl> impl;
   int64_t presented = 0;

@@ -21,7 +21,10 @@ struct UiRect {
   Vector2 max() const { return {x + width, y + height}; }
   Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   Vector2 size() const { return {width, height}; }
-  bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  // An empty rect (a zero-sized navigation trigger) contains no point, not even its corner.
+  bool Contains(Vector2 p) const {
+    return width > 0 && height > 0 && p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
   bool operator==(const UiRect&) const = default;
 };
 

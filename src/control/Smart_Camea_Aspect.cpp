@@ -1,0 +1,56 @@
+#include "control/Smart_Camea_Aspect.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/render/Camera.h"
+
+void Smart_Camea_Aspect::Awake() {
+  cam = GetComponent<Camera>();
+  MeasureScreen();
+  Expose("Smart_Camea_Aspect.IS_FEATURE_ENABLED", &IS_FEATURE_ENABLED);
+  Expose("Smart_Camea_Aspect.is_Smart_FOV", &is_Smart_FOV);
+  Expose("Smart_Camea_Aspect.Higher_Aspect_Ratio", &Higher_Aspect_Ratio);
+  Expose("Smart_Camea_Aspect.Higher_Aspect_FOV", &Higher_Aspect_FOV);
+  Expose("Smart_Camea_Aspect.Lower_Aspect_Ratio", &Lower_Aspect_Ratio);
+  Expose("Smart_Camea_Aspect.Lower_Aspect_FOV", &Lower_Aspect_FOV);
+  Expose("Smart_Camea_Aspect.ScreenWidth", &ScreenWidth);
+  Expose("Smart_Camea_Aspect.ScreenHeight", &ScreenHeight);
+  Expose("Smart_Camea_Aspect.currentAspet", &currentAspet);
+}
+
+void Smart_Camea_Aspect::MeasureScreen() {
+  ScreenWidth = Screen::width;
+  ScreenHeight = Screen::height;
+  const int shortSide = std::max(1, std::min(ScreenWidth, ScreenHeight));
+  currentAspet = static_cast<float>(std::max(ScreenWidth, ScreenHeight)) / static_cast<float>(shortSide);
+  char value[32];
+  std::snprintf(value, sizeof value, "%g", static_cast<double>(currentAspet));
+  Log::Info(std::string("CURRENT ASPECT") + value);
+  UpdateCamera();
+}
+
+void Smart_Camea_Aspect::LateUpdate() {
+  if (Screen::width != ScreenWidth || Screen::height != ScreenHeight) MeasureScreen();
+}
+
+float Smart_Camea_Aspect::FieldOfViewFor(float aspect) const {
+  // The scene must give two different ratios; equal ones would divide by zero.
+  if (Higher_Aspect_Ratio == Lower_Aspect_Ratio) return Higher_Aspect_FOV;
+  return Higher_Aspect_FOV - (Higher_Aspect_Ratio - aspect) / (Higher_Aspect_Ratio - Lower_Aspect_Ratio) *
+                                 (Higher_Aspect_FOV - Lower_Aspect_FOV);
+}
+
+void Smart_Camea_Aspect::UpdateCamera() {
+  if (!IS_FEATURE_ENABLED || !is_Smart_FOV || !cam) return;
+  cam->fieldOfView = FieldOfViewFor(currentAspet);
+}
+
+void Smart_Camea_Aspect::CopySetting_Editor() {
+  if (!cam) return;
+  const int w = std::max(1, cam->pixelWidth()), h = std::max(1, cam->pixelHeight());
+  Higher_Aspect_Ratio = static_cast<float>(std::max(w, h)) / static_cast<float>(std::min(w, h));
+  Higher_Aspect_FOV = cam->fieldOfView;
+}

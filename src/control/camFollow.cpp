@@ -1,0 +1,64 @@
+#include "control/camFollow.h"
+
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+
+void camFollow::Awake() {
+  localTranform = &transform();
+  initialCamPos = CameraPosition();
+  Calculate_Difference();
+  Expose("camFollow.isLocal", &isLocal);
+  Expose("camFollow.Xdiff", &Xdiff);
+  Expose("camFollow.Ydiff", &Ydiff);
+  Expose("camFollow.Zdiff", &Zdiff);
+  Expose("camFollow.XFollow", &XFollow);
+  Expose("camFollow.YFollow", &YFollow);
+  Expose("camFollow.ZFollow", &ZFollow);
+  Expose("camFollow.PrevX", &PrevX);
+  Expose("camFollow.PrevY", &PrevY);
+  Expose("camFollow.PrevZ", &PrevZ);
+  Expose("camFollow.posSmoothFactor", &posSmoothFactor);
+  Expose("camFollow.isFollowing", &isFollowing);
+  Expose("camFollow.pos_Final_X", &pos_Final_X);
+  Expose("camFollow.pos_Final_Y", &pos_Final_Y);
+  Expose("camFollow.pos_Final_Z", &pos_Final_Z);
+  Expose("camFollow.finalPos", &finalPos);
+  Expose("camFollow.initialCamPos", &initialCamPos);
+}
+
+Vector3 camFollow::CameraPosition() const {
+  const Transform& t = localTranform ? *localTranform : transform();
+  return isLocal ? t.localPosition() : t.position();
+}
+
+void camFollow::SetCameraPosition(Vector3 p) {
+  Transform& t = localTranform ? *localTranform : transform();
+  if (isLocal)
+    t.SetLocalPosition(p);
+  else
+    t.SetPosition(p);
+}
+
+void camFollow::Calculate_Difference() {
+  if (!Player) return;
+  const Vector3 cam = CameraPosition();
+  const Vector3 target = Player->position();
+  if (XFollow) Xdiff = cam.x - target.x, PrevX = cam.x;
+  if (YFollow) Ydiff = cam.y - target.y, PrevY = cam.y;
+  if (ZFollow) Zdiff = cam.z - target.z, PrevZ = cam.z;
+}
+
+void camFollow::ResetCamera() {
+  SetCameraPosition(initialCamPos);
+  Calculate_Difference();
+}
+
+void camFollow::LateUpdate() {
+  if (!isFollowing || !Player) return;
+  const Vector3 t = isLocal ? Player->localPosition() : Player->position();
+  pos_Final_X = XFollow ? t.x + Xdiff : initialCamPos.x;
+  pos_Final_Y = YFollow ? t.y + Ydiff : initialCamPos.y;
+  pos_Final_Z = ZFollow ? t.z + Zdiff : initialCamPos.z;
+  finalPos = {pos_Final_X, pos_Final_Y, pos_Final_Z};
+  SetCameraPosition(Vector3::Lerp(CameraPosition(), finalPos, Time::smoothDeltaTime * 3.5f * posSmoothFactor));
+}

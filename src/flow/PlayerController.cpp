@@ -1,0 +1,314 @@
+#include "flow/PlayerController.h"
+
+#include <string>
+
+#include "config/XML_CONSTANTS.h"
+#include "control/NewJoyStick.h"
+#include "control/SwipeControl.h"
+#include "control/WiperController.h"
+#include "economy/Coin_Earn_Manager.h"
+#include "flow/GameData.h"
+#include "flow/Tutorial_Manager.h"
+#include "level/Level_Creator.h"
+#include "monetisation/Custom_Advertisment.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "presentation/RecordingBuild.h"
+#include "presentation/ThemeManager.h"
+#include "services/Custom_Marlet_CrossPromo.h"
+#include "store/Level_UI_Manager.h"
+#include "ui/KelGlobal.h"
+#include "ui/Kel_Events.h"
+#include "ui/UI_Screen_Manager.h"
+
+namespace {
+constexpr float kFadeDuration = 0.45f;
+
+void Close(Kel_Events* panel) {
+  if (panel) panel->CustomDisable();
+}
+
+void Activate(Kel_Events* panel, bool on) {
+  if (panel) panel->gameObject().SetActive(on);
+}
+
+void Fire(Button* trigger) {
+  if (trigger) trigger->onClick.Invoke();
+}
+}  // namespace
+
+const std::vector<std::string>& PlayerController::GameStateNames() {
+  static const std::vector<std::string> names = {"MAINMENU", "GAMEOVER", "GAMEPLAY", "NONE"};
+  return names;
+}
+
+PlayerController::~PlayerController() {
+  if (instance == this) isDirectNewLevel = isMagnetism = false;
+}
+
+void PlayerController::Awake() {
+  xmlLoaded = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] { on_XML_Update(); });
+  rewardComplete = Custom_Advertisment::a_onRewardVideoComplete.Subscribe([this] { Sucessfull_video(); });
+  touchDetect = UI_Screen_Manager::onTouchDetectPressed.Subscribe([this](bool state) { TouchDetectPressed(state); });
+  interstitialClosed = Custom_Advertisment::a_onVideoInterstitialClosed.Subscribe([this] { VideoClosed(); });
+  ExposeFields();
+}
+
+void PlayerController::Start() {
+  KelGlobal::CustomActive(progressBar, false);
+  ResetVariables();
+  UpdateGUI();
+  KelGlobal::CustomActive(reloadBtn, false);
+  Close(kel_TopButtonsGameplay);
+  InvokeAfter(*this, 0.6f, [this] { ApplyTutorial_Gesture(); });
+}
+
+void PlayerController::Update() {
+  if (gameState != GAMESTATE::MAINMENU || !UI_Screen_Manager::isTouchDetectPressed) return;
+  gameState = GAMESTATE::GAMEPLAY;
+  Custom_Advertisment::isGamePlaying = true;
+  HideMenu_UI();
+}
+
+void PlayerController::on_XML_Update() {
+  if (XML_CONSTANTS::instance)
+    KelGlobal::CustomActive(reloadParent, XML_CONSTANTS::instance->VARIABLE.RELOAD_BUTTON_STATUS != 0);
+}
+
+// --- starting play ------------------------------------------------------------------
+
+void PlayerController::TouchDetectPressed(bool State) {
+  if (!State) return;
+  // The new board is ready before the reset has brought the menu back: a press under the
+  // fade waits for the menu rather than starting a level the menu then covers.
+  if (isReadyToStart && !isReseting) {
+    Level_Creator* lc = Level_Creator::instance;
+    if (lc && lc->worldtype == Level_Creator::_WORLDTYPE::NORMAL && lc->currentWorld().CurrentLevel == 1)
+      InvokeAfter(*this, 1.0f, [] {
+        if (Tutorial_Manager* tutorial = Tutorial_Manager::instance) Close(tutorial->kel_Tutorial);
+      });
+    StartGame();
+  }
+  if (isBreakMode && isBreakTapReady)
+    if (Level_Creator* lc = Level_Creator::instance) lc->DoBreakEffect();
+}
+
+void PlayerController::StartGame() {
+  if (GameData::isStarted) return;
+  isReadyToStart = false;
+  Custom_Advertisment::isGamePlaying = true;
+  GameData::isStarted = true;
+  KelGlobal::CustomActive(progressBar, true);
+  Close(kel_DispCoin);
+  Close(kel_TopButtons);
+  Close(kel_TopRightButtons);
+  InvokeAfter(*this, 1.0f, [this] {
+    Activate(kel_TopButtonsGameplay, true);
+    KelGlobal::CustomActive(reloadBtn, true);
+  });
+  InvokeAfter(*this, 0.3f, [] { NewJoyStick::isJoyStickEnabled = true; });
+}
+
+void PlayerController::HideMenu_UI() {
+  Close(kel_TopButtons);
+  if (UI_Screen_Manager* screens = UI_Screen_Manager::instance) Fire(screens->startGameTrigger);
+}
+
+void PlayerController::ApplyTutorial_Gesture() {
+  // Stand-in until the tutorial work lands: the overlay it opens on level 1 is not built yet.
+  Log::Info("PlayerController.ApplyTutorial_Gesture");
+}
+
+// --- between levels -------------------------------------------------------------------
+
+void PlayerController::NextLevel_Click() {
+  if (isReseting) return;
+  InvokeAfter(*this, kFadeDuration, [this] { CheckAds(); });
+  isReseting = true;
+  StartSequence(*this, ResetGame());
+}
+
+void PlayerController::ReloadGame() {
+  if (isBreakMode) return;
+  // The completion sequence already counted the level: step back so the same one is built.
+  if (isBreakFinished)
+    if (Level_Creator* lc = Level_Creator::instance) lc->IncrementLevel(-1);
+  Close(kel_BreakWindow);
+  NextLevel_Click();
+}
+
+Sequence PlayerController::ResetGame() {
+  if (Coin_Earn_Manager* coins = Coin_Earn_Manager::instance) coins->Reset();
+  if (Custom_Marlet_CrossPromo* promo = Custom_Marlet_CrossPromo::instance) promo->HideCrossPromo_Visual();
+  if (UI_Screen_Manager* screens = UI_Screen_Manager::instance) screens->DoFadeForward(Color::white(), kFadeDuration);
+  co_await Wait(kFadeDuration);
+
+  Activate(kel_TopRightButtons, true);
+  Activate(kel_TopButtonsGameplay, false);
+  if (ThemeManager* themes = ThemeManager::instance)
+    if (themes->movingcube_Mat_Instance && themes->backupMovingCube) {
+      themes->movingcube_Mat_Instance->SetShader(themes->backupMovingCube->shader());
+      themes->movingcube_Mat_Instance->CopyPropertiesFromMaterial(*themes->backupMovingCube);
+    }
+  co_await Wait(0.12f);
+
+  KelGlobal::CustomActive(reloadBtn, true);
+  if (WiperController* wiper = WiperController::instance) wiper->Reset();
+  if (SwipeControl* swipe = SwipeControl::instance) swipe->StartGame();
+  if (clearedText) clearedText->gameObject().SetActive(false);
+  if (win_Fireworks) win_Fireworks->gameObject().SetActive(false);
+  Activate(kel_NextLevel, false);
+  ResetVariables();
+  // A level left by a reload was never finished: it ends here, so the next touch starts the
+  // new board (its HUD, its joystick delay) instead of finding one still running.
+  GameData::isStarted = false;
+  KelGlobal::CustomActive(progressBar, false);
+  if (Custom_Advertisment* ads = Custom_Advertisment::instance) ads->isIntersitialAllowed = true;
+  if (Level_Creator* lc = Level_Creator::instance) lc->CreateLevel(-1);
+  isReadyToStart = true;
+  NewJoyStick::isJoyStickEnabled = true;
+  co_await Wait(0.05f);
+
+  UpdateGUI();
+  KelGlobal::CustomActive(skipBtn, true);
+  Activate(kel_TopButtons, true);
+  // Memory is freed as it goes out of use here; there is no collector to run under the fade.
+  if (UI_Screen_Manager* screens = UI_Screen_Manager::instance)
+    screens->DoFadeBackward(Color::white(), kFadeDuration * 1.2f);
+  co_await Wait(kFadeDuration);
+
+  ++LevelProgress::levelPlayCounter;
+  if (Level_Creator* lc = Level_Creator::instance) lc->WriteData();
+  if (LevelProgress::levelPlayCounter == 3) co_await Wait(0.02f);
+
+  if (Level_UI_Manager* levels = Level_UI_Manager::instance) levels->RefreshLevel_UI();
+  if (UI_Screen_Manager* screens = UI_Screen_Manager::instance) Fire(screens->gameOverTrigger);
+  gameState = GAMESTATE::MAINMENU;
+  isReseting = false;
+}
+
+void PlayerController::ResetVariables() {
+  isLevelFinished = false;
+  SwipeControl::SwipeCount = 0;
+  PaintedCounter = 0;
+  levelPercentage = 0;
+  display_levelPercentage = 0;
+  isMagnetism = false;
+  isBreakFinished = false;
+  isBreakTapReady = false;
+}
+
+// --- labels and progress ----------------------------------------------------------------
+
+void PlayerController::UpdateGUI() {
+  const Level_Creator* lc = Level_Creator::instance;
+  const int32_t holes = lc ? lc->board.requireCounter : 0;
+  // A board without holes has nothing to fill: its bar stays empty rather than 0 / 0.
+  levelPercentage = holes > 0 ? static_cast<float>(PaintedCounter) / static_cast<float>(holes) : 0.0f;
+  if (UI_Screen_Manager* screens = UI_Screen_Manager::instance; screens && lc) {
+    if (Label* from = screens->mainMenu.lbl_currentLevel) from->SetText(std::to_string(lc->worldCurrentLevel));
+    if (Label* to = screens->mainMenu.lbl_destLevel) to->SetText(std::to_string(lc->worldCurrentLevel + 1));
+  }
+  ProgressUpdate();
+}
+
+void PlayerController::ProgressUpdate() {
+  const float duration = levelPercentage < 0.85f ? 0.3f : 0.09f;
+  auto show = [this] {
+    if (UI_Screen_Manager* screens = UI_Screen_Manager::instance)
+      if (Image* fill = screens->mainMenu.progress_level) fill->fillAmount = display_levelPercentage;
+  };
+  progressUpdateTween = Tween::To(
+                            *this, [this] { return display_levelPercentage; },
+                            [this](float v) { display_levelPercentage = v; }, levelPercentage, duration)
+                            .SetEase(Ease::Linear)
+                            .OnUpdate(show)
+                            .OnComplete(show);
+}
+
+// --- level completion -------------------------------------------------------------------
+
+Sequence PlayerController::LevelFinished(bool isSkip) {
+  // Stand-in until the level completion work lands: only the skipped path, which ends the
+  // level, counts it as won and moves on; the finishing effects, celebration, reports and
+  // reward screen replace it.
+  Log::Info(std::string("PlayerController.LevelFinished ") + (isSkip ? "skipped" : "won"));
+  if (!GameData::isStarted) co_return;
+  if (isDirectNewLevel) {
+    StartSequence(*this, DirectNewLevel());
+    co_return;
+  }
+  GameData::isStarted = false;
+  isLevelFinished = true;
+  if (NewJoyStick* stick = NewJoyStick::instance) stick->Reset();
+  NewJoyStick::isJoyStickEnabled = false;
+  KelGlobal::CustomActive(skipBtn, false);
+  Custom_Advertisment::isGamePlaying = false;
+  KelGlobal::CustomActive(progressBar, false);
+  if (Level_Creator* lc = Level_Creator::instance) {
+    if (lbl_Level) lbl_Level->SetText("LEVEL " + std::to_string(lc->worldCurrentLevel));
+    lc->IncrementLevel(1);
+    lc->WriteData();
+  }
+  isBreakFinished = true;
+  if (isSkip) NextLevel_Click();
+  co_await NextFrame();
+}
+
+Sequence PlayerController::DirectNewLevel() {
+  if (Level_Creator* lc = Level_Creator::instance) KelGlobal::CustomActive(lc->destoryPlate, true);
+  isMagnetism = false;
+  isBreakMode = false;
+  co_await Wait(1.0f);
+  RecordingBuild* recording = RecordingBuild::instance;
+  if (!recording || !recording->videoCamera) co_return;
+  Camera& cam = *recording->videoCamera;
+  bool firstLoop = true;
+  Tween::To(
+      cam, [&cam] { return cam.fieldOfView; }, [&cam](float v) { cam.fieldOfView = v; }, 0.02f, 0.25f)
+      .SetLoops(2, LoopType::Yoyo)
+      .SetEase(Ease::InOutSine)
+      .OnStepComplete([firstLoop]() mutable {
+        if (!firstLoop) return;
+        firstLoop = false;
+        // The tween goes with the camera, which may outlive this controller.
+        if (PlayerController* flow = instance) flow->NextCapturedLevel();
+      });
+}
+
+void PlayerController::NextCapturedLevel() {
+  Level_Creator* lc = Level_Creator::instance;
+  if (lc) KelGlobal::CustomActive(lc->destoryPlate, false);
+  ResetVariables();
+  if (RecordingBuild* recording = RecordingBuild::instance) ++recording->RecordLevelNumber;
+  if (lc) lc->IncrementLevel(1);
+  UpdateGUI();
+  // The level just counted, not the first picture again: the capture films level after level.
+  if (lc) lc->CreateLevel(-1);
+}
+
+// --- QA names -----------------------------------------------------------------------------
+
+void PlayerController::ExposeFields() {
+  ExposeEnum("PlayerController.gameState", &gameState, GameStateNames());
+  Expose("PlayerController.PaintedCounter", &PaintedCounter);
+  Expose("PlayerController.levelPercentage", &levelPercentage);
+  Expose("PlayerController.display_levelPercentage", &display_levelPercentage);
+  Expose("PlayerController.hapicTimerWindow", &hapicTimerWindow);
+  Expose("PlayerController.lastHapticTime", &lastHapticTime);
+  Expose("PlayerController.flashColor", &flashColor);
+  Expose("PlayerController.isLevelFinished", &isLevelFinished);
+  Expose("PlayerController.isBreakMode", &isBreakMode);
+  Expose("PlayerController.isBreakTapReady", &isBreakTapReady);
+  Expose("PlayerController.isReadyToStart", &isReadyToStart);
+  Expose("PlayerController.isBreakFinished", &isBreakFinished);
+  Expose("PlayerController.isReseting", &isReseting);
+  Expose("PlayerController.isDirectNewLevel", &isDirectNewLevel);
+  Expose("PlayerController.isMagnetism", &isMagnetism);
+}

@@ -1,0 +1,59 @@
+// PlayerController: interstitial pacing between levels and the rewarded skip of a level.
+#include "flow/PlayerController.h"
+#include "level/Level_Creator.h"
+#include "monetisation/Custom_Advertisment.h"
+#include "platform/core/Time.h"
+#include "platform/ui/NativePopups.h"
+#include "services/Custom_AppAnalytics.h"
+#include "services/Custom_Attribution.h"
+#include "services/Custom_SocialAnalytics.h"
+
+namespace {
+using REWARD_TYPE = Custom_Advertisment::REWARD_TYPE;
+
+bool RewardReady() {
+  Custom_Advertisment* ads = Custom_Advertisment::instance;
+  return ads && ads->isRewardVideoAvailable(true);
+}
+}  // namespace
+
+void PlayerController::CheckAds() {
+  // The facade owns the pacing rule; the flow offers it the opportunity with the level reached.
+  const Level_Creator* lc = Level_Creator::instance;
+  if (Custom_Advertisment* ads = Custom_Advertisment::instance)
+    ads->CheckAds(lc ? lc->progress.CurrentLevel : 1);
+  else
+    ++Custom_Advertisment::ad_counter;
+}
+
+void PlayerController::SkipLevel() {
+  if (RewardReady()) {
+    Custom_Advertisment::instance->Show_Reward_Video(REWARD_TYPE::CONTINUE);
+    if (auto* social = Custom_SocialAnalytics::instance) social->Log_Event("LevelSkip_Reward_Video");
+    if (auto* app = Custom_AppAnalytics::instance) app->Log_Event("LevelSkip_Reward_Video");
+    if (auto* attribution = Custom_Attribution::instance) attribution->Log_Event("RV_LevelSkip", "");
+    return;
+  }
+  NativePopups::ShowBusyIndicator("", "");
+  StopSequence(skipWait);
+  skipWait = StartSequence(*this, WaitForSkipVideo());
+}
+
+Sequence PlayerController::WaitForSkipVideo() {
+  const double until = Time::time + Custom_Advertisment::RewardWaitDuration;
+  while (Time::time < until) {
+    co_await NextFrame();
+    if (RewardReady()) {
+      NativePopups::HideBusyIndicator();
+      SkipLevel();
+      co_return;
+    }
+  }
+  NativePopups::HideBusyIndicator();
+  NativePopups::ShowMessageBox("Sorry, video not available right now", "", {{"OK", nullptr}});
+}
+
+void PlayerController::Sucessfull_video() {
+  const Custom_Advertisment* ads = Custom_Advertisment::instance;
+  if (ads && ads->rewardType == REWARD_TYPE::CONTINUE) StartSequence(*this, LevelFinished(true));
+}
