@@ -49,7 +49,9 @@ const std::vector<std::string>& PlayerController::GameStateNames() {
 }
 
 PlayerController::~PlayerController() {
-  if (instance == this) isDirectNewLevel = isMagnetism = false;
+  if (instance != this) return;
+  isDirectNewLevel = isMagnetism = false;
+  if (FillProgress* fill = FillProgress::instance) fill->links = {};
 }
 
 void PlayerController::Awake() {
@@ -61,6 +63,7 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::Start() {
+  LinkFillProgress();
   KelGlobal::CustomActive(progressBar, false);
   ResetVariables();
   UpdateGUI();
@@ -95,8 +98,7 @@ void PlayerController::TouchDetectPressed(bool State) {
       });
     StartGame();
   }
-  if (isBreakMode && isBreakTapReady)
-    if (Level_Creator* lc = Level_Creator::instance) lc->DoBreakEffect();
+  if (FillProgress* fill = FillProgress::instance) fill->BreakTap();
 }
 
 void PlayerController::StartGame() {
@@ -135,9 +137,10 @@ void PlayerController::NextLevel_Click() {
 }
 
 void PlayerController::ReloadGame() {
-  if (isBreakMode) return;
+  const FillProgress* fill = FillProgress::instance;
+  if (fill && fill->isBreakMode) return;
   // The completion sequence already counted the level: step back so the same one is built.
-  if (isBreakFinished)
+  if (fill && fill->isBreakFinished)
     if (Level_Creator* lc = Level_Creator::instance) lc->IncrementLevel(-1);
   Close(kel_BreakWindow);
   NextLevel_Click();
@@ -151,11 +154,6 @@ Sequence PlayerController::ResetGame() {
 
   Activate(kel_TopRightButtons, true);
   Activate(kel_TopButtonsGameplay, false);
-  if (ThemeManager* themes = ThemeManager::instance)
-    if (themes->movingcube_Mat_Instance && themes->backupMovingCube) {
-      themes->movingcube_Mat_Instance->SetShader(themes->backupMovingCube->shader());
-      themes->movingcube_Mat_Instance->CopyPropertiesFromMaterial(*themes->backupMovingCube);
-    }
   co_await Wait(0.12f);
 
   KelGlobal::CustomActive(reloadBtn, true);
@@ -194,77 +192,44 @@ Sequence PlayerController::ResetGame() {
 }
 
 void PlayerController::ResetVariables() {
-  isLevelFinished = false;
   SwipeControl::SwipeCount = 0;
-  PaintedCounter = 0;
-  levelPercentage = 0;
-  display_levelPercentage = 0;
-  isMagnetism = false;
-  isBreakFinished = false;
-  isBreakTapReady = false;
+  // The counters, the flags and the highlight's material go back with the fill half.
+  if (FillProgress* fill = FillProgress::instance) fill->ResetVariables();
 }
 
-// --- labels and progress ----------------------------------------------------------------
+// --- labels, progress and completion ----------------------------------------------------
 
 void PlayerController::UpdateGUI() {
-  const Level_Creator* lc = Level_Creator::instance;
-  const int32_t holes = lc ? lc->board.requireCounter : 0;
-  // A board without holes has nothing to fill: its bar stays empty rather than 0 / 0.
-  levelPercentage = holes > 0 ? static_cast<float>(PaintedCounter) / static_cast<float>(holes) : 0.0f;
-  if (UI_Screen_Manager* screens = UI_Screen_Manager::instance; screens && lc) {
-    if (Label* from = screens->mainMenu.lbl_currentLevel) from->SetText(std::to_string(lc->worldCurrentLevel));
-    if (Label* to = screens->mainMenu.lbl_destLevel) to->SetText(std::to_string(lc->worldCurrentLevel + 1));
-  }
-  ProgressUpdate();
+  if (FillProgress* fill = FillProgress::instance) fill->UpdateGUI();
 }
 
-void PlayerController::ProgressUpdate() {
-  const float duration = levelPercentage < 0.85f ? 0.3f : 0.09f;
-  auto show = [this] {
-    if (UI_Screen_Manager* screens = UI_Screen_Manager::instance)
-      if (Image* fill = screens->mainMenu.progress_level) fill->fillAmount = display_levelPercentage;
+void PlayerController::LevelFinished(bool isSkip) {
+  if (FillProgress* fill = FillProgress::instance) fill->LevelFinished(isSkip);
+}
+
+void PlayerController::LinkFillProgress() {
+  FillProgress* fill = FillProgress::instance;
+  if (!fill) return;
+  FillProgress::Links& links = fill->links;
+  links.DirectNewLevel = [this] { StartSequence(*this, DirectNewLevel()); };
+  links.StopSteering = [] {
+    if (NewJoyStick* stick = NewJoyStick::instance) stick->Reset();
+    NewJoyStick::isJoyStickEnabled = false;
   };
-  progressUpdateTween = Tween::To(
-                            *this, [this] { return display_levelPercentage; },
-                            [this](float v) { display_levelPercentage = v; }, levelPercentage, duration)
-                            .SetEase(Ease::Linear)
-                            .OnUpdate(show)
-                            .OnComplete(show);
-}
-
-// --- level completion -------------------------------------------------------------------
-
-Sequence PlayerController::LevelFinished(bool isSkip) {
-  // Stand-in until the level completion work lands: only the skipped path, which ends the
-  // level, counts it as won and moves on; the finishing effects, celebration, reports and
-  // reward screen replace it.
-  Log::Info(std::string("PlayerController.LevelFinished ") + (isSkip ? "skipped" : "won"));
-  if (!GameData::isStarted) co_return;
-  if (isDirectNewLevel) {
-    StartSequence(*this, DirectNewLevel());
-    co_return;
-  }
-  GameData::isStarted = false;
-  isLevelFinished = true;
-  if (NewJoyStick* stick = NewJoyStick::instance) stick->Reset();
-  NewJoyStick::isJoyStickEnabled = false;
-  KelGlobal::CustomActive(skipBtn, false);
-  Custom_Advertisment::isGamePlaying = false;
-  KelGlobal::CustomActive(progressBar, false);
-  if (Level_Creator* lc = Level_Creator::instance) {
-    if (lbl_Level) lbl_Level->SetText("LEVEL " + std::to_string(lc->worldCurrentLevel));
-    lc->IncrementLevel(1);
-    lc->WriteData();
-  }
-  isBreakFinished = true;
-  if (isSkip) NextLevel_Click();
-  co_await NextFrame();
+  links.GameplayEnded = [] { Custom_Advertisment::isGamePlaying = false; };
+  links.ReportCleared = [](int level) { ReportLevelCleared(level); };
+  links.ShowReward = [this](int) { Activate(kel_NextLevel, true); };
+  links.CheckForUnlock = [] {
+    // Stand-in until the store lands: its character unlock check for the new level runs here.
+    Log::Info("PlayerController.CheckForUnlock");
+  };
+  links.NextLevel_Click = [this] { NextLevel_Click(); };
 }
 
 Sequence PlayerController::DirectNewLevel() {
   if (Level_Creator* lc = Level_Creator::instance) KelGlobal::CustomActive(lc->destoryPlate, true);
   isMagnetism = false;
-  isBreakMode = false;
+  if (FillProgress* fill = FillProgress::instance) fill->isBreakMode = false;
   co_await Wait(1.0f);
   RecordingBuild* recording = RecordingBuild::instance;
   if (!recording || !recording->videoCamera) co_return;
@@ -296,19 +261,8 @@ void PlayerController::NextCapturedLevel() {
 // --- QA names -----------------------------------------------------------------------------
 
 void PlayerController::ExposeFields() {
+  // The fill counters and flags are exposed by FillProgress under this class's names.
   ExposeEnum("PlayerController.gameState", &gameState, GameStateNames());
-  Expose("PlayerController.PaintedCounter", &PaintedCounter);
-  Expose("PlayerController.levelPercentage", &levelPercentage);
-  Expose("PlayerController.display_levelPercentage", &display_levelPercentage);
-  Expose("PlayerController.hapicTimerWindow", &hapicTimerWindow);
-  Expose("PlayerController.lastHapticTime", &lastHapticTime);
-  Expose("PlayerController.flashColor", &flashColor);
-  Expose("PlayerController.isLevelFinished", &isLevelFinished);
-  Expose("PlayerController.isBreakMode", &isBreakMode);
-  Expose("PlayerController.isBreakTapReady", &isBreakTapReady);
   Expose("PlayerController.isReadyToStart", &isReadyToStart);
-  Expose("PlayerController.isBreakFinished", &isBreakFinished);
   Expose("PlayerController.isReseting", &isReseting);
-  Expose("PlayerController.isDirectNewLevel", &isDirectNewLevel);
-  Expose("PlayerController.isMagnetism", &isMagnetism);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/FillProgress.h"
 #include "platform/animation/Sequence.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/Event.h"
@@ -29,8 +30,10 @@ class PlayerController : public SceneSingleton<PlayerController> {
   enum class GAMESTATE : int32_t { MAINMENU = 0, GAMEOVER = 1, GAMEPLAY = 2, NONE = 3 };
   static const std::vector<std::string>& GameStateNames();
 
-  static inline bool isDirectNewLevel = false;  // the video-capture build skips completion
-  static inline bool isMagnetism = false;
+  // The fill half of the flow (counters, the completion sequence) is FillProgress; these are
+  // its class-wide flags under the flow controller's names.
+  static inline bool& isDirectNewLevel = FillProgress::isDirectNewLevel;  // the capture build skips completion
+  static inline bool& isMagnetism = FillProgress::isMagnetism;
 
   GAMESTATE gameState = GAMESTATE::MAINMENU;
 
@@ -49,23 +52,10 @@ class PlayerController : public SceneSingleton<PlayerController> {
   GameObject* reloadBtn = nullptr;
   GameObject* skipBtn = nullptr;
   Label* lbl_Level = nullptr;
-  Color flashColor = Color::white();
 
-  // --- the level in play ------------------------------------------------------------
-  int32_t PaintedCounter = 0;
-  float levelPercentage = 0;
-  float display_levelPercentage = 0;
-  float hapicTimerWindow = 0.02f;
-  float lastHapticTime = 0;
-  bool isLevelFinished = false;
-  bool isBreakMode = false;
-  bool isBreakTapReady = false;
+  // --- the level in play (the fill counters are FillProgress's) --------------------------
   bool isReadyToStart = true;
-  bool isBreakFinished = false;
   bool isReseting = false;
-  Tween progressUpdateTween;
-  Tween dt_movingCube;
-  Tween dt_emptyCubeFlash;
 
   PlayerController() = default;
   PlayerController(const PlayerController&) = delete;
@@ -85,10 +75,11 @@ class PlayerController : public SceneSingleton<PlayerController> {
   void HideMenu_UI();
   void CheckAds();
   void ApplyTutorial_Gesture();
-  void BreakModeFinished() { isBreakMode = false; }
-  void ProgressUpdate();
-  // The completion sequence; the skip flag finishes a level without its effects.
-  Sequence LevelFinished(bool isSkip);
+  void BreakModeFinished() {
+    if (FillProgress* fill = FillProgress::instance) fill->BreakModeFinished();
+  }
+  // The completion sequence (FillProgress's); the skip flag finishes a level without its effects.
+  void LevelFinished(bool isSkip);
   Sequence DirectNewLevel();
 
   // --- event handlers -----------------------------------------------------------------
@@ -102,6 +93,10 @@ class PlayerController : public SceneSingleton<PlayerController> {
   Sequence WaitForSkipVideo();
   // The capture build's move to the next level, at the dip of the camera pulse.
   void NextCapturedLevel();
+  // Gives the fill half the parts of the completion that the flow owns.
+  void LinkFillProgress();
+  // The cleared level's reports to the analytics adapters (and, later, the leaderboard).
+  static void ReportLevelCleared(int level);
   void ExposeFields();
 
   SequenceHandle skipWait;

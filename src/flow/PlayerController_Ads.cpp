@@ -1,4 +1,5 @@
-// PlayerController: interstitial pacing between levels and the rewarded skip of a level.
+// PlayerController: interstitial pacing between levels, the rewarded skip of a level and the
+// reports of a cleared one.
 #include "flow/PlayerController.h"
 #include "level/Level_Creator.h"
 #include "monetisation/Custom_Advertisment.h"
@@ -55,5 +56,13 @@ Sequence PlayerController::WaitForSkipVideo() {
 
 void PlayerController::Sucessfull_video() {
   const Custom_Advertisment* ads = Custom_Advertisment::instance;
-  if (ads && ads->rewardType == REWARD_TYPE::CONTINUE) StartSequence(*this, LevelFinished(true));
+  if (ads && ads->rewardType == REWARD_TYPE::CONTINUE) LevelFinished(true);
+}
+
+void PlayerController::ReportLevelCleared(int level) {
+  const std::string n = std::to_string(level);
+  if (auto* social = Custom_SocialAnalytics::instance) social->LogLevelFailed("levelComplete", n);
+  if (auto* app = Custom_AppAnalytics::instance) app->LogLevelFailed("levelComplete", level);
+  if (auto* attribution = Custom_Attribution::instance) attribution->AF_LevelComplete("af_level_achieved", n);
+  // Stand-in until the leaderboard lands: it posts CurrentLevel for NORMAL, non-test levels here.
 }

@@ -33,6 +33,9 @@ class SteeringOnTheBoard : public HeadlessFixture {
     halfWidth = lc.board.levelWidth * lc.board.cubeScale * 0.5f;
     halfDepth = lc.board.levelHeight * lc.board.cubeScale * 0.5f;
     halfWall = lc.board.boundyRef->LeftMargin * lc.board.cubeScale * 0.5f;
+    // The walls against the scooper alone: loose cubes pinned between them are another test's.
+    for (Transform* cube : lc.board.GeneratedCubeParent->transform().children()) scene().Destroy(cube->gameObject());
+    Frames(1);
   }
   void TearDown() override {
     GameData::isStarted = false;

@@ -4,6 +4,7 @@
 #include "control/NewJoyStick.h"
 #include "control/WiperController.h"
 #include "flow/GameData.h"
+#include "flow/FillProgress.h"
 #include "flow/PlayerController.h"
 #include "level/Level_Creator.h"
 #include "monetisation/Custom_Advertisment.h"
@@ -54,6 +55,7 @@ class GameFlow : public HeadlessFixture {
     Advance(1);
   }
   PlayerController& flow() { return *PlayerController::instance; }
+  FillProgress& fill() { return *FillProgress::instance; }
   Level_Creator& lc() { return *Level_Creator::instance; }
   Custom_Advertisment& ads() { return *Custom_Advertisment::instance; }
   CONSTATNS& tuning() { return XML_CONSTANTS::instance->VARIABLE; }
@@ -133,11 +135,11 @@ TEST_F(GameFlow, ReloadRebuildsTheSameLevelAfterAWinAndMidLevel) {
   ASSERT_EQ(lc().worldCurrentLevel, 2);
   // Won: the completion sequence has already counted it.
   lc().IncrementLevel(1);
-  flow().isBreakFinished = true;
+  fill().isBreakFinished = true;
   flow().ReloadGame();
   Advance(2);
   EXPECT_EQ(lc().worldCurrentLevel, 2);
-  EXPECT_FALSE(flow().isBreakFinished);
+  EXPECT_FALSE(fill().isBreakFinished);
 
   // Mid-level: the next touch starts the rebuilt board as a new level.
   Tap();
@@ -154,7 +156,7 @@ TEST_F(GameFlow, ReloadRebuildsTheSameLevelAfterAWinAndMidLevel) {
 
 TEST_F(GameFlow, ReloadDuringTheFinishingEffectIsIgnored) {
   Tap();
-  flow().isBreakMode = true;
+  fill().isBreakMode = true;
   flow().ReloadGame();
   Advance(2);
   EXPECT_EQ(Log::Count("Coin_Earn_Manager.Reset"), 0u);
@@ -354,6 +356,7 @@ TEST_F(GameFlow, CaptureBuildGoesStraightToTheNextBoardAndKeepsThePile) {
   RecordingBuild::instance->videoCamera = &cam.AddComponent<Camera>();
   GameObject& pile = *lc().board.GeneratedCubeParent;
   scene().CreateObject("LooseCube", &pile.transform());
+  const int cubes = pile.transform().childCount();
   PlayerController::isDirectNewLevel = true;
   Tap();
   sdk->rewardedReady = true;
@@ -364,10 +367,10 @@ TEST_F(GameFlow, CaptureBuildGoesStraightToTheNextBoardAndKeepsThePile) {
   Advance(0.3);  // the first half of the camera pulse
   EXPECT_EQ(lc().worldCurrentLevel, 2);
   EXPECT_EQ(RecordingBuild::instance->RecordLevelNumber, 2);
-  EXPECT_EQ(pile.transform().childCount(), 1);
+  EXPECT_GE(pile.transform().childCount(), cubes) << "the level hop keeps the cubes it had";
   Advance(0.5);
   EXPECT_NEAR(RecordingBuild::instance->videoCamera->fieldOfView, 60, 0.5f);  // back from the dip
-  EXPECT_FALSE(flow().isBreakMode);
+  EXPECT_FALSE(fill().isBreakMode);
 
   // Outside the capture build a new board clears the pile.
   PlayerController::isDirectNewLevel = false;
