@@ -1,12 +1,96 @@
 #pragma once
-// The level-end coin reward screen.
+// The reward screen after a won level. During the level it counts the coins the scooper picks
+// up; when the level is won it opens the reward window, counts the amount up, bursts coins into
+// the coin counter and pays the amount into the wallet 3.2 s after opening. The player may
+// double the reward once per window: the first double of an install is free, every later one
+// costs a rewarded video. Leaving the window starts the next level.
 //
-// Stand-in until the coin reward work lands: Reset only logs the call; the reward screen, its
-// payout and its rewarded-video doubling replace it.
+// Each payment pays the amount of the window that made it, even when the player has already
+// moved on and the next board has reset the level's count.
+#include <cstdint>
+#include <functional>
+
+#include "monetisation/Custom_Advertisment.h"
+#include "platform/animation/Sequence.h"
+#include "platform/animation/Tween.h"
+#include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/storage/SettingKey.h"
+
+class Coin_Beizer;
+class GameObject;
+class Kel_Events;
+class Label;
+class Transform;
 
 class Coin_Earn_Manager : public SceneSingleton<Coin_Earn_Manager> {
  public:
-  // Clears the reward screen's state before the next board.
+  static inline const SettingKey<int32_t> kTotalEarnCounter{"TotalEarnCounter", SettingStore::Plain, 0};
+  static constexpr const char* kDoubleVideoEvent = "RV_DoubleCoin";
+  static constexpr const char* kNoVideoTitle = "Sorry, video not available right now";
+  // The window's timeline (seconds).
+  static constexpr float kCountUpDelay = 0.8f, kCountUpSeconds = 1.0f, kPayDelay = 1.4f;
+  static constexpr float kDoubleDelay = 1.0f, kDoubleCountUpSeconds = 0.8f, kAutoNextDelay = 2.0f;
+  static constexpr float kCloseDelay = 0.45f;
+
+  static inline int32_t TotalEarnCounter = 0;   // free doubles used; stored
+  static inline bool isFreeDoubleEarn = false;  // the next double is free
+  static inline bool wasActive = false;         // the window was shown in this run
+
+  // --- scene references -----------------------------------------------------------
+  Kel_Events* window = nullptr;
+  Kel_Events* kel_pivot_Window = nullptr;
+  Kel_Events* kel_Placement_Window = nullptr;
+  Label* lbl_amount = nullptr;
+  Label* lbl_double_amount = nullptr;
+  GameObject* double_Video_Icon = nullptr;
+  Transform* sprPivot = nullptr;
+  GameObject* levelSucessfull = nullptr;
+  GameObject* levelFailed = nullptr;
+  GameObject* levelGameover = nullptr;
+  GameObject* emptyFuel = nullptr;
+  GameObject* crashLanding = nullptr;
+  GameObject* bonusText = nullptr;
+  Coin_Beizer* coinBeizer = nullptr;
+  Label* lbl_bezier_coin_Amount = nullptr;
+
+  // Moves the game on to the next level (the game flow's next-level button); set by the scene.
+  std::function<void()> nextLevel;
+
+  float amount = 0;         // coins earned in the current level
+  float displayAmount = 0;  // what the amount label shows during a count-up
+  bool isDoubleDone = false;
+
+  ~Coin_Earn_Manager() override;
+  void Awake() override;
+  void Start() override;
+
   void Reset();
+  void ShowWindow();
+  void COINEARN_collect_Click();
+  void COINEARN_Double_Collect_Click();
+  void Sucessfull_video();
+  void UnSuccessfull_video() {}
+  void GiveDoubleAmount();
+  void NextClick();
+  void RefreshPosition();
+  void ShowPivottWindow();
+  void HidePivottWindow();
+  void ShowPlacementWindow();
+  void HidePlacementWindow();
+  void ReadData();
+  void WriteData();
+
+  bool isWaitingForVideo() const { return IsSequenceRunning(videoWait); }
+
+ private:
+  Sequence WaitForVideo();
+  void ShowAmounts();
+  // Pays `coins` into the wallet kPayDelay seconds after the coin burst starts.
+  void BurstAndPay(float coins);
+
+  float windowAmount = 0;  // what the open window pays, whatever happens to `amount` meanwhile
+  Tween countUp;
+  SequenceHandle videoWait;
+  Event<>::Subscription videoComplete, videoInComplete;
 };

@@ -218,7 +218,13 @@ void PlayerController::LinkFillProgress() {
   };
   links.GameplayEnded = [] { Custom_Advertisment::isGamePlaying = false; };
   links.ReportCleared = [](int level) { ReportLevelCleared(level); };
-  links.ShowReward = [this](int) { Activate(kel_NextLevel, true); };
+  links.ShowReward = [](int level) {
+    Coin_Earn_Manager* reward = Coin_Earn_Manager::instance;
+    if (!reward) return;
+    if (Label* header = reward->levelSucessfull ? reward->levelSucessfull->GetComponent<Label>() : nullptr)
+      header->SetText("LEVEL " + std::to_string(level) + "\nCompleted");
+    reward->ShowWindow();
+  };
   links.CheckForUnlock = [] {
     // Stand-in until the store lands: its character unlock check for the new level runs here.
     Log::Info("PlayerController.CheckForUnlock");

@@ -20,13 +20,16 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 #include "presentation/DayNight_Manager.h"
+#include "presentation/EffectPresets.h"
 #include "presentation/GradientVerts.h"
 #include "presentation/ThemeManager.h"
 #include "scene/CatalogueTable.h"
+#include "scene/EconomyObjects.h"
 #include "scene/ThemeTable.h"
 
 namespace {
@@ -187,6 +190,10 @@ void BoardScene::Build(Scene& scene) {
   solid.SetActive(false);
   hole.SetActive(false);
   const std::shared_ptr<Material> gold = MakeMaterial("Brimfold/Lit", "Coin", Color(1, 0.78f, 0.1f, 1));
+  // The sparkle of a coin picked up; each pickup plays a copy, which removes itself.
+  GameObject& sparkle = Child(scene, "CoinPickup", holder);
+  EffectPresets::Load().Apply("CoinPickup", sparkle.AddComponent<ParticleSystem>());
+  sparkle.SetActive(false);
   for (const char* name : {"Coin", "CoinClassic"}) {
     GameObject& coin = Child(scene, name, holder);
     coin.tag = "Coin";
@@ -195,6 +202,7 @@ void BoardScene::Build(Scene& scene) {
     BoxCollider& pickup = coin.AddComponent<BoxCollider>();
     pickup.SetIsTrigger(true);
     pickup.SetSize({1, 6, 1});  // reached by the scooper whatever its height
+    EconomyObjects::MakeCollectable(coin, sparkle);
     (std::string(name) == "Coin" ? builder.coinObject_Android : builder.coinObject) = &coin;
   }
   GameObject& cube = Child(scene, "MovingCube", holder);

@@ -1,6 +1,5 @@
 #include "scene/FlowScene.h"
 
-#include "economy/Coin_Earn_Manager.h"
 #include "flow/PlayerController.h"
 #include "flow/Tutorial_Manager.h"
 #include "platform/core/DataNode.h"
@@ -16,7 +15,6 @@
 
 void FlowScene::Build(Scene& scene) {
   GameObject& managers = scene.CreateObject("FlowManagers");
-  managers.AddComponent<Coin_Earn_Manager>();
   managers.AddComponent<Custom_Marlet_CrossPromo>();
   managers.AddComponent<Level_UI_Manager>();
   managers.AddComponent<Tutorial_Manager>();

@@ -56,6 +56,14 @@ Label::Align ReadAlign(const DataNode& n, Label::Align fallback) {
   return it->second;
 }
 
+Label::Font ReadFont(const DataNode& n, Label::Font fallback) {
+  if (!n.Has("font")) return fallback;
+  const std::string font = n["font"].AsString();
+  if (font != "display" && font != "body")
+    throw DataError(n["font"].Describe() + ": a font is \"display\" or \"body\"");
+  return font == "display" ? Label::Font::Display : Label::Font::Body;
+}
+
 float FontSize(const DataNode& n, float fallback) { return static_cast<float>(n.NumberOr("fontSize", fallback)); }
 
 using Make = std::function<GameObject&(const Place&, const DataNode&)>;
@@ -71,12 +79,7 @@ GameObject& MakeText(const Place& p, const DataNode& n, bool heading) {
                                           UiBuilder::InkColor());
   if (n.Has("color")) t.color = n["color"].AsColor();
   t.alignment = ReadAlign(n, t.alignment);
-  if (n.Has("font")) {
-    const std::string font = n["font"].AsString();
-    if (font != "display" && font != "body")
-      throw DataError(n["font"].Describe() + ": a font is \"display\" or \"body\"");
-    t.font = font == "display" ? Label::Font::Display : Label::Font::Body;
-  }
+  t.font = ReadFont(n, t.font);
   return t.gameObject();
 }
 
@@ -119,7 +122,7 @@ const std::map<std::string, Kind>& Kinds() {
        {{"text", "fontSize", "color", "align"},
         [](const Place& p, const DataNode& n) -> GameObject& { return MakeText(p, n, true); }}},
       {"richText",
-       {{"text", "fontSize", "color", "align"},
+       {{"text", "fontSize", "color", "align", "font", "outline"},
         [](const Place& p, const DataNode& n) -> GameObject& {
           auto& t = UiBuilder::MakeRect(p.scene, p.parent, p.name, p.anchor, p.pos, p.size).AddComponent<RichText>();
           t.text = n.StringOr("text", "");
@@ -127,6 +130,9 @@ const std::map<std::string, Kind>& Kinds() {
           t.color = n.Has("color") ? n["color"].AsColor() : UiBuilder::InkColor();
           t.alignment = ReadAlign(n, t.alignment);
           t.shadow = false;
+          t.font = ReadFont(n, t.font);
+          t.outlineWidth = static_cast<float>(n.NumberOr("outline", 0));
+          t.outlineColor = UiBuilder::OutlineColor();
           return t.gameObject();
         }}},
       {"icon",

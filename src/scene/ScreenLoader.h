@@ -13,7 +13,7 @@
 // Widget kinds and their own fields:
 //   group                      image (color, radius, shadow)        panel (ribbon: {title, role})
 //   dim                        text (text, fontSize, color, align, font: body or display)
-//   heading (text, fontSize, color, align)     richText (text, fontSize, color, align)
+//   heading (text, fontSize, color, align)     richText (text, fontSize, color, align, font, outline)
 //   icon (icon, color, outline)
 //   button (role, text, icon)  roundButton (role, icon)              switch (inverted)
 //   progressBar                coinCounter                           touchArea

@@ -16,6 +16,7 @@
 #include "scene/AdObjects.h"
 #include "scene/AudioObjects.h"
 #include "scene/ControlScene.h"
+#include "scene/EconomyObjects.h"
 #include "scene/FlowScene.h"
 #include "scene/ScreenComponents.h"
 #include "scene/ScreenLoader.h"
@@ -72,10 +73,14 @@ std::string UiScene::DefaultPath() { return Paths::assetsPath() + "/scene/screen
 void UiScene::Build(Scene& scene, const std::string& path) {
   UiActions::Register();
   AdObjects::RegisterActions();
+  EconomyObjects::RegisterActions();
   const DataNode data = DataNode::LoadFile(path);
-  ScreenLoader::Load(scene, data, {"UI_Screen_Manager", "settingsToggles", "Custom_GDPR", "houseAd", "PlayerController"});
+  ScreenLoader::Load(scene, data,
+                     {"UI_Screen_Manager", "settingsToggles", "Custom_GDPR", "houseAd", "PlayerController",
+                      "Coin_Earn_Manager", "Coin_Beizer"});
   WireManager(scene, data["UI_Screen_Manager"]);
   BindSettings(scene, data["settingsToggles"]);
   AdObjects::WireScreens(scene, data);
+  EconomyObjects::WireScreens(scene, data);
   if (data.Has("PlayerController")) FlowScene::Wire(scene, data["PlayerController"]);
 }
