@@ -35,6 +35,8 @@ TEST(StoredKeys, EveryKeyOfTheGameIsDeclaredOnceInItsStore) {
       {"GDPR_FLAG", {SettingStore::Plain, "int", "2"}},
       {"isAnalytics_Flag", {SettingStore::Plain, "int", "1"}},
       {"isAdvertisment_Flag", {SettingStore::Plain, "int", "1"}},
+      {"coinCount", {SettingStore::Encrypted, "float", "0.000000"}},
+      {"TotalEarnCounter", {SettingStore::Plain, "int", "0"}},
   };
   std::map<std::string, int> declared;
   for (const SettingKeyInfo& info : SettingKeys::All()) {
