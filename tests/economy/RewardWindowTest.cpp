@@ -5,6 +5,7 @@
 
 #include "economy/Coin_Earn_Manager.h"
 #include "economy/Inventory_Manager.h"
+#include "flow/FillProgress.h"
 #include "monetisation/Custom_Advertisment.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/AdNetwork.h"
@@ -83,7 +84,11 @@ TEST_F(RewardWindowTest, TheWindowCountsUpAndPaysThreeSecondsAfterItOpens) {
   Advance(0.1);
   EXPECT_EQ(balance(), 1);
 
-  Win(12);
+  // A won level opens the window through the fill counter's completion.
+  reward().Reset();
+  reward().amount = 12;
+  FillProgress::instance->links.ShowReward(12);
+  EXPECT_EQ(reward().levelSucessfull->GetComponent<Label>()->text, "LEVEL 12\nCompleted");
   Advance(3.3);
   EXPECT_EQ(balance(), 13);
 }

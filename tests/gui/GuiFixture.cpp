@@ -15,8 +15,8 @@ void GuiFixture::SetUp() {
   Log::SetEcho(false);
   Log::Clear();
   GameWindow::Options options;
-  options.width = 360;
-  options.height = 640;
+  options.width = windowSize[0];
+  options.height = windowSize[1];
   options.vsync = false;
   std::string why;
   window = GameWindow::Open(options, &why);
@@ -34,6 +34,8 @@ void GuiFixture::StartEngine() {
   eo.screenWidth = window->windowWidth();
   eo.screenHeight = window->windowHeight();
   eo.dataDir = dataDir.str();
+  // The screens hold the coin wallet, which keeps its balance in the encrypted settings.
+  eo.storeKeys = std::array<std::string, 5>{"Gui12345", "Gui67890", "GuiAbCd0", "GuiZyXw9", "GuiKeys0"};
   engine = std::make_unique<Engine>(eo);
   window->Attach(*engine);
 }

@@ -29,6 +29,7 @@ class GuiFixture : public ::testing::Test {
   // Pixel of the frame where a world point projects (through the main camera).
   Color PixelAt(const PixelBuffer& frame, Vector3 world) const;
 
+  int windowSize[2] = {360, 640};  // set before SetUp for another size
   TempDir dataDir;
   std::unique_ptr<GameWindow> window;
   std::unique_ptr<Engine> engine;

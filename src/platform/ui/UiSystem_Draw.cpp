@@ -321,7 +321,13 @@ void DrawLabel(ImDrawList* dl, const View& view, const UiLayout::Entry& e, const
     runs = rich->runs();
     for (auto& r : runs) r.color = r.color * tint;
   } else {
-    runs.push_back({label.text, c, label.fontSize, false, -1, false});
+    // A plain label breaks its lines at '\n' ("LEVEL 3\nCompleted").
+    size_t from = 0;
+    for (size_t nl; (nl = label.text.find('\n', from)) != std::string::npos; from = nl + 1) {
+      runs.push_back({label.text.substr(from, nl - from), c, label.fontSize, false, -1, false});
+      runs.push_back({"", c, label.fontSize, false, -1, true});
+    }
+    runs.push_back({label.text.substr(from), c, label.fontSize, false, -1, false});
   }
   const float pxPerUnit = std::fabs(e.frame.scale.y) * view.sy;
   const bool display = label.font == Label::Font::Display;
