@@ -67,7 +67,7 @@ WiperController& BuildScooper(Scene& scene, const DataNode& data) {
       {{(w - t) * 0.5f, -(t + wing) * 0.5f, h * 0.5f}, {t, wing, h}, true},
   };
   GameObject& scooper = scene.CreateObject("Scooper");
-  scooper.tag = "Player";
+  scooper.tag = "Collector";  // what the board's coins answer to
   scooper.transform().SetLocalPosition(data["startPosition"].AsVector3());
   scooper.transform().SetLocalRotation(WiperController::HeadingRotation(0));
   const std::shared_ptr<Mesh> block = Mesh::CreateBlock();

@@ -3,8 +3,9 @@
 #include "config/XML_CONSTANTS.h"
 #include "control/NewJoyStick.h"
 #include "control/WiperController.h"
-#include "flow/GameData.h"
+#include "economy/Coin_Earn_Manager.h"
 #include "flow/FillProgress.h"
+#include "flow/GameData.h"
 #include "flow/PlayerController.h"
 #include "level/Level_Creator.h"
 #include "monetisation/Custom_Advertisment.h"
@@ -114,6 +115,7 @@ TEST_F(GameFlow, FirstTouchOnTheMenuStartsPlayAndSteeringFollowsLater) {
 TEST_F(GameFlow, DoubleNextLevelRequestStartsOneResetAndOneInterstitialCheck) {
   Tap();
   const size_t builds = Log::Count("CREATING LEVEL ");
+  Coin_Earn_Manager::instance->amount = 5;
   flow().NextLevel_Click();
   Frames(3);
   flow().NextLevel_Click();
@@ -121,7 +123,7 @@ TEST_F(GameFlow, DoubleNextLevelRequestStartsOneResetAndOneInterstitialCheck) {
   EXPECT_EQ(Custom_Advertisment::ad_counter, 0);  // the check comes 0.45 s after the request
   Advance(2);
   EXPECT_EQ(Custom_Advertisment::ad_counter, 1);
-  EXPECT_EQ(Log::Count("Coin_Earn_Manager.Reset"), 1u);
+  EXPECT_EQ(Coin_Earn_Manager::instance->amount, 0);  // the reward screen was reset for the new board
   EXPECT_EQ(Log::Count("CREATING LEVEL "), builds + 1);
   EXPECT_FALSE(flow().isReseting);
   EXPECT_EQ(flow().gameState, GAMESTATE::MAINMENU);
@@ -156,10 +158,11 @@ TEST_F(GameFlow, ReloadRebuildsTheSameLevelAfterAWinAndMidLevel) {
 
 TEST_F(GameFlow, ReloadDuringTheFinishingEffectIsIgnored) {
   Tap();
+  Coin_Earn_Manager::instance->amount = 5;
   fill().isBreakMode = true;
   flow().ReloadGame();
   Advance(2);
-  EXPECT_EQ(Log::Count("Coin_Earn_Manager.Reset"), 0u);
+  EXPECT_EQ(Coin_Earn_Manager::instance->amount, 5);  // no reset
   EXPECT_EQ(flow().gameState, GAMESTATE::GAMEPLAY);
 }
 
