@@ -18,6 +18,7 @@
 #include "scene/ControlScene.h"
 #include "scene/EconomyObjects.h"
 #include "scene/FlowScene.h"
+#include "scene/LevelSelectObjects.h"
 #include "scene/ScreenComponents.h"
 #include "scene/ScreenLoader.h"
 #include "scene/UiActions.h"
@@ -74,13 +75,15 @@ void UiScene::Build(Scene& scene, const std::string& path) {
   UiActions::Register();
   AdObjects::RegisterActions();
   EconomyObjects::RegisterActions();
+  LevelSelectObjects::RegisterActions();
   const DataNode data = DataNode::LoadFile(path);
   ScreenLoader::Load(scene, data,
                      {"UI_Screen_Manager", "settingsToggles", "Custom_GDPR", "houseAd", "PlayerController",
-                      "Coin_Earn_Manager", "Coin_Beizer"});
+                      "Coin_Earn_Manager", "Coin_Beizer", "Level_UI_Manager"});
   WireManager(scene, data["UI_Screen_Manager"]);
   BindSettings(scene, data["settingsToggles"]);
   AdObjects::WireScreens(scene, data);
   EconomyObjects::WireScreens(scene, data);
+  if (data.Has("Level_UI_Manager")) LevelSelectObjects::WireScreens(scene, data["Level_UI_Manager"]);
   if (data.Has("PlayerController")) FlowScene::Wire(scene, data["PlayerController"]);
 }

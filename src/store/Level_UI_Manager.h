@@ -1,11 +1,96 @@
 #pragma once
-// The level select screen.
-//
-// Stand-in until the level select work lands: RefreshLevel_UI only logs the call.
+// The level select window: one scrollable grid of level buttons per world, numbered from 1.
+// Levels up to the highest one unlocked in that world are playable and shown in colour; later
+// ones are greyed and ignore taps. A tap on a playable level builds it at once and closes the
+// window. The grids come from the scene set-up (scene/LevelSelectObjects).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/LevelCatalogue.h"
 #include "platform/core/SceneSingleton.h"
+
+class Image;
+class Kel_Events;
+class Label;
+class ScrollView;
+struct UiMaterial;
+
+// One level button of a grid.
+class lvl_element : public Component {
+ public:
+  // Same members and values as the store entries; carried, not read.
+  enum class UNLOCKTYPE : int32_t { COINS = 0, VIDEOS = 1, DISTANCE = 2, FREE = 3 };
+
+  int32_t Index = 0;        // the level number handed to the catalogue
+  int32_t PlacedIndex = 0;  // position in its grid, from 0
+  bool Unlock_Status = false;
+  UNLOCKTYPE unlock_Type = UNLOCKTYPE::FREE;
+  int32_t REQUIRED_VIDEO_AMOUNT = 0;
+  Image* ch_Image = nullptr;  // the button's face
+  GameObject* coin_btn = nullptr;
+  Label* lbl_lvlNumber = nullptr;
+  LevelCatalogue::_WORLDTYPE worldtype = LevelCatalogue::_WORLDTYPE::NORMAL;
+
+  // Parses the object's name into Index; "Error at " and the name go to the log when it is
+  // not a number.
+  void GetIndex();
+  // Plays this level when it is unlocked.
+  void Select_Click();
+
+  void DescribeForDriver(std::map<std::string, FieldValue>& out) const override;
+};
+
+// The clickable part of a level button.
+class lvl_button : public Component {
+ public:
+  enum class BUTTON_TYPE : int32_t { VIDEO = 0, SELECT = 1, COIN = 2, DISTANCE = 3 };
+  BUTTON_TYPE btn_type = BUTTON_TYPE::SELECT;
+  lvl_element* parentElement = nullptr;
+
+  // SELECT buttons pass the tap to their level; the other kinds do nothing.
+  void OnClick();
+};
 
 class Level_UI_Manager : public SceneSingleton<Level_UI_Manager> {
  public:
-  // Brings the level select's locks and labels up to the reached level.
+  using _WORLDTYPE = LevelCatalogue::_WORLDTYPE;
+
+  // One world's grid.
+  struct _LEVEL_SCROLL {
+    _WORLDTYPE worldtype = _WORLDTYPE::NORMAL;
+    ScrollView* scrollRect = nullptr;
+    std::vector<lvl_element*> lvl_Elements;  // element j stands for level j + 1
+    int32_t horizontal_elementCount = 1;     // buttons per row
+    float contentHeight = 0;                 // height of one row of the content
+  };
+
+  Kel_Events* levelSelection_Kel = nullptr;             // the window
+  std::shared_ptr<const UiMaterial> greyScaleMaterial;  // look of a locked level
+  std::vector<_LEVEL_SCROLL> levelscroll;
+
+  void Awake() override;
+  void Start() override;
+
+  // Shows the window; `isGift` changes nothing.
+  void Level_Window_Click(bool isGift);
+  // Closes the window with its closing animation.
+  void Close_Click();
+  // Makes `worldtype` the world being played, builds level `index` of it and closes the window.
+  // Ignored while the board is being reset.
+  void Select_Click(_WORLDTYPE worldtype, int index);
+  // Locks every button past its world's highest unlocked level and unlocks the others.
   void RefreshLevel_UI();
+  // Scrolls every grid of `type` so that level `currentLevel` is in view.
+  void UpdateScrollRectPosition(_WORLDTYPE type, int currentLevel);
+  // The first grid of that world, or none.
+  _LEVEL_SCROLL* GetScrollType(_WORLDTYPE type);
+
+  // The content's y that brings level `currentLevel` into view.
+  static float ScrollOffset(float contentHeight, int currentLevel, int perRow);
+
+ private:
+  void ExposeFields();
 };

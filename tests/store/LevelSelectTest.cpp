@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "flow/PlayerController.h"
+#include "level/LevelProgress.h"
+#include "level/Level_Creator.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "scene/GameScene.h"
+#include "store/Level_UI_Manager.h"
+#include "support/HeadlessFixture.h"
+#include "ui/Kel_Events.h"
+
+using _WORLDTYPE = LevelCatalogue::_WORLDTYPE;
+
+namespace {
+const char* kNormalGrid = "Canvas/LevelSelect/Panel/Normal/Content/";
+const char* kWinterGrid = "Canvas/LevelSelect/Panel/Christmas/Content/";
+
+class LevelSelectTest : public HeadlessFixture {
+ protected:
+  // The stored reached levels of both worlds, then the whole game.
+  void Build(int normal, int winter) {
+    LevelProgress::kCurrentLevel.Set(normal);
+    LevelProgress::kWorldCurrentLevel.At("CHRISTMAS").Set(winter);
+    GameScene::Build(scene());
+    Frames(1);
+  }
+  Level_UI_Manager& levels() { return *Level_UI_Manager::instance; }
+  GameObject& window() { return levels().levelSelection_Kel->gameObject(); }
+  void OpenWindow() {
+    ASSERT_EQ(Click("Canvas/MainMenu/MenuButtons/Levels"), "");
+    Advance(0.4);
+    ASSERT_TRUE(window().activeSelf());
+  }
+};
+
+TEST_F(LevelSelectTest, EachGridIsPlayableInColourUpToItsWorldsHighestLevel) {
+  Build(5, 1);
+  const struct {
+    _WORLDTYPE world;
+    int highest;
+  } cases[] = {{_WORLDTYPE::NORMAL, 5}, {_WORLDTYPE::CHRISTMAS, 1}};
+  for (const auto& c : cases) {
+    const Level_UI_Manager::_LEVEL_SCROLL* grid = levels().GetScrollType(c.world);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->lvl_Elements.size(), 6u);
+    for (size_t j = 0; j < grid->lvl_Elements.size(); ++j) {
+      const lvl_element& e = *grid->lvl_Elements[j];
+      const bool playable = static_cast<int>(j) < c.highest;
+      EXPECT_EQ(e.Index, static_cast<int>(j) + 1);
+      EXPECT_EQ(e.Unlock_Status, playable) << LevelCatalogue::WorldName(c.world) << " level " << j + 1;
+      EXPECT_EQ(e.ch_Image->material == nullptr, playable) << LevelCatalogue::WorldName(c.world) << " level " << j + 1;
+    }
+  }
+  // A level won since raises the reached level; the next refresh (after a board reset) unlocks it.
+  LevelProgress::kCurrentLevel.Set(7);
+  levels().RefreshLevel_UI();
+  EXPECT_TRUE(levels().GetScrollType(_WORLDTYPE::NORMAL)->lvl_Elements[6]->Unlock_Status);
+  EXPECT_FALSE(levels().GetScrollType(_WORLDTYPE::NORMAL)->lvl_Elements[7]->Unlock_Status);
+}
+
+TEST_F(LevelSelectTest, ATapOnAPlayableLevelBuildsItAndClosesTheWindow) {
+  Build(10, 4);
+  Level_Creator& lc = *Level_Creator::instance;
+  OpenWindow();
+  ASSERT_EQ(Click(std::string(kWinterGrid) + "3"), "");
+  EXPECT_EQ(lc.worldtype, _WORLDTYPE::CHRISTMAS);
+  EXPECT_EQ(lc.worldCurrentLevel, 3);
+  Advance(0.4);
+  EXPECT_FALSE(window().activeSelf());
+  // Playing an older level leaves the reached level where it was.
+  EXPECT_EQ(lc.GetHighestUnlockedLevel(_WORLDTYPE::CHRISTMAS), 4);
+
+  OpenWindow();
+  ASSERT_EQ(Click(std::string(kNormalGrid) + "7"), "");
+  EXPECT_EQ(lc.worldtype, _WORLDTYPE::NORMAL);
+  EXPECT_EQ(lc.worldCurrentLevel, 7);
+  EXPECT_EQ(lc.progress.CurrentLevel, 10);
+}
+
+TEST_F(LevelSelectTest, TapsOnALockedLevelOrDuringAResetDoNothing) {
+  Build(3, 1);
+  Level_Creator& lc = *Level_Creator::instance;
+  OpenWindow();
+  ASSERT_EQ(Click(std::string(kNormalGrid) + "4"), "");
+  ASSERT_EQ(Click(std::string(kWinterGrid) + "2"), "");
+  EXPECT_EQ(lc.worldtype, _WORLDTYPE::NORMAL);
+  EXPECT_EQ(lc.worldCurrentLevel, 3);
+
+  PlayerController::instance->isReseting = true;
+  ASSERT_EQ(Click(std::string(kNormalGrid) + "2"), "");
+  EXPECT_EQ(lc.worldCurrentLevel, 3);
+  PlayerController::instance->isReseting = false;
+  Advance(0.4);
+  EXPECT_TRUE(window().activeSelf());
+}
+
+TEST_F(LevelSelectTest, EachGridOpensScrolledToItsHighestLevel) {
+  EXPECT_FLOAT_EQ(Level_UI_Manager::ScrollOffset(200, 20, 4), 600);
+  EXPECT_FLOAT_EQ(Level_UI_Manager::ScrollOffset(200, 3, 4), -250);
+  Build(20, 1);
+  Advance(0.2);
+  const RectTransform* normal = levels().GetScrollType(_WORLDTYPE::NORMAL)->scrollRect->content();
+  EXPECT_FLOAT_EQ(normal->anchoredPosition().y, 600);
+  // A level near the top of a grid leaves the grid at its top, not scrolled past it.
+  const RectTransform* winter = levels().GetScrollType(_WORLDTYPE::CHRISTMAS)->scrollRect->content();
+  EXPECT_FLOAT_EQ(winter->anchoredPosition().y, 0);
+}
+}  // namespace
