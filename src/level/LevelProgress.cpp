@@ -7,8 +7,15 @@ SettingKey<int32_t> LevelProgress::WorldKey(_WORLDTYPE type) {
 }
 
 void LevelProgress::ReadData() {
-  for (auto& w : catalogue.extraWorlds) w.CurrentLevel = WorldKey(w.worldName).Get();
-  CurrentLevel = kCurrentLevel.Get();
+  // A damaged stored level is written back as read, so later readers (the level select) find
+  // it sound and the warning is logged once.
+  auto readRepaired = [](const SettingKey<int32_t>& key) {
+    const int32_t v = key.Get();
+    if (key.Exists()) key.Set(v);
+    return v;
+  };
+  for (auto& w : catalogue.extraWorlds) w.CurrentLevel = readRepaired(WorldKey(w.worldName));
+  CurrentLevel = readRepaired(kCurrentLevel);
   levelPlayCounter = kLevelPlayCounter.Get();
   TestLevelApplied = kTestLevelApplied.GetOr(TestLevelApplied);
 }

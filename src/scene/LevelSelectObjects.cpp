@@ -97,5 +97,4 @@ void LevelSelectObjects::WireScreens(Scene& scene, const DataNode& data) {
   const DataNode grids = data["levelscroll"];
   m->levelscroll.clear();
   for (size_t i = 0; i < grids.size(); ++i) m->levelscroll.push_back(MakeGrid(scene, grids[i]));
-  m->RefreshLevel_UI();
 }

@@ -65,6 +65,8 @@ void Level_UI_Manager::ExposeFields() {
 }
 
 void Level_UI_Manager::Start() {
+  // The level catalogue has read the stored progress by now.
+  RefreshLevel_UI();
   // The grids are laid out by then, so the content can be placed against its viewport.
   InvokeAfter(*this, 0.1f, [this] {
     Level_Creator* lc = Level_Creator::instance;
@@ -97,10 +99,11 @@ void Level_UI_Manager::RefreshLevel_UI() {
   Level_Creator* lc = Level_Creator::instance;
   if (!lc) return;
   for (_LEVEL_SCROLL& g : levelscroll) {
+    // Read once per grid: a damaged stored level logs its warning once, not once per button.
+    const int highest = lc->GetHighestUnlockedLevel(g.worldtype);
     for (size_t j = 0; j < g.lvl_Elements.size(); ++j) {
       lvl_element* e = g.lvl_Elements[j];
       if (!e) continue;
-      const int highest = lc->GetHighestUnlockedLevel(g.worldtype);
       e->Unlock_Status = highest >= static_cast<int>(j) + 1;
       if (e->ch_Image) e->ch_Image->material = e->Unlock_Status ? nullptr : greyScaleMaterial;
     }
