@@ -5,13 +5,24 @@
 #include "platform/core/DataNode.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiSceneData.h"
+#include "presentation/EffectPresets.h"
 #include "presentation/RecordingBuild.h"
 #include "scene/ScreenComponents.h"
 #include "services/Custom_Marlet_CrossPromo.h"
 #include "store/Level_UI_Manager.h"
+#include "ui/KelGlobal.h"
 #include "ui/Kel_Events.h"
+#include "ui/Kel_OnEnable.h"
+
+namespace {
+// Where the cleared level's fireworks burst: above the middle of the board, below the camera.
+constexpr Vector3 kFireworksAt{0, 7, 1};
+// The cleared banner pops up just after the first burst.
+constexpr float kBannerDelay = 0.12f;
+}  // namespace
 
 void FlowScene::Build(Scene& scene) {
   GameObject& managers = scene.CreateObject("FlowManagers");
@@ -20,6 +31,16 @@ void FlowScene::Build(Scene& scene) {
   managers.AddComponent<Tutorial_Manager>();
   managers.AddComponent<RecordingBuild>();
   scene.CreateObject("PlayerController").AddComponent<PlayerController>();
+
+  // Off until a level is cleared; switching it on raises the banner (see Wire).
+  GameObject& fireworks = scene.CreateObject("win_Fireworks");
+  fireworks.transform().SetPosition(kFireworksAt);
+  auto& particles = fireworks.AddComponent<ParticleSystem>();
+  EffectPresets::Load().Apply("Fireworks", particles);
+  particles.playOnAwake = false;
+  auto& banner = fireworks.AddComponent<Kel_OnEnable>();
+  banner.actionDealy = kBannerDelay;
+  fireworks.SetActive(false);
 }
 
 namespace {
@@ -39,6 +60,8 @@ void FlowScene::Wire(Scene& scene, const DataNode& data) {
                                      "breakTapAnimation", "reloadParent", "reloadBtn", "skipBtn"});
   PlayerController* flow = PlayerController::instance;
   if (!flow) return;
+  GameObject* fireworks = scene.Find("win_Fireworks");
+  flow->win_Fireworks = fireworks ? fireworks->GetComponent<ParticleSystem>() : nullptr;
   flow->progressBar = Object(scene, data, "progressBar");
   flow->lbl_Level = Widget<Label>(scene, data, "lbl_Level");
   flow->clearedText = Widget<Label>(scene, data, "clearedText");
@@ -52,4 +75,24 @@ void FlowScene::Wire(Scene& scene, const DataNode& data) {
   flow->reloadParent = Object(scene, data, "reloadParent");
   flow->reloadBtn = Object(scene, data, "reloadBtn");
   flow->skipBtn = Object(scene, data, "skipBtn");
+
+  // The completion sequence (the fill half) reaches the same objects through handles.
+  if (FillProgress* fill = FillProgress::instance) {
+    const auto handle = [](auto* c) { return c ? c->handle() : decltype(c->handle()){}; };
+    const auto owner = [](Component* c) { return c ? c->gameObject().handle() : ObjectHandle{}; };
+    fill->win_Fireworks = fireworks ? fireworks->handle() : ObjectHandle{};
+    fill->clearedText = handle(flow->clearedText);
+    fill->lbl_Level = handle(flow->lbl_Level);
+    fill->progressBar = handle(flow->progressBar);
+    fill->skipBtn = handle(flow->skipBtn);
+    fill->breakTapAnimation = handle(flow->breakTapAnimation);
+    fill->kel_BreakWindow = owner(flow->kel_BreakWindow);
+    fill->kel_DispCoin = owner(flow->kel_DispCoin);
+  }
+  // The sequence leaves the banner off with its new text and lights the fireworks; the
+  // fireworks bring the banner up, popping in as its screen shows.
+  if (auto* banner = fireworks ? fireworks->GetComponent<Kel_OnEnable>() : nullptr; banner && flow->clearedText)
+    banner->c_OnEnable.Add([banner, text = flow->clearedText->gameObject().handle()] {
+      KelGlobal::CustomActive(banner->scene().Get(text), true);
+    });
 }

@@ -1,0 +1,111 @@
+// A level of the shipped scene played to its end: the break window, the taps through the
+// breaks, the cleared banner with its fireworks, the NEXT button and the next board.
+#include <gtest/gtest.h>
+
+#include "flow/FillProgress.h"
+#include "flow/GameData.h"
+#include "flow/PlayerController.h"
+#include "level/Level_Creator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiLayout.h"
+#include "scene/GameScene.h"
+#include "support/HeadlessFixture.h"
+
+namespace {
+class LevelEndScreens : public HeadlessFixture {
+ protected:
+  void SetUp() override {
+    HeadlessFixture::SetUp();
+    StartEngine();
+    GameData::isStarted = false;
+    GameScene::Build(scene());
+    Advance(1);
+  }
+  void TearDown() override {
+    GameData::isStarted = false;
+    HeadlessFixture::TearDown();
+  }
+  FillProgress& fill() { return *FillProgress::instance; }
+  Level_Creator& lc() { return *Level_Creator::instance; }
+  bool Shown(const std::string& path) {
+    GameObject* obj = scene().Find(path);
+    return obj && UiLayout::IsShown(*obj);
+  }
+  // A tap on the free middle of the screen: the touch area behind every screen takes it.
+  void Tap() {
+    Press(540, 960);
+    Frames(1);
+    Release(540, 960);
+    Frames(1);
+  }
+  // Every hole of the board filled, as the loose cubes report them.
+  void FillBoard() {
+    for (int i = 0; i < lc().board.requireCounter; ++i) fill().UpdatePaintedCounter(1);
+  }
+};
+
+TEST_F(LevelEndScreens, AFilledBoardBreaksCelebratesAndNextBuildsTheFollowingLevel) {
+  Tap();
+  ASSERT_TRUE(GameData::isStarted);
+  ASSERT_EQ(lc().worldCurrentLevel, 1);
+  ASSERT_GT(lc().board.requireCounter, 0);
+  FillBoard();
+  ASSERT_TRUE(fill().isBreakMode);
+
+  // The window comes 0.8 s in, with the hand of the first levels; taps count from 1 s.
+  Advance(0.5);
+  EXPECT_FALSE(Shown("Canvas/BreakWindow"));
+  Advance(0.4);
+  EXPECT_TRUE(Shown("Canvas/BreakWindow/Prompt/Title"));
+  EXPECT_TRUE(Shown("Canvas/BreakWindow/Prompt/Hand"));
+  EXPECT_FALSE(Shown("Canvas/Cleared"));
+  Advance(0.2);
+  ASSERT_TRUE(fill().isBreakTapReady);
+
+  // The first tap breaks and closes the window; the picture takes three.
+  Tap();
+  EXPECT_EQ(lc().breakCounter, 1);
+  Advance(0.3);
+  EXPECT_FALSE(Shown("Canvas/BreakWindow"));
+  for (int tap = 0; tap < 10 && fill().isBreakMode; ++tap) {
+    Tap();
+    Advance(0.2);
+  }
+  ASSERT_FALSE(fill().isBreakMode);
+  EXPECT_EQ(lc().breakCounter, 3);
+
+  Advance(0.6);
+  ASSERT_TRUE(fill().isBreakFinished);
+  EXPECT_TRUE(Shown("Canvas/Cleared"));
+  EXPECT_EQ(scene().Find("Canvas/Cleared")->GetComponent<Label>()->text, "LEVEL 1\n CLEARED!");
+  GameObject* fireworks = scene().Find("win_Fireworks");
+  ASSERT_NE(fireworks, nullptr);
+  EXPECT_TRUE(fireworks->activeInHierarchy());
+  EXPECT_GT(fireworks->GetComponent<ParticleSystem>()->particleCount(), 0);
+  EXPECT_FALSE(Shown("Canvas/Gameplay/ProgressBar"));
+  EXPECT_TRUE(Shown("Canvas/NextLevel/Next"));
+  EXPECT_EQ(lc().worldCurrentLevel, 1) << "the board is still the one cleared";
+
+  const size_t builds = Log::Count("CREATING LEVEL ");
+  ASSERT_EQ(Click("Canvas/NextLevel/Next"), "");
+  Advance(2);
+  EXPECT_EQ(Log::Count("CREATING LEVEL "), builds + 1);
+  EXPECT_EQ(lc().worldCurrentLevel, 2);
+  EXPECT_EQ(PlayerController::instance->gameState, PlayerController::GAMESTATE::MAINMENU);
+  EXPECT_FALSE(Shown("Canvas/NextLevel"));
+  EXPECT_FALSE(Shown("Canvas/Cleared"));
+  EXPECT_FALSE(fireworks->activeSelf());
+  EXPECT_TRUE(Shown("Canvas/MainMenu/TapToPlay"));
+
+  // The window closed by the last board's first tap opens again on this one.
+  Tap();
+  ASSERT_TRUE(GameData::isStarted);
+  FillBoard();
+  Advance(0.9);
+  EXPECT_TRUE(Shown("Canvas/BreakWindow/Prompt/Hand"));
+}
+}  // namespace
