@@ -18,8 +18,11 @@
 #include "ui/Kel_OnEnable.h"
 
 namespace {
-// Where the cleared level's fireworks burst: above the middle of the board, below the camera.
-constexpr Vector3 kFireworksAt{0, 7, 1};
+// The cleared level's fireworks ride with the camera, which follows the scooper: they burst
+// 12 units in front of it and a little above the middle, around the cleared banner.
+constexpr const char* kCamera = "Main Camera";
+constexpr const char* kFireworks = "Main Camera/win_Fireworks";
+constexpr Vector3 kFireworksAt{0, 3, 12};
 // The cleared banner pops up just after the first burst.
 constexpr float kBannerDelay = 0.12f;
 }  // namespace
@@ -33,8 +36,9 @@ void FlowScene::Build(Scene& scene) {
   scene.CreateObject("PlayerController").AddComponent<PlayerController>();
 
   // Off until a level is cleared; switching it on raises the banner (see Wire).
-  GameObject& fireworks = scene.CreateObject("win_Fireworks");
-  fireworks.transform().SetPosition(kFireworksAt);
+  GameObject* camera = scene.Find(kCamera);
+  GameObject& fireworks = scene.CreateObject("win_Fireworks", camera ? &camera->transform() : nullptr);
+  fireworks.transform().SetLocalPosition(kFireworksAt);
   auto& particles = fireworks.AddComponent<ParticleSystem>();
   EffectPresets::Load().Apply("Fireworks", particles);
   particles.playOnAwake = false;
@@ -60,7 +64,7 @@ void FlowScene::Wire(Scene& scene, const DataNode& data) {
                                      "breakTapAnimation", "reloadParent", "reloadBtn", "skipBtn"});
   PlayerController* flow = PlayerController::instance;
   if (!flow) return;
-  GameObject* fireworks = scene.Find("win_Fireworks");
+  GameObject* fireworks = scene.Find(kFireworks);
   flow->win_Fireworks = fireworks ? fireworks->GetComponent<ParticleSystem>() : nullptr;
   flow->progressBar = Object(scene, data, "progressBar");
   flow->lbl_Level = Widget<Label>(scene, data, "lbl_Level");

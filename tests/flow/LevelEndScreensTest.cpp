@@ -82,7 +82,7 @@ TEST_F(LevelEndScreens, AFilledBoardBreaksCelebratesAndNextBuildsTheFollowingLev
   ASSERT_TRUE(fill().isBreakFinished);
   EXPECT_TRUE(Shown("Canvas/Cleared"));
   EXPECT_EQ(scene().Find("Canvas/Cleared")->GetComponent<Label>()->text, "LEVEL 1\n CLEARED!");
-  GameObject* fireworks = scene().Find("win_Fireworks");
+  GameObject* fireworks = scene().Find("Main Camera/win_Fireworks");
   ASSERT_NE(fireworks, nullptr);
   EXPECT_TRUE(fireworks->activeInHierarchy());
   EXPECT_GT(fireworks->GetComponent<ParticleSystem>()->particleCount(), 0);
