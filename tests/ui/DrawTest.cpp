@@ -115,3 +115,24 @@ TEST_F(DrawTest, PopupsAndInspectorDrawAboveTheGame) {
   EXPECT_NE(ImGui::FindWindowByName("Inspector (F1)"), nullptr);
   EXPECT_EQ(DevInspector::Format(FieldValue(FieldValue::List{FieldValue(true), FieldValue(int64_t{3})})), "[true, 3]");
 }
+
+// A plain label breaks its lines where its text says, not only at the rectangle's width.
+TEST_F(DrawTest, PlainLabelsBreakTheirLinesAtNewlines) {
+  GameObject& obj = UiBuilder::MakeRect(scene(), *canvas, "Banner", {0.5f, 0.5f}, {0, 0}, {1000, 400});
+  Text& label = obj.AddComponent<Text>();
+  label.color = Color::red();
+  label.shadow = false;
+  label.fontSize = 80;
+  const auto rows = [&](const std::string& text) {
+    label.text = text;
+    float top = 1e9f, bottom = -1e9f;
+    for (const ImVec2& p : DrawnWith(kRed)) {
+      top = std::min(top, p.y);
+      bottom = std::max(bottom, p.y);
+    }
+    return bottom - top;
+  };
+  const float one = rows("LEVEL 1 CLEARED!");
+  ASSERT_GT(one, 0);
+  EXPECT_GT(rows("LEVEL 1\n CLEARED!"), one * 1.8f);
+}
