@@ -23,8 +23,6 @@ namespace {
 constexpr const char* kCamera = "Main Camera";
 constexpr const char* kFireworks = "Main Camera/win_Fireworks";
 constexpr Vector3 kFireworksAt{0, 3, 12};
-// The cleared banner pops up just after the first burst.
-constexpr float kBannerDelay = 0.12f;
 }  // namespace
 
 void FlowScene::Build(Scene& scene) {
@@ -42,8 +40,7 @@ void FlowScene::Build(Scene& scene) {
   auto& particles = fireworks.AddComponent<ParticleSystem>();
   EffectPresets::Load().Apply("Fireworks", particles);
   particles.playOnAwake = false;
-  auto& banner = fireworks.AddComponent<Kel_OnEnable>();
-  banner.actionDealy = kBannerDelay;
+  fireworks.AddComponent<Kel_OnEnable>();  // the cleared banner pops up with the first burst
   fireworks.SetActive(false);
 }
 

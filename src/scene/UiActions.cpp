@@ -38,6 +38,4 @@ void UiActions::Register() {
   // The play screen's reload and skip buttons.
   SceneActions::Register("PlayerController.ReloadGame", OnManager(&PlayerController::ReloadGame));
   SceneActions::Register("PlayerController.SkipLevel", OnManager(&PlayerController::SkipLevel));
-  // The cleared level's NEXT button.
-  SceneActions::Register("PlayerController.NextLevel_Click", OnManager(&PlayerController::NextLevel_Click));
 }

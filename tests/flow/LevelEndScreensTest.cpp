@@ -1,5 +1,5 @@
 // A level of the shipped scene played to its end: the break window, the taps through the
-// breaks, the cleared banner with its fireworks, the NEXT button and the next board.
+// breaks, the cleared banner with its fireworks, the reward window and the next board.
 #include <gtest/gtest.h>
 
 #include "flow/FillProgress.h"
@@ -48,7 +48,7 @@ class LevelEndScreens : public HeadlessFixture {
   }
 };
 
-TEST_F(LevelEndScreens, AFilledBoardBreaksCelebratesAndNextBuildsTheFollowingLevel) {
+TEST_F(LevelEndScreens, AFilledBoardBreaksCelebratesAndCollectBuildsTheFollowingLevel) {
   Tap();
   ASSERT_TRUE(GameData::isStarted);
   ASSERT_EQ(lc().worldCurrentLevel, 1);
@@ -87,16 +87,17 @@ TEST_F(LevelEndScreens, AFilledBoardBreaksCelebratesAndNextBuildsTheFollowingLev
   EXPECT_TRUE(fireworks->activeInHierarchy());
   EXPECT_GT(fireworks->GetComponent<ParticleSystem>()->particleCount(), 0);
   EXPECT_FALSE(Shown("Canvas/Gameplay/ProgressBar"));
-  EXPECT_TRUE(Shown("Canvas/NextLevel/Next"));
+  // The reward window takes over; its COLLECT moves on.
+  EXPECT_TRUE(Shown("Canvas/Reward/Pivot/Panel/Collect"));
   EXPECT_EQ(lc().worldCurrentLevel, 1) << "the board is still the one cleared";
 
   const size_t builds = Log::Count("CREATING LEVEL ");
-  ASSERT_EQ(Click("Canvas/NextLevel/Next"), "");
-  Advance(2);
+  ASSERT_EQ(Click("Canvas/Reward/Pivot/Panel/Collect"), "");
+  Advance(3);
   EXPECT_EQ(Log::Count("CREATING LEVEL "), builds + 1);
   EXPECT_EQ(lc().worldCurrentLevel, 2);
   EXPECT_EQ(PlayerController::instance->gameState, PlayerController::GAMESTATE::MAINMENU);
-  EXPECT_FALSE(Shown("Canvas/NextLevel"));
+  EXPECT_FALSE(Shown("Canvas/Reward"));
   EXPECT_FALSE(Shown("Canvas/Cleared"));
   EXPECT_FALSE(fireworks->activeSelf());
   EXPECT_TRUE(Shown("Canvas/MainMenu/TapToPlay"));
