@@ -19,7 +19,7 @@
 
 namespace {
 // The cleared level's fireworks ride with the camera, which follows the scooper: they burst
-// 12 units in front of it and a little above the middle, around the cleared banner.
+// 12 units in front of it, in the upper half of the screen.
 constexpr const char* kCamera = "Main Camera";
 constexpr const char* kFireworks = "Main Camera/win_Fireworks";
 constexpr Vector3 kFireworksAt{0, 3, 12};
