@@ -27,6 +27,7 @@
 #include "ui/Kel_Events.h"
 
 namespace {
+float EnvF(const char* n, float d) { const char* v = getenv(n); return v ? static_cast<float>(atof(v)) : d; }
 // Between the scooper's centre and a cube's centre when the blade rests against the cube.
 constexpr float kBehind = 1.5f;
 // How far to the side of a cube the scooper goes round it when it starts in front of it.
@@ -34,8 +35,9 @@ constexpr float kSideStep = 3.0f;
 // Lateral slack of a push: half the blade, less a cube.
 constexpr float kPushSlack = 1.3f;
 // The longest lead: the scooper's push saturates there.
-constexpr float kMaxLead = 2.6f;
-constexpr float kMinLead = 0.6f;
+const float kMaxLead = EnvF("BOT_APPROACH", 1.5f);
+const float kPushLead = EnvF("BOT_PUSH", 0.8f);
+const float kMinLead = EnvF("BOT_MIN", 0.4f);
 // A cube that gets no closer to its hole than this over kStuckSeconds is given up for a while.
 constexpr float kHeadway = 0.3f;
 constexpr double kStuckSeconds = 3.0;
@@ -47,6 +49,15 @@ constexpr double kTapInterval = 0.15;
 // The finger is lifted and put down again in the middle before it reaches the screen's edge.
 constexpr float kEdgeMargin = 40;
 constexpr float kFallenBelow = -1.0f;
+// Against a wall: the scooper runs along it with its wall-side wing in line with the cube
+// (centre this far in from the cube), and once the wing's end touches the cube it turns away
+// from the wall for a moment.
+constexpr float kWallInset = 1.6f;
+constexpr float kWallRunUp = 3.0f;
+constexpr float kWallContact = 1.9f;
+const double kSweepSeconds = EnvF("BOT_SWEEPT", 0.6f);
+const float kSweepLead = EnvF("BOT_SWEEPL", 0.3f);
+const float kLaneLead = EnvF("BOT_LANE", 0.6f);
 
 double WallMs() {
   using namespace std::chrono;
@@ -349,37 +360,96 @@ void AutoPlayer::PlayTick(double now) {
     return;
   }
 
-  const Vector3 rel = Flat(p - c);
-  const float along = Vector3::Dot(rel, u);  // negative: behind the cube
-  const Vector3 side{-u.z, 0, u.x};
-  const float lateral = Vector3::Dot(rel, side);
   Vector3 dir;
   float lead = kMaxLead;
-  if (along < -0.4f && std::fabs(lateral) < kPushSlack) {
-    // Behind it and in line: push through the cube towards the hole, correcting sideways.
-    dir = Unit(u * 1.0f + side * (-lateral * 0.6f));
-  } else {
-    Vector3 way = c - u * kBehind;
-    // In front of or beside the cube: go round it on the nearer side first.
-    if (along > -kBehind * 0.5f) way = c + side * (lateral >= 0 ? kSideStep : -kSideStep) - u * (kBehind * 0.5f);
-    way = OnBoard(*lc, way);
-    const float d = Vector3::Distance(Flat(p), Flat(way));
-    dir = Unit(way - p);
-    lead = std::clamp(d, kMinLead, kMaxLead);
+  if (now < sweepUntil) {
+    dir = sweepDir;  // turning away from the wall: the wing's end sweeps the cube off it
+    lead = kSweepLead;
+  } else if (!PushFromBehind(*lc, p, c, u, dir, lead) && !SweepOffWall(*lc, p, c, now, dir, lead)) {
+    dir = Unit(c - p);
   }
   if (dir.sqrMagnitude() < 1e-6f) dir = lastDir;
   static double dbg = 0;
   if (getenv("BOTDBG") && now - dbg > 1.0) {
     dbg = now;
     char b[300];
-    snprintf(b, sizeof b, "DBG t=%.1f p=(%.2f,%.2f) c=(%.2f,%.2f) h=(%.2f,%.2f) along=%.2f lat=%.2f painted=%d board=%dx%d chase=(%.2f,%.2f) ts=(%.2f,%.2f)",
-             now - levelStart, p.x, p.z, c.x, c.z, target.holeAt.x, target.holeAt.z, along, lateral, fill->PaintedCounter,
+    snprintf(b, sizeof b, "DBG t=%.1f p=(%.2f,%.2f) c=(%.2f,%.2f) h=(%.2f,%.2f) dir=(%.2f,%.2f) sweep=%d painted=%d board=%dx%d chase=(%.2f,%.2f) ts=(%.2f,%.2f)",
+             now - levelStart, p.x, p.z, c.x, c.z, target.holeAt.x, target.holeAt.z, dir.x, dir.z, now < sweepUntil, fill->PaintedCounter,
              lc->board.levelWidth, lc->board.levelHeight, WiperController::currentPosition.x, WiperController::currentPosition.z,
              WiperController::touchStartPos.x, WiperController::touchStartPos.z);
     fprintf(stderr, "%s\n", b);
+    if (static_cast<int>(now - levelStart) % 50 == 0) {
+      std::string cs = "CUBES";
+      for (const Transform* t : lc->board.GeneratedCubeParent->transform().children())
+        if (FreeCube(t->gameObject())) cs += " (" + std::to_string(t->position().x).substr(0, 5) + "," + std::to_string(t->position().z).substr(0, 5) + ")";
+      cs += "\nHOLES";
+      for (const Cell* hole : lc->board.emptyCubeList)
+        if (hole && hole->bc && hole->bc->enabled()) cs += " (" + std::to_string(hole->transform().position().x).substr(0, 5) + "," + std::to_string(hole->transform().position().z).substr(0, 5) + ")";
+      fprintf(stderr, "%s\n", cs.c_str());
+    }
   }
   lastDir = dir;
   Drive(dir, lead);
+}
+
+bool AutoPlayer::PushFromBehind(const Level_Creator& lc, const Vector3& p, const Vector3& c, const Vector3& u,
+                                Vector3& dir, float& lead) const {
+  const Vector3 behind = c - u * kBehind;
+  // A cube against a wall has no room behind it for the blade.
+  if (Vector3::Distance(OnBoard(lc, behind), behind) > 0.3f) return false;
+  const Vector3 rel = Flat(p - c);
+  const float along = Vector3::Dot(rel, u);  // negative: behind the cube
+  const Vector3 side{-u.z, 0, u.x};
+  const float lateral = Vector3::Dot(rel, side);
+  if (along < -0.4f && std::fabs(lateral) < kPushSlack) {
+    // Behind it and in line: push through the cube towards the hole, correcting sideways.
+    dir = Unit(u + side * (-lateral * 0.6f));
+    lead = kPushLead;
+    return true;
+  }
+  Vector3 way = behind;
+  // In front of or beside the cube: go round it on the nearer side first.
+  if (along > -kBehind * 0.5f) way = c + side * (lateral >= 0 ? kSideStep : -kSideStep) - u * (kBehind * 0.5f);
+  way = OnBoard(lc, way);
+  dir = Unit(way - p);
+  lead = std::clamp(Vector3::Distance(Flat(p), Flat(way)), kMinLead, kMaxLead);
+  return true;
+}
+
+bool AutoPlayer::SweepOffWall(const Level_Creator& lc, const Vector3& p, const Vector3& c, double now, Vector3& dir,
+                              float& lead) {
+  const float hw = lc.board.levelWidth * lc.board.cubeScale * 0.5f;
+  const float hd = lc.board.levelHeight * lc.board.cubeScale * 0.5f;
+  // The nearest wall's outward normal.
+  const float gaps[4] = {hw - c.x, c.x + hw, hd - c.z, c.z + hd};
+  const Vector3 normals[4] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+  const int wall = static_cast<int>(std::min_element(gaps, gaps + 4) - gaps);
+  const Vector3 n = normals[wall];
+  const Vector3 t{-n.z, 0, n.x};
+  // Come along the wall from the scooper's side, unless that side is a corner.
+  float s = Vector3::Dot(p - c, t) >= 0 ? 1.0f : -1.0f;
+  const Vector3 start = c + t * (s * kWallRunUp) - n * kWallInset;
+  if (Vector3::Distance(OnBoard(lc, start), start) > 0.3f) s = -s;
+  const Vector3 along = t * s;
+  const Vector3 from = OnBoard(lc, c + along * kWallRunUp - n * kWallInset);
+  const float ahead = Vector3::Dot(Flat(p - c), along);
+  const float inset = Vector3::Dot(Flat(c - p), n);
+  if (ahead > 0 && ahead < kWallContact + 0.3f && std::fabs(inset - kWallInset) < 0.6f) {
+    sweepDir = n * -1.0f;
+    sweepUntil = now + kSweepSeconds;
+    dir = sweepDir;
+    lead = kSweepLead;
+    return true;
+  }
+  if (ahead > kWallContact && std::fabs(inset - kWallInset) < 0.5f) {
+    // In the lane along the wall: close in on the cube, wing first.
+    dir = Unit(along * -1.0f + n * ((inset - kWallInset) * -0.8f));
+    lead = kLaneLead;
+    return true;
+  }
+  dir = Unit(from - p);
+  lead = std::clamp(Vector3::Distance(Flat(p), Flat(from)), kMinLead, kMaxLead);
+  return true;
 }
 
 void AutoPlayer::Drive(const Vector3& dir, float lead) {

@@ -20,6 +20,8 @@
 #include "platform/core/ObjectHandle.h"
 #include "platform/math/Vector3.h"
 
+class Level_Creator;
+
 class AutoPlayer {
  public:
   struct LevelReport {
@@ -69,6 +71,12 @@ class AutoPlayer {
   void CompletionTick(double now);
   bool ChooseTarget(const Vector3& scooper, double now);
   bool RefreshTarget();
+  // The way to push the target cube from behind towards its hole; false when the cube is
+  // against a wall with no room behind it.
+  bool PushFromBehind(const Level_Creator& lc, const Vector3& p, const Vector3& c, const Vector3& u, Vector3& dir,
+                      float& lead) const;
+  // The way to take a cube off the wall it lies against.
+  bool SweepOffWall(const Level_Creator& lc, const Vector3& p, const Vector3& c, double now, Vector3& dir, float& lead);
   // Queues the touch that drives the scooper along `dir` (unit, on the floor) with a lead of
   // `lead` world units between the chasing point and the finger's target.
   void Drive(const Vector3& dir, float lead);
@@ -105,6 +113,8 @@ class AutoPlayer {
   float bestDistance = 0;
   double backOffUntil = -1;
   Vector3 backOffDir;
+  double sweepUntil = -1;
+  Vector3 sweepDir;
   Vector3 lastDir{0, 0, 1};
   int lastPainted = 0;
   double lastFillAt = 0;
