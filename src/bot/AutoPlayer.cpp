@@ -40,11 +40,12 @@ const float kPushLead = EnvF("BOT_PUSH", 0.8f);
 const float kMinLead = EnvF("BOT_MIN", 0.4f);
 // A cube that gets no closer to its hole than this over kStuckSeconds is given up for a while.
 constexpr float kHeadway = 0.3f;
-constexpr double kStuckSeconds = 3.0;
-constexpr double kBanSeconds = 8.0;
+const double kStuckSeconds = EnvF("BOT_STUCK", 3.0f);
+const float kNearCube = EnvF("BOT_NEAR", 3.5f);
+const double kBanSeconds = EnvF("BOT_BAN", 8.0f);
 constexpr double kBackOffSeconds = 0.7;
 // A target is chosen again after this long, so the plan follows the pile.
-constexpr double kReplanSeconds = 6.0;
+const double kReplanSeconds = EnvF("BOT_REPLAN", 6.0f);
 constexpr double kTapInterval = 0.15;
 // The finger is lifted and put down again in the middle before it reaches the screen's edge.
 constexpr float kEdgeMargin = 40;
@@ -52,9 +53,10 @@ constexpr float kFallenBelow = -1.0f;
 // Against a wall: the scooper runs along it with its wall-side wing in line with the cube
 // (centre this far in from the cube), and once the wing's end touches the cube it turns away
 // from the wall for a moment.
-constexpr float kWallInset = 1.6f;
+const float kFlush = EnvF("BOT_FLUSH", 1.3f);
+const float kWallInset = EnvF("BOT_INSET", 1.6f);
 constexpr float kWallRunUp = 3.0f;
-constexpr float kWallContact = 1.9f;
+const float kWallContact = EnvF("BOT_CONTACT", 1.9f);
 const double kSweepSeconds = EnvF("BOT_SWEEPT", 0.6f);
 const float kSweepLead = EnvF("BOT_SWEEPL", 0.3f);
 const float kLaneLead = EnvF("BOT_LANE", 0.6f);
@@ -395,8 +397,11 @@ void AutoPlayer::PlayTick(double now) {
 bool AutoPlayer::PushFromBehind(const Level_Creator& lc, const Vector3& p, const Vector3& c, const Vector3& u,
                                 Vector3& dir, float& lead) const {
   const Vector3 behind = c - u * kBehind;
-  // A cube against a wall has no room behind it for the blade.
-  if (Vector3::Distance(OnBoard(lc, behind), behind) > 0.3f) return false;
+  // A cube against a wall, pushed off it, has no room behind it for the blade.
+  const float hw = lc.board.levelWidth * lc.board.cubeScale * 0.5f;
+  const float hd = lc.board.levelHeight * lc.board.cubeScale * 0.5f;
+  const float gap = std::min(std::min(hw - c.x, c.x + hw), std::min(hd - c.z, c.z + hd));
+  if (gap < kFlush && Vector3::Distance(OnBoard(lc, behind), behind) > 0.3f) return false;
   const Vector3 rel = Flat(p - c);
   const float along = Vector3::Dot(rel, u);  // negative: behind the cube
   const Vector3 side{-u.z, 0, u.x};
@@ -434,6 +439,7 @@ bool AutoPlayer::SweepOffWall(const Level_Creator& lc, const Vector3& p, const V
   const Vector3 from = OnBoard(lc, c + along * kWallRunUp - n * kWallInset);
   const float ahead = Vector3::Dot(Flat(p - c), along);
   const float inset = Vector3::Dot(Flat(c - p), n);
+  if (getenv("BOTDBG2")) fprintf(stderr, "WALL t=%.2f p=(%.2f,%.2f) c=(%.2f,%.2f) n=(%.0f,%.0f) ahead=%.2f inset=%.2f head=%.0f\n", now, p.x, p.z, c.x, c.z, n.x, n.z, ahead, inset, WiperController::instance->currentRotationAngle);
   if (ahead > 0 && ahead < kWallContact + 0.3f && std::fabs(inset - kWallInset) < 0.6f) {
     sweepDir = n * -1.0f;
     sweepUntil = now + kSweepSeconds;
