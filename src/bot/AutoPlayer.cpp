@@ -27,7 +27,6 @@
 #include "ui/Kel_Events.h"
 
 namespace {
-float EnvF(const char* n, float d) { const char* v = getenv(n); return v ? static_cast<float>(atof(v)) : d; }
 // Between the scooper's centre and a cube's centre when the blade rests against the cube.
 constexpr float kBehind = 1.5f;
 // How far to the side of a cube the scooper goes round it when it starts in front of it.
@@ -35,17 +34,16 @@ constexpr float kSideStep = 3.0f;
 // Lateral slack of a push: half the blade, less a cube.
 constexpr float kPushSlack = 1.3f;
 // The longest lead: the scooper's push saturates there.
-const float kMaxLead = EnvF("BOT_APPROACH", 1.5f);
-const float kPushLead = EnvF("BOT_PUSH", 0.8f);
-const float kMinLead = EnvF("BOT_MIN", 0.4f);
+constexpr float kMaxLead = 1.5f;
+constexpr float kPushLead = 0.8f;
+constexpr float kMinLead = 0.4f;
 // A cube that gets no closer to its hole than this over kStuckSeconds is given up for a while.
 constexpr float kHeadway = 0.3f;
-const double kStuckSeconds = EnvF("BOT_STUCK", 3.0f);
-const float kNearCube = EnvF("BOT_NEAR", 3.5f);
-const double kBanSeconds = EnvF("BOT_BAN", 8.0f);
+constexpr double kStuckSeconds = 3.0;
+constexpr double kBanSeconds = 8.0;
 constexpr double kBackOffSeconds = 0.7;
 // A target is chosen again after this long, so the plan follows the pile.
-const double kReplanSeconds = EnvF("BOT_REPLAN", 6.0f);
+constexpr double kReplanSeconds = 6.0;
 constexpr double kTapInterval = 0.15;
 // The finger is lifted and put down again in the middle before it reaches the screen's edge.
 constexpr float kEdgeMargin = 40;
@@ -53,13 +51,13 @@ constexpr float kFallenBelow = -1.0f;
 // Against a wall: the scooper runs along it with its wall-side wing in line with the cube
 // (centre this far in from the cube), and once the wing's end touches the cube it turns away
 // from the wall for a moment.
-const float kFlush = EnvF("BOT_FLUSH", 1.3f);
-const float kWallInset = EnvF("BOT_INSET", 1.6f);
+constexpr float kFlush = 1.3f;
+constexpr float kWallInset = 1.6f;
 constexpr float kWallRunUp = 3.0f;
-const float kWallContact = EnvF("BOT_CONTACT", 1.9f);
-const double kSweepSeconds = EnvF("BOT_SWEEPT", 0.6f);
-const float kSweepLead = EnvF("BOT_SWEEPL", 0.3f);
-const float kLaneLead = EnvF("BOT_LANE", 0.6f);
+constexpr float kWallContact = 1.9f;
+constexpr double kSweepSeconds = 0.6;
+constexpr float kSweepLead = 0.3f;
+constexpr float kLaneLead = 0.6f;
 
 double WallMs() {
   using namespace std::chrono;
@@ -371,25 +369,6 @@ void AutoPlayer::PlayTick(double now) {
     dir = Unit(c - p);
   }
   if (dir.sqrMagnitude() < 1e-6f) dir = lastDir;
-  static double dbg = 0;
-  if (getenv("BOTDBG") && now - dbg > 1.0) {
-    dbg = now;
-    char b[300];
-    snprintf(b, sizeof b, "DBG t=%.1f p=(%.2f,%.2f) c=(%.2f,%.2f) h=(%.2f,%.2f) dir=(%.2f,%.2f) sweep=%d painted=%d board=%dx%d chase=(%.2f,%.2f) ts=(%.2f,%.2f)",
-             now - levelStart, p.x, p.z, c.x, c.z, target.holeAt.x, target.holeAt.z, dir.x, dir.z, now < sweepUntil, fill->PaintedCounter,
-             lc->board.levelWidth, lc->board.levelHeight, WiperController::currentPosition.x, WiperController::currentPosition.z,
-             WiperController::touchStartPos.x, WiperController::touchStartPos.z);
-    fprintf(stderr, "%s\n", b);
-    if (static_cast<int>(now - levelStart) % 50 == 0) {
-      std::string cs = "CUBES";
-      for (const Transform* t : lc->board.GeneratedCubeParent->transform().children())
-        if (FreeCube(t->gameObject())) cs += " (" + std::to_string(t->position().x).substr(0, 5) + "," + std::to_string(t->position().z).substr(0, 5) + ")";
-      cs += "\nHOLES";
-      for (const Cell* hole : lc->board.emptyCubeList)
-        if (hole && hole->bc && hole->bc->enabled()) cs += " (" + std::to_string(hole->transform().position().x).substr(0, 5) + "," + std::to_string(hole->transform().position().z).substr(0, 5) + ")";
-      fprintf(stderr, "%s\n", cs.c_str());
-    }
-  }
   lastDir = dir;
   Drive(dir, lead);
 }
@@ -439,7 +418,6 @@ bool AutoPlayer::SweepOffWall(const Level_Creator& lc, const Vector3& p, const V
   const Vector3 from = OnBoard(lc, c + along * kWallRunUp - n * kWallInset);
   const float ahead = Vector3::Dot(Flat(p - c), along);
   const float inset = Vector3::Dot(Flat(c - p), n);
-  if (getenv("BOTDBG2")) fprintf(stderr, "WALL t=%.2f p=(%.2f,%.2f) c=(%.2f,%.2f) n=(%.0f,%.0f) ahead=%.2f inset=%.2f head=%.0f\n", now, p.x, p.z, c.x, c.z, n.x, n.z, ahead, inset, WiperController::instance->currentRotationAngle);
   if (ahead > 0 && ahead < kWallContact + 0.3f && std::fabs(inset - kWallInset) < 0.6f) {
     sweepDir = n * -1.0f;
     sweepUntil = now + kSweepSeconds;

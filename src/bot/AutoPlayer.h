@@ -30,11 +30,11 @@ class AutoPlayer {
     int holes = 0;
     int holesLeft = 0;
     bool completed = false;
-    double seconds = 0;        // simulated seconds from the first touch to the completion
-    int64_t touches = 0;       // presses the bot made on this level
-    int64_t catchReturns = 0;  // loose cubes put back by the catch volume on this level
-    double wallMs = 0;         // wall-clock milliseconds the level took
-    bool nextByButton = false; // the next level was asked for through a NEXT button
+    double seconds = 0;         // simulated seconds from the first touch to the completion
+    int64_t touches = 0;        // presses the bot made on this level
+    int64_t catchReturns = 0;   // loose cubes put back by the catch volume on this level
+    double wallMs = 0;          // wall-clock milliseconds the level took
+    bool nextByButton = false;  // the next level was asked for through a NEXT button
     // One JSON object on one line.
     std::string ToJson() const;
   };
