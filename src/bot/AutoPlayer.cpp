@@ -45,6 +45,8 @@ constexpr double kBackOffSeconds = 0.7;
 // A target is chosen again after this long, so the plan follows the pile.
 constexpr double kReplanSeconds = 6.0;
 constexpr double kTapInterval = 0.15;
+// A tap on the menu that has not started play by then: something covers the screen.
+constexpr double kDismissAfter = 1.5;
 // The finger is lifted and put down again in the middle before it reaches the screen's edge.
 constexpr float kEdgeMargin = 40;
 constexpr float kFallenBelow = -1.0f;
@@ -107,6 +109,15 @@ Vector3 OnBoard(const Level_Creator& lc, Vector3 p) {
   const float hw = std::max(0.5f, lc.board.levelWidth * lc.board.cubeScale * 0.5f - 1.2f);
   const float hd = std::max(0.5f, lc.board.levelHeight * lc.board.cubeScale * 0.5f - 1.2f);
   return {std::clamp(p.x, -hw, hw), p.y, std::clamp(p.z, -hd, hd)};
+}
+
+// The first shown button named `name` anywhere in the scene (the reward window's COLLECT,
+// an ad's or a window's close button).
+GameObject* ShownButton(const Scene& scene, std::string_view name) {
+  for (GameObject* root : scene.RootObjects())
+    for (Button* b : root->GetComponentsInChildren<Button>())
+      if (b && b->gameObject().name == name && UiLayout::IsShown(b->gameObject())) return &b->gameObject();
+  return nullptr;
 }
 
 // The NEXT button of the level-end panel, when the panel is up and has one.
@@ -183,6 +194,11 @@ void AutoPlayer::Tick() {
     // The menu: a tap on the free middle of the screen starts play.
     if (fingerDown) {
       Release();
+    } else if (inLevel && now - levelStart > timeLimit) {
+      Finish(false, now);
+    } else if (inLevel && now - levelStart > kDismissAfter && now - lastTap > kTapInterval &&
+               DismissWindow(flow->scene())) {
+      lastTap = now;
     } else if (flow->isReadyToStart && now - lastTap > kTapInterval) {
       Press(Screen::width * 0.5f, Screen::height * 0.5f);
       lastTap = now;
@@ -265,16 +281,26 @@ void AutoPlayer::CompletionTick(double now) {
     return;
   }
   if (nextAskedAt >= 0 && now - nextAskedAt < 1.0) return;
+  const bool firstAsk = nextAskedAt < 0;
   nextAskedAt = now;
-  if (GameObject* next = NextButton(*flow)) {
-    nextByButton = UiEventSystem::Click(*next).empty();
-    if (nextByButton) return;
+  // The reward window's COLLECT, or a NEXT button of a level-end panel, as a player taps it.
+  GameObject* next = ShownButton(flow->scene(), "Collect");
+  if (!next) next = NextButton(*flow);
+  if (next && UiEventSystem::Click(*next).empty()) {
+    nextByButton = true;
+    return;
   }
-  // No level-end panel with a button is wired: the button's own call.
-  flow->NextLevel_Click();
+  if (DismissWindow(flow->scene())) return;
+  // Nothing on screen leads on (no level-end window is wired): the next-level button's own call.
+  if (!firstAsk) flow->NextLevel_Click();
 }
 
 // --- steering ---------------------------------------------------------------------------------
+
+bool AutoPlayer::DismissWindow(const Scene& scene) {
+  GameObject* close = ShownButton(scene, "Close");
+  return close && UiEventSystem::Click(*close).empty();
+}
 
 bool AutoPlayer::IsBanned(const ObjectHandle& cube, double now) const {
   for (const Ban& b : bans)

@@ -21,6 +21,7 @@
 #include "platform/math/Vector3.h"
 
 class Level_Creator;
+class Scene;
 
 class AutoPlayer {
  public:
@@ -83,6 +84,8 @@ class AutoPlayer {
   void Press(float x, float y);
   void Move(float x, float y);
   void Release();
+  // Closes a window or an ad that covers the screen; true when one was closed.
+  static bool DismissWindow(const Scene& scene);
   bool IsBanned(const ObjectHandle& cube, double now) const;
 
   int levelLimit;
