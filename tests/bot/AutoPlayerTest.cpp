@@ -80,6 +80,7 @@ TEST_F(AutoPlayerTest, PlaysWithTouchesAloneThroughTheLevelEndAndGivesUpALevelOn
   EXPECT_EQ(first.holesLeft, 0);
   EXPECT_GE(first.touches, 1);
   EXPECT_LT(first.seconds, 30);
+  EXPECT_TRUE(first.nextByButton);  // the reward window's COLLECT, tapped through the UI
   const AutoPlayer::LevelReport& second = bot.levelReports()[1];
   EXPECT_EQ(second.level, 2);
   EXPECT_FALSE(second.completed);
