@@ -26,4 +26,6 @@ struct AppOptions {
   bool analyticsReport = false;    // print the analytics counts and exit
   std::string collectorDir;        // the report reads this studio server folder's collector
   bool reportJson = false;
+  int autoplayLevels = 0;      // --autoplay: the bot plays this many levels, then the run ends
+  std::string autoplayReport;  // --autoplay-report: the bot's level lines go to this file too
 };

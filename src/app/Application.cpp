@@ -9,6 +9,7 @@
 
 #include "app/AnalyticsReportMode.h"
 #include "app/AutomationDriver.h"
+#include "app/AutoplaySession.h"
 #include "app/CatalogueBuilder.h"
 #include "app/StoreKeys.h"
 #include "app/StudioServerMode.h"
@@ -107,6 +108,7 @@ int Application::Run() {
   Start();
   if (!opts.headless) return RunWindowed();
   if (opts.automation) return RunAutomation();
+  if (opts.autoplayLevels > 0) return RunAutoplay();
   return RunHeadless();
 }
 
@@ -133,6 +135,22 @@ int Application::RunHeadless() {
   return 0;
 }
 
+int Application::RunAutoplay() {
+  using Clock = std::chrono::steady_clock;
+  const auto wallStart = Clock::now();
+  const double simStart = Time::unscaledTime;
+  {
+    AutoplaySession session(*engine, opts.autoplayLevels, &std::cout, opts.autoplayReport);
+    while (!session.finished() && !engine->quitRequested()) engine->Step();
+  }
+  engine->Quit();
+  const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+  const double sim = Time::unscaledTime - simStart;
+  std::fprintf(stderr, "Autoplay: %.1f s of game in %.1f s of wall clock (%.1fx).\n", sim, wall,
+               wall > 0 ? sim / wall : 0.0);
+  return 0;
+}
+
 int Application::RunWindowed() {
   using Clock = std::chrono::steady_clock;
   window->Attach(*engine);
@@ -141,6 +159,9 @@ int Application::RunWindowed() {
     qa = std::make_unique<WindowedDriver>(*engine, *window, std::cout);
     qa->StartReading(std::cin);
   }
+  std::unique_ptr<AutoplaySession> bot;
+  if (opts.autoplayLevels > 0)
+    bot = std::make_unique<AutoplaySession>(*engine, opts.autoplayLevels, &std::cout, opts.autoplayReport);
   Clock::time_point frameStart = Clock::now();
   bool first = true;
   while (!engine->quitRequested()) {
@@ -158,6 +179,7 @@ int Application::RunWindowed() {
       Log::Info("First frame presented after " + std::to_string(static_cast<int>(ms + 0.5)) + " ms");
       first = false;
     }
+    if (bot && bot->finished()) engine->Quit();
     if (qa) {
       qa->AfterPresent();
       qa->Pump();
@@ -169,6 +191,7 @@ int Application::RunWindowed() {
       if (Clock::now() < next) std::this_thread::sleep_until(next);
     }
   }
+  bot.reset();
   window->Detach();
   return 0;
 }

@@ -20,6 +20,7 @@ class Application {
   void Start();
   void StartAnalytics();
   int RunHeadless();
+  int RunAutoplay();
   int RunAutomation();
   int RunWindowed();
   static bool DisplayAvailable();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/AutoplaySession.h"
 #include "app/EventsCommand.h"
 #include "monetisation/Custom_Advertisment.h"
 #include "platform/core/DateTime.h"
@@ -58,6 +59,7 @@ Input::Phase ParsePhase(const std::string& phase) {
 }  // namespace
 
 AutomationDriver::AutomationDriver(Engine& e) : engine(e) { AddCoreCommands(); }
+AutomationDriver::~AutomationDriver() = default;
 
 void AutomationDriver::AddCommand(const std::string& name, Handler handler) { commands[name] = std::move(handler); }
 
@@ -216,7 +218,22 @@ void AutomationDriver::AddCoreCommands() {
     }
     return json::object();
   });
-  AddPendingCommand("autoplay", "this build has no autoplay bot yet");
+  AddAutoplayCommand();
+}
+
+// The bot steers from the next frame on, until switched off; the answer carries the levels
+// it has ended so far, as the --autoplay lines.
+void AutomationDriver::AddAutoplayCommand() {
+  AddCommand("autoplay", [this](const json& cmd) -> json {
+    const json& on = Field(cmd, "on");
+    if (!on.is_boolean()) throw AutomationError("\"on\" must be true or false");
+    json levels = json::array();
+    if (autoplay)
+      for (const AutoPlayer::LevelReport& r : autoplay->bot().levelReports()) levels.push_back(json::parse(r.ToJson()));
+    if (on.get<bool>() && !autoplay) autoplay = std::make_unique<AutoplaySession>(engine, 0, nullptr);
+    if (!on.get<bool>()) autoplay.reset();
+    return {{"on", autoplay != nullptr}, {"levels", levels}};
+  });
 }
 
 std::string AutomationDriver::Execute(const std::string& line) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <istream>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 
 #include "platform/core/FieldValue.h"
 
+class AutoplaySession;
 class Engine;
 
 class AutomationError : public std::runtime_error {
@@ -27,6 +29,7 @@ class AutomationDriver {
   using Handler = std::function<nlohmann::json(const nlohmann::json&)>;
 
   explicit AutomationDriver(Engine& engine);
+  ~AutomationDriver();
 
   void AddCommand(const std::string& name, Handler handler);
   // One line in, one line out (without the newline).
@@ -41,8 +44,10 @@ class AutomationDriver {
  private:
   void AddCoreCommands();
   void AddPendingCommand(const std::string& name, const std::string& reason);
+  void AddAutoplayCommand();
 
   Engine& engine;
   std::map<std::string, Handler> commands;
   bool quitting = false;
+  std::unique_ptr<AutoplaySession> autoplay;  // while the bot steers
 };

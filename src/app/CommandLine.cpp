@@ -71,6 +71,11 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
       ->check(CLI::ExistingDirectory)
       ->needs(reportOpt);
   app.add_flag("--json", out.reportJson, "--analytics-report: print JSON")->needs(reportOpt);
+  auto* autoplayOpt = app.add_option("--autoplay", out.autoplayLevels,
+                                     "The bot plays N levels with touches, one JSON line per level, then exits")
+                          ->check(CLI::Range(1, 1000000));
+  app.add_option("--autoplay-report", out.autoplayReport, "--autoplay: write the level lines to FILE as well")
+      ->needs(autoplayOpt);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -87,6 +92,8 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
     throw CommandLineError("--port requires --serve or --serve-tuning");
   if (!out.collectorDir.empty() && !out.dataDir.empty())
     throw CommandLineError("--collector and --data-dir name two different databases: give one");
+  if (out.autoplayLevels > 0 && out.automation)
+    throw CommandLineError("--autoplay and --automation both want to steer: give one");
   if (!screen.empty()) ParseScreen(screen, out);
   if (!WallClock::IsValidOffset(out.clockOffsetSeconds))
     throw CommandLineError("--clock-offset: must be a number that keeps the clock between 1970 and 9999");

@@ -9,11 +9,13 @@
 #include <sstream>
 
 #include "app/AutomationDriver.h"
+#include "flow/GameData.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/services/Analytics.h"
+#include "scene/GameScene.h"
 #include "support/HeadlessFixture.h"
 
 using nlohmann::json;
@@ -253,4 +255,25 @@ TEST(AutomationProgram, ASecondGameOnTheSameDataFolderExitsOneNamingIt) {
   close(fromGame[0]);
   // Once it has quit, the folder is free again.
   EXPECT_EQ(WEXITSTATUS(std::system((cmd + " >/dev/null").c_str())), 0);
+}
+
+// The bot takes over the finger: it starts play from the menu and steers until switched off.
+TEST_F(AutomationDriverTest, AutoplayStartsPlayAndStopsWhenSwitchedOff) {
+  GameData::isStarted = false;
+  GameScene::Build(scene());
+  Run(R"({"cmd":"advance","seconds":1})");
+  EXPECT_EQ(Run(R"({"cmd":"autoplay","on":"yes"})")["ok"], false);
+  const json on = Run(R"({"cmd":"autoplay","on":true})");
+  EXPECT_EQ(on["ok"], true);
+  EXPECT_EQ(on["on"], true);
+  Run(R"({"cmd":"advance","seconds":5})");
+  const json v = Run(R"({"cmd":"get","names":["PlayerController.gameState","WiperController.isTouch"]})")["values"];
+  EXPECT_EQ(v["PlayerController.gameState"], "GAMEPLAY");
+  EXPECT_EQ(v["WiperController.isTouch"], true);
+  const json off = Run(R"({"cmd":"autoplay","on":false})");
+  EXPECT_EQ(off["on"], false);
+  EXPECT_TRUE(off["levels"].is_array());
+  Run(R"({"cmd":"advance","seconds":0.1})");
+  EXPECT_EQ(Run(R"({"cmd":"get","names":["WiperController.isTouch"]})")["values"]["WiperController.isTouch"], false);
+  GameData::isStarted = false;
 }

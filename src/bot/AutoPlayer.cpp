@@ -1,0 +1,486 @@
+#include "bot/AutoPlayer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "control/NewJoyStick.h"
+#include "control/WiperController.h"
+#include "flow/FillProgress.h"
+#include "flow/GameData.h"
+#include "flow/PlayerController.h"
+#include "level/Cell.h"
+#include "level/Level_Creator.h"
+#include "level/movingCube.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiLayout.h"
+#include "ui/Kel_Events.h"
+
+namespace {
+// Between the scooper's centre and a cube's centre when the blade rests against the cube.
+constexpr float kBehind = 1.5f;
+// How far to the side of a cube the scooper goes round it when it starts in front of it.
+constexpr float kSideStep = 3.0f;
+// Lateral slack of a push: half the blade, less a cube.
+constexpr float kPushSlack = 1.3f;
+// The longest lead: the scooper's push saturates there.
+constexpr float kMaxLead = 1.5f;
+constexpr float kPushLead = 0.8f;
+constexpr float kMinLead = 0.4f;
+// A cube that gets no closer to its hole than this over kStuckSeconds is given up for a while.
+constexpr float kHeadway = 0.3f;
+constexpr double kStuckSeconds = 3.0;
+constexpr double kBanSeconds = 8.0;
+constexpr double kBackOffSeconds = 0.7;
+// A target is chosen again after this long, so the plan follows the pile.
+constexpr double kReplanSeconds = 6.0;
+constexpr double kTapInterval = 0.15;
+// A tap on the menu that has not started play by then: something covers the screen.
+constexpr double kDismissAfter = 1.5;
+// The finger is lifted and put down again in the middle before it reaches the screen's edge.
+constexpr float kEdgeMargin = 40;
+constexpr float kFallenBelow = -1.0f;
+// Against a wall: the scooper runs along it with its wall-side wing in line with the cube
+// (centre this far in from the cube), and once the wing's end touches the cube it turns away
+// from the wall for a moment.
+constexpr float kFlush = 1.3f;
+constexpr float kWallInset = 1.6f;
+constexpr float kWallRunUp = 3.0f;
+constexpr float kWallContact = 1.9f;
+constexpr double kSweepSeconds = 0.6;
+constexpr float kSweepLead = 0.3f;
+constexpr float kLaneLead = 0.6f;
+
+double WallMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+
+Vector3 Unit(Vector3 v) {
+  const Vector3 f = Flat(v);
+  const float m = f.magnitude();
+  return m > 1e-5f ? f * (1.0f / m) : Vector3{};
+}
+
+Vector3 ScooperPosition(const WiperController& wiper) {
+  return wiper.rb ? wiper.rb->position() : wiper.transform().position();
+}
+
+// The open hole nearest to `at`; false when none is open.
+bool NearestHole(const Level_Creator& lc, const Vector3& at, Vector3& out, float& distance) {
+  bool found = false;
+  distance = 1e9f;
+  for (const Cell* hole : lc.board.emptyCubeList) {
+    if (!hole || !hole->bc || !hole->bc->enabled()) continue;
+    const Vector3 h = hole->transform().position();
+    const float d = Vector3::Distance(Flat(h), Flat(at));
+    if (d < distance) {
+      distance = d;
+      out = h;
+      found = true;
+    }
+  }
+  return found;
+}
+
+// A loose cube still in play: on the board, not gliding into a hole.
+const movingCube* FreeCube(const GameObject& obj) {
+  if (!obj.activeInHierarchy()) return nullptr;
+  const movingCube* cube = obj.GetComponent<movingCube>();
+  if (!cube || !cube->bc || !cube->bc->enabled()) return nullptr;
+  if (obj.transform().position().y < kFallenBelow) return nullptr;
+  return cube;
+}
+
+// Keeps a way point on the board, clear of the walls.
+Vector3 OnBoard(const Level_Creator& lc, Vector3 p) {
+  const float hw = std::max(0.5f, lc.board.levelWidth * lc.board.cubeScale * 0.5f - 1.2f);
+  const float hd = std::max(0.5f, lc.board.levelHeight * lc.board.cubeScale * 0.5f - 1.2f);
+  return {std::clamp(p.x, -hw, hw), p.y, std::clamp(p.z, -hd, hd)};
+}
+
+// The first shown button named `name` anywhere in the scene (the reward window's COLLECT,
+// an ad's or a window's close button).
+GameObject* ShownButton(const Scene& scene, std::string_view name) {
+  for (GameObject* root : scene.RootObjects())
+    for (Button* b : root->GetComponentsInChildren<Button>())
+      if (b && b->gameObject().name == name && UiLayout::IsShown(b->gameObject())) return &b->gameObject();
+  return nullptr;
+}
+
+// The NEXT button of the level-end panel, when the panel is up and has one.
+GameObject* NextButton(const PlayerController& flow) {
+  if (!flow.kel_NextLevel) return nullptr;
+  GameObject& panel = flow.kel_NextLevel->gameObject();
+  if (!panel.activeInHierarchy()) return nullptr;
+  for (Button* b : panel.GetComponentsInChildren<Button>())
+    if (b && UiLayout::IsShown(b->gameObject())) return &b->gameObject();
+  return nullptr;
+}
+}  // namespace
+
+std::string AutoPlayer::LevelReport::ToJson() const {
+  char buf[512];
+  std::snprintf(buf, sizeof buf,
+                "{\"level\":%d,\"world\":\"%s\",\"holes\":%d,\"completed\":%s,\"holesLeft\":%d,\"seconds\":%.2f,"
+                "\"touches\":%lld,\"catchReturns\":%lld,\"wallMs\":%.1f}",
+                level, world.c_str(), holes, completed ? "true" : "false", holesLeft, seconds,
+                static_cast<long long>(touches), static_cast<long long>(catchReturns), wallMs);
+  return buf;
+}
+
+AutoPlayer::AutoPlayer(int levels, double levelTimeLimit) : levelLimit(levels), timeLimit(levelTimeLimit) {}
+
+// --- the finger ---------------------------------------------------------------------------
+
+void AutoPlayer::Press(float x, float y) {
+  Input::QueuePointer(Input::Phase::Down, x, y);
+  fingerDown = true;
+  fingerX = x;
+  fingerY = y;
+  ++totalTouches;
+}
+
+void AutoPlayer::Move(float x, float y) {
+  Input::QueuePointer(Input::Phase::Move, x, y);
+  fingerX = x;
+  fingerY = y;
+}
+
+void AutoPlayer::Release() {
+  Input::QueuePointer(Input::Phase::Up, fingerX, fingerY);
+  fingerDown = false;
+}
+
+void AutoPlayer::LiftFinger() {
+  if (fingerDown) Release();
+}
+
+// --- the level's life -------------------------------------------------------------------------
+
+void AutoPlayer::Tick() {
+  PlayerController* flow = PlayerController::instance;
+  FillProgress* fill = FillProgress::instance;
+  Level_Creator* lc = Level_Creator::instance;
+  if (!flow || !fill || !lc || finished()) {
+    LiftFinger();
+    return;
+  }
+  const double now = Time::unscaledTime;
+  if (inLevel && !reported && (fill->isLevelFinished || fill->PaintedCounter >= lc->board.requireCounter)) {
+    Finish(true, now);
+  }
+  if (fill->isLevelFinished || (inLevel && reported)) {
+    CompletionTick(now);
+    return;
+  }
+  if (flow->isReseting) {
+    LiftFinger();
+    return;
+  }
+  if (!GameData::isStarted) {
+    // The menu: a tap on the free middle of the screen starts play.
+    if (fingerDown) {
+      Release();
+    } else if (inLevel && now - levelStart > timeLimit) {
+      Finish(false, now);
+    } else if (inLevel && now - levelStart > kDismissAfter && now - lastTap > kTapInterval &&
+               DismissWindow(flow->scene())) {
+      lastTap = now;
+    } else if (flow->isReadyToStart && now - lastTap > kTapInterval) {
+      Press(Screen::width * 0.5f, Screen::height * 0.5f);
+      lastTap = now;
+      StartLevel(now);
+    }
+    return;
+  }
+  if (!inLevel) StartLevel(now);
+  if (now - levelStart > timeLimit) {
+    Finish(false, now);
+    return;
+  }
+  PlayTick(now);
+}
+
+void AutoPlayer::StartLevel(double now) {
+  if (inLevel) return;
+  const Level_Creator* lc = Level_Creator::instance;
+  inLevel = true;
+  reported = false;
+  levelStart = now;
+  wallStart = WallMs();
+  levelTouchesAtStart = totalTouches - (fingerDown ? 1 : 0);
+  catchReturnsAtStart = movingCube::catchReturns;
+  levelNumber = lc ? lc->worldCurrentLevel : 0;
+  nextAskedAt = -1;
+  nextByButton = false;
+  target = {};
+  bans.clear();
+  lastPainted = 0;
+  lastFillAt = now;
+  backOffUntil = -1;
+}
+
+void AutoPlayer::Finish(bool completed, double now) {
+  const Level_Creator* lc = Level_Creator::instance;
+  const FillProgress* fill = FillProgress::instance;
+  LevelReport r;
+  r.level = levelNumber;
+  r.world = lc ? LevelCatalogue::WorldName(lc->worldtype) : std::string("NORMAL");
+  r.holes = lc ? lc->board.requireCounter : 0;
+  r.holesLeft = std::max(0, r.holes - (fill ? fill->PaintedCounter : 0));
+  r.completed = completed;
+  r.seconds = now - levelStart;
+  r.touches = totalTouches - levelTouchesAtStart;
+  r.catchReturns = movingCube::catchReturns - catchReturnsAtStart;
+  r.wallMs = WallMs() - wallStart;
+  reported = true;
+  LiftFinger();
+  if (!completed) {
+    // A level the bot could not finish: on to the next one, as a skip would.
+    if (Level_Creator* builder = Level_Creator::instance) builder->IncrementLevel(1);
+    if (PlayerController* flow = PlayerController::instance) flow->NextLevel_Click();
+    inLevel = false;
+  }
+  reports.push_back(r);
+  Log::Info("Autoplay " + r.ToJson());
+  if (onLevel) onLevel(reports.back());
+}
+
+void AutoPlayer::CompletionTick(double now) {
+  FillProgress* fill = FillProgress::instance;
+  PlayerController* flow = PlayerController::instance;
+  if (fingerDown) {
+    Release();
+    return;
+  }
+  if (fill->isBreakMode) {
+    if (fill->isBreakTapReady && now - lastTap > kTapInterval) {
+      Press(Screen::width * 0.5f, Screen::height * 0.5f);
+      lastTap = now;
+    }
+    return;
+  }
+  if (!fill->isBreakFinished) return;
+  if (flow->isReseting) {
+    // The next board is on its way: the level is over for the bot.
+    inLevel = false;
+    if (!reports.empty()) reports.back().nextByButton = nextByButton;
+    return;
+  }
+  if (nextAskedAt >= 0 && now - nextAskedAt < 1.0) return;
+  const bool firstAsk = nextAskedAt < 0;
+  nextAskedAt = now;
+  // The reward window's COLLECT, or a NEXT button of a level-end panel, as a player taps it.
+  GameObject* next = ShownButton(flow->scene(), "Collect");
+  if (!next) next = NextButton(*flow);
+  if (next && UiEventSystem::Click(*next).empty()) {
+    nextByButton = true;
+    return;
+  }
+  if (DismissWindow(flow->scene())) return;
+  // Nothing on screen leads on (no level-end window is wired): the next-level button's own call.
+  if (!firstAsk) flow->NextLevel_Click();
+}
+
+// --- steering ---------------------------------------------------------------------------------
+
+bool AutoPlayer::DismissWindow(const Scene& scene) {
+  GameObject* close = ShownButton(scene, "Close");
+  return close && UiEventSystem::Click(*close).empty();
+}
+
+bool AutoPlayer::IsBanned(const ObjectHandle& cube, double now) const {
+  for (const Ban& b : bans)
+    if (b.cube == cube && b.until > now) return true;
+  return false;
+}
+
+bool AutoPlayer::ChooseTarget(const Vector3& scooper, double now) {
+  const Level_Creator* lc = Level_Creator::instance;
+  if (!lc->board.GeneratedCubeParent) return false;
+  std::erase_if(bans, [now](const Ban& b) { return b.until <= now; });
+  for (int pass = 0; pass < 2; ++pass) {
+    float best = 1e9f;
+    Target pick;
+    for (const Transform* t : lc->board.GeneratedCubeParent->transform().children()) {
+      const GameObject& obj = t->gameObject();
+      if (!FreeCube(obj) || (pass == 0 && IsBanned(obj.handle(), now))) continue;
+      const Vector3 c = t->position();
+      Vector3 h;
+      float toHole = 0;
+      if (!NearestHole(*lc, c, h, toHole)) return false;
+      const Vector3 behind = c - Unit(h - c) * kBehind;
+      const float cost = Vector3::Distance(Flat(scooper), Flat(behind)) + 1.5f * toHole;
+      if (cost < best) {
+        best = cost;
+        pick = {obj.handle(), c, h, true};
+      }
+    }
+    if (pick.valid) {
+      target = pick;
+      targetSince = bestDistanceAt = now;
+      bestDistance = Vector3::Distance(Flat(pick.cubeAt), Flat(pick.holeAt));
+      return true;
+    }
+    bans.clear();  // every cube was given up on: try them all again
+  }
+  return false;
+}
+
+bool AutoPlayer::RefreshTarget() {
+  const Level_Creator* lc = Level_Creator::instance;
+  const GameObject* obj = lc->scene().Get(target.cube);
+  if (!obj || !FreeCube(*obj)) return false;
+  target.cubeAt = obj->transform().position();
+  float toHole = 0;
+  return NearestHole(*lc, target.cubeAt, target.holeAt, toHole);
+}
+
+void AutoPlayer::PlayTick(double now) {
+  const Level_Creator* lc = Level_Creator::instance;
+  const FillProgress* fill = FillProgress::instance;
+  WiperController* wiper = WiperController::instance;
+  if (!wiper || !NewJoyStick::isJoyStickEnabled) return;
+  const Vector3 p = ScooperPosition(*wiper);
+
+  if (fill->PaintedCounter != lastPainted) {
+    lastPainted = fill->PaintedCounter;
+    lastFillAt = now;
+  }
+  if (now < backOffUntil) {
+    Drive(backOffDir, kMaxLead);
+    return;
+  }
+  if (!target.valid || now - targetSince > kReplanSeconds || !RefreshTarget()) {
+    if (!ChooseTarget(p, now)) {
+      LiftFinger();
+      return;
+    }
+  }
+  const Vector3 c = target.cubeAt;
+  const Vector3 u = Unit(target.holeAt - c);
+  const float toHole = Vector3::Distance(Flat(c), Flat(target.holeAt));
+  if (toHole < bestDistance - kHeadway) {
+    bestDistance = toHole;
+    bestDistanceAt = now;
+  } else if (now - bestDistanceAt > kStuckSeconds) {
+    // No headway: leave this cube for a while and come at the pile from elsewhere.
+    bans.push_back({target.cube, now + kBanSeconds});
+    target.valid = false;
+    backOffDir = lastDir * -1.0f;
+    backOffUntil = now + kBackOffSeconds;
+    Drive(backOffDir, kMaxLead);
+    return;
+  }
+
+  Vector3 dir;
+  float lead = kMaxLead;
+  if (now < sweepUntil) {
+    dir = sweepDir;  // turning away from the wall: the wing's end sweeps the cube off it
+    lead = kSweepLead;
+  } else if (!PushFromBehind(*lc, p, c, u, dir, lead) && !SweepOffWall(*lc, p, c, now, dir, lead)) {
+    dir = Unit(c - p);
+  }
+  if (dir.sqrMagnitude() < 1e-6f) dir = lastDir;
+  lastDir = dir;
+  Drive(dir, lead);
+}
+
+bool AutoPlayer::PushFromBehind(const Level_Creator& lc, const Vector3& p, const Vector3& c, const Vector3& u,
+                                Vector3& dir, float& lead) const {
+  const Vector3 behind = c - u * kBehind;
+  // A cube against a wall, pushed off it, has no room behind it for the blade.
+  const float hw = lc.board.levelWidth * lc.board.cubeScale * 0.5f;
+  const float hd = lc.board.levelHeight * lc.board.cubeScale * 0.5f;
+  const float gap = std::min(std::min(hw - c.x, c.x + hw), std::min(hd - c.z, c.z + hd));
+  if (gap < kFlush && Vector3::Distance(OnBoard(lc, behind), behind) > 0.3f) return false;
+  const Vector3 rel = Flat(p - c);
+  const float along = Vector3::Dot(rel, u);  // negative: behind the cube
+  const Vector3 side{-u.z, 0, u.x};
+  const float lateral = Vector3::Dot(rel, side);
+  if (along < -0.4f && std::fabs(lateral) < kPushSlack) {
+    // Behind it and in line: push through the cube towards the hole, correcting sideways.
+    dir = Unit(u + side * (-lateral * 0.6f));
+    lead = kPushLead;
+    return true;
+  }
+  Vector3 way = behind;
+  // In front of or beside the cube: go round it on the nearer side first.
+  if (along > -kBehind * 0.5f) way = c + side * (lateral >= 0 ? kSideStep : -kSideStep) - u * (kBehind * 0.5f);
+  way = OnBoard(lc, way);
+  dir = Unit(way - p);
+  lead = std::clamp(Vector3::Distance(Flat(p), Flat(way)), kMinLead, kMaxLead);
+  return true;
+}
+
+bool AutoPlayer::SweepOffWall(const Level_Creator& lc, const Vector3& p, const Vector3& c, double now, Vector3& dir,
+                              float& lead) {
+  const float hw = lc.board.levelWidth * lc.board.cubeScale * 0.5f;
+  const float hd = lc.board.levelHeight * lc.board.cubeScale * 0.5f;
+  // The nearest wall's outward normal.
+  const float gaps[4] = {hw - c.x, c.x + hw, hd - c.z, c.z + hd};
+  const Vector3 normals[4] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+  const int wall = static_cast<int>(std::min_element(gaps, gaps + 4) - gaps);
+  const Vector3 n = normals[wall];
+  const Vector3 t{-n.z, 0, n.x};
+  // Come along the wall from the scooper's side, unless that side is a corner.
+  float s = Vector3::Dot(p - c, t) >= 0 ? 1.0f : -1.0f;
+  const Vector3 start = c + t * (s * kWallRunUp) - n * kWallInset;
+  if (Vector3::Distance(OnBoard(lc, start), start) > 0.3f) s = -s;
+  const Vector3 along = t * s;
+  const Vector3 from = OnBoard(lc, c + along * kWallRunUp - n * kWallInset);
+  const float ahead = Vector3::Dot(Flat(p - c), along);
+  const float inset = Vector3::Dot(Flat(c - p), n);
+  if (ahead > 0 && ahead < kWallContact + 0.3f && std::fabs(inset - kWallInset) < 0.6f) {
+    sweepDir = n * -1.0f;
+    sweepUntil = now + kSweepSeconds;
+    dir = sweepDir;
+    lead = kSweepLead;
+    return true;
+  }
+  if (ahead > kWallContact && std::fabs(inset - kWallInset) < 0.5f) {
+    // In the lane along the wall: close in on the cube, wing first.
+    dir = Unit(along * -1.0f + n * ((inset - kWallInset) * -0.8f));
+    lead = kLaneLead;
+    return true;
+  }
+  dir = Unit(from - p);
+  lead = std::clamp(Vector3::Distance(Flat(p), Flat(from)), kMinLead, kMaxLead);
+  return true;
+}
+
+void AutoPlayer::Drive(const Vector3& dir, float lead) {
+  WiperController* wiper = WiperController::instance;
+  const NewJoyStick* stick = NewJoyStick::instance;
+  const float cx = Screen::width * 0.5f, cy = Screen::height * 0.5f;
+  if (!wiper || !stick || !wiper->currentSet) return;
+  if (!fingerDown) {
+    // Put down in the middle: the scooper's target starts where its body is.
+    Press(cx, cy);
+    return;
+  }
+  const float scale = wiper->currentSet->moveSensitivity * stick->dpiMultiplier;
+  if (scale <= 0) return;
+  const Vector3 want = WiperController::currentPosition + dir * lead;
+  const Vector3 off = want - WiperController::touchStartPos;
+  const float x = stick->m_StartPos.x + off.x / scale;
+  const float y = stick->m_StartPos.y + off.z / scale;
+  if (x < kEdgeMargin || y < kEdgeMargin || x > Screen::width - kEdgeMargin || y > Screen::height - kEdgeMargin) {
+    Release();  // the finger is put down again in the middle next frame
+    return;
+  }
+  Move(x, y);
+}

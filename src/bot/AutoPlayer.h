@@ -1,0 +1,125 @@
+#pragma once
+// The autoplay bot: plays level after level as a player would. It steers with nothing but
+// the touches a finger gives (press, drag, release through the input queue), so the scooper,
+// the loose cubes and the flow see exactly what a player's finger would make them see.
+//
+// Each frame, after the frame has run, Tick reads the board and queues the next touch:
+//   menu        a tap starts play
+//   play        picks a loose cube and the open hole nearest it, drives the scooper round
+//               behind the cube and pushes it along the line to the hole; a cube that makes
+//               no headway for a few seconds is left alone for a while, and the scooper
+//               backs off first (corners and walls)
+//   completion  taps through the break window, then asks for the next level
+// A level that is not finished within `levelTimeLimit` seconds of play is reported as failed
+// and the bot moves on to the next one.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/ObjectHandle.h"
+#include "platform/math/Vector3.h"
+
+class Level_Creator;
+class Scene;
+
+class AutoPlayer {
+ public:
+  struct LevelReport {
+    int level = 0;
+    std::string world;
+    int holes = 0;
+    int holesLeft = 0;
+    bool completed = false;
+    double seconds = 0;         // simulated seconds from the first touch to the completion
+    int64_t touches = 0;        // presses the bot made on this level
+    int64_t catchReturns = 0;   // loose cubes put back by the catch volume on this level
+    double wallMs = 0;          // wall-clock milliseconds the level took
+    bool nextByButton = false;  // the next level was asked for through a NEXT button
+    // One JSON object on one line.
+    std::string ToJson() const;
+  };
+
+  static constexpr double kDefaultLevelTimeLimit = 600;
+
+  // `levels` levels are played (0: no limit).
+  explicit AutoPlayer(int levels = 0, double levelTimeLimit = kDefaultLevelTimeLimit);
+
+  // Called once per frame, after the frame ran.
+  void Tick();
+  // Lifts the finger if it is down (the bot is being switched off).
+  void LiftFinger();
+  bool finished() const { return levelLimit > 0 && static_cast<int>(reports.size()) >= levelLimit; }
+  const std::vector<LevelReport>& levelReports() const { return reports; }
+  int64_t touchCount() const { return totalTouches; }
+
+  std::function<void(const LevelReport&)> onLevel;
+
+ private:
+  struct Target {
+    ObjectHandle cube;
+    Vector3 cubeAt, holeAt;
+    bool valid = false;
+  };
+  struct Ban {
+    ObjectHandle cube;
+    double until = 0;
+  };
+
+  void StartLevel(double now);
+  void Finish(bool completed, double now);
+  void PlayTick(double now);
+  void CompletionTick(double now);
+  bool ChooseTarget(const Vector3& scooper, double now);
+  bool RefreshTarget();
+  // The way to push the target cube from behind towards its hole; false when the cube is
+  // against a wall with no room behind it.
+  bool PushFromBehind(const Level_Creator& lc, const Vector3& p, const Vector3& c, const Vector3& u, Vector3& dir,
+                      float& lead) const;
+  // The way to take a cube off the wall it lies against.
+  bool SweepOffWall(const Level_Creator& lc, const Vector3& p, const Vector3& c, double now, Vector3& dir, float& lead);
+  // Queues the touch that drives the scooper along `dir` (unit, on the floor) with a lead of
+  // `lead` world units between the chasing point and the finger's target.
+  void Drive(const Vector3& dir, float lead);
+  void Press(float x, float y);
+  void Move(float x, float y);
+  void Release();
+  // Closes a window or an ad that covers the screen; true when one was closed.
+  static bool DismissWindow(const Scene& scene);
+  bool IsBanned(const ObjectHandle& cube, double now) const;
+
+  int levelLimit;
+  double timeLimit;
+  std::vector<LevelReport> reports;
+  int64_t totalTouches = 0;
+
+  // The finger.
+  bool fingerDown = false;
+  float fingerX = 0, fingerY = 0;
+  double lastTap = -1;
+
+  // The level in play.
+  bool inLevel = false;
+  bool reported = false;
+  double levelStart = 0;
+  int64_t levelTouchesAtStart = 0;
+  int64_t catchReturnsAtStart = 0;
+  double wallStart = 0;
+  int levelNumber = 0;
+  double nextAskedAt = -1;
+  bool nextByButton = false;
+
+  // Steering.
+  Target target;
+  double targetSince = 0;
+  double bestDistanceAt = 0;
+  float bestDistance = 0;
+  double backOffUntil = -1;
+  Vector3 backOffDir;
+  double sweepUntil = -1;
+  Vector3 sweepDir;
+  Vector3 lastDir{0, 0, 1};
+  int lastPainted = 0;
+  double lastFillAt = 0;
+  std::vector<Ban> bans;
+};

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "bot/AutoPlayer.h"
+#include "control/NewJoyStick.h"
+#include "control/WiperController.h"
+#include "flow/FillProgress.h"
+#include "flow/GameData.h"
+#include "flow/PlayerController.h"
+#include "level/Level_Creator.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/services/AdNetwork.h"
+#include "platform/services/RecordingAdNetwork.h"
+#include "scene/GameScene.h"
+#include "support/ChildProcess.h"
+#include "support/HeadlessFixture.h"
+#include "support/TempDir.h"
+
+namespace {
+using nlohmann::json;
+
+// The shipped scene on the menu of level 1, with the bot watching every frame.
+class AutoPlayerTest : public HeadlessFixture {
+ protected:
+  void SetUp() override {
+    HeadlessFixture::SetUp();
+    AdNetwork::Install(std::make_unique<RecordingAdNetwork>());
+    GameData::isStarted = false;
+    GameScene::Build(scene());
+    Advance(1);
+  }
+  void TearDown() override {
+    GameData::isStarted = false;
+    HeadlessFixture::TearDown();
+  }
+};
+
+// The bot moves the scooper only as a finger would: while it plays, the body never jumps
+// further than the physics lets it travel in a frame, and the steering target changes only
+// while a finger is on the joystick.
+TEST_F(AutoPlayerTest, PlaysWithTouchesAloneThroughTheLevelEndAndGivesUpALevelOnTime) {
+  // Five holes to fill on level 1 make its end come soon; level 2 keeps all its holes and
+  // runs into the bot's time limit.
+  Level_Creator::instance->board.requireCounter = 5;
+  AutoPlayer bot(2, 30);
+  const auto hook = engine->AddHook(FramePhase::EndOfFrame, [&bot] { bot.Tick(); });
+
+  const WiperController& wiper = *WiperController::instance;
+  Vector3 lastBody = wiper.rb->position();
+  Vector3 lastTarget = WiperController::targetPosition;
+  bool wasHeld = false, wasPlaying = false;
+  float fastest = 0;
+  int steeredFrames = 0, unheldTargetMoves = 0;
+  for (int frame = 0; frame < 60 * 120 && !bot.finished(); ++frame) {
+    Frames(1);
+    const bool playing = GameData::isStarted;
+    const bool held = NewJoyStick::instance->isDetect;
+    const Vector3 body = wiper.rb->position();
+    if (playing && wasPlaying) {
+      fastest = std::max(fastest, Vector3::Distance(body, lastBody));
+      if (!held && !wasHeld && !(WiperController::targetPosition == lastTarget)) ++unheldTargetMoves;
+      steeredFrames += held;
+    }
+    lastBody = body;
+    lastTarget = WiperController::targetPosition;
+    wasHeld = held;
+    wasPlaying = playing;
+  }
+  engine->RemoveHook(hook);
+
+  ASSERT_EQ(bot.levelReports().size(), 2u);
+  const AutoPlayer::LevelReport& first = bot.levelReports()[0];
+  EXPECT_TRUE(first.completed);
+  EXPECT_EQ(first.level, 1);
+  EXPECT_EQ(first.holes, 5);
+  EXPECT_EQ(first.holesLeft, 0);
+  EXPECT_GE(first.touches, 1);
+  EXPECT_LT(first.seconds, 30);
+  EXPECT_TRUE(first.nextByButton);  // the reward window's COLLECT, tapped through the UI
+  const AutoPlayer::LevelReport& second = bot.levelReports()[1];
+  EXPECT_EQ(second.level, 2);
+  EXPECT_FALSE(second.completed);
+  EXPECT_GT(second.holesLeft, 0);
+  EXPECT_NEAR(second.seconds, 30, 0.1);
+  // The break window took its taps and the flow moved on: level 2 was built and left for 3.
+  EXPECT_EQ(FillProgress::instance->completions, 1);
+  EXPECT_EQ(Level_Creator::instance->progress.CurrentLevel, 3);
+  EXPECT_TRUE(PlayerController::instance->isReseting);
+
+  EXPECT_GT(steeredFrames, 60);
+  EXPECT_EQ(unheldTargetMoves, 0);
+  EXPECT_LE(fastest, 0.5f * static_cast<float>(engine->fixedStepsLastFrame() + 1));
+
+  const json line = json::parse(first.ToJson());
+  for (const char* key :
+       {"level", "world", "holes", "completed", "holesLeft", "seconds", "touches", "catchReturns", "wallMs"})
+    EXPECT_TRUE(line.contains(key)) << key;
+  EXPECT_EQ(line["world"], "NORMAL");
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) out.push_back(line);
+  return out;
+}
+
+TEST(AutoplayProgram, PrintsOneJsonLinePerLevelAndWritesTheReport) {
+  TempDir dir;
+  const std::string report = dir.str() + "/report.jsonl";
+  const std::string out = RunCommand(std::string(BRIMFOLD_BINARY) + " --headless --autoplay 2 --data-dir " + dir.str() +
+                                     "/data --autoplay-report " + report + " 2>/dev/null");
+  const auto lines = Lines(out);
+  ASSERT_EQ(lines.size(), 2u) << out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const json j = json::parse(lines[i]);
+    EXPECT_EQ(j["level"], static_cast<int>(i) + 1);
+    EXPECT_GT(j["holes"].get<int>(), 0);
+    EXPECT_LE(j["seconds"].get<double>(), 600.1);
+    EXPECT_EQ(j["completed"].get<bool>(), j["holesLeft"].get<int>() == 0);
+  }
+  std::ifstream file(report);
+  std::stringstream written;
+  written << file.rdbuf();
+  EXPECT_EQ(Lines(written.str()), lines);
+}
+
+TEST(AutoplayProgram, ReportWithoutAutoplayIsABadArgument) {
+  const std::string out =
+      RunCommand(std::string(BRIMFOLD_BINARY) + " --headless --autoplay-report x.jsonl >/dev/null 2>&1; echo $?");
+  EXPECT_EQ(out, "2\n");
+}
+}  // namespace
