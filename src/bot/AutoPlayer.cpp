@@ -7,6 +7,7 @@
 
 #include "control/NewJoyStick.h"
 #include "control/WiperController.h"
+#include "economy/Coin_Earn_Manager.h"
 #include "flow/FillProgress.h"
 #include "flow/GameData.h"
 #include "flow/PlayerController.h"
@@ -135,9 +136,9 @@ std::string AutoPlayer::LevelReport::ToJson() const {
   char buf[512];
   std::snprintf(buf, sizeof buf,
                 "{\"level\":%d,\"world\":\"%s\",\"holes\":%d,\"completed\":%s,\"holesLeft\":%d,\"seconds\":%.2f,"
-                "\"touches\":%lld,\"catchReturns\":%lld,\"wallMs\":%.1f}",
+                "\"touches\":%lld,\"catchReturns\":%lld,\"coins\":%d,\"wallMs\":%.1f}",
                 level, world.c_str(), holes, completed ? "true" : "false", holesLeft, seconds,
-                static_cast<long long>(touches), static_cast<long long>(catchReturns), wallMs);
+                static_cast<long long>(touches), static_cast<long long>(catchReturns), coins, wallMs);
   return buf;
 }
 
@@ -245,6 +246,7 @@ void AutoPlayer::Finish(bool completed, double now) {
   r.seconds = now - levelStart;
   r.touches = totalTouches - levelTouchesAtStart;
   r.catchReturns = movingCube::catchReturns - catchReturnsAtStart;
+  if (const Coin_Earn_Manager* reward = Coin_Earn_Manager::instance) r.coins = static_cast<int>(reward->amount);
   r.wallMs = WallMs() - wallStart;
   reported = true;
   LiftFinger();

@@ -34,6 +34,7 @@ class AutoPlayer {
     double seconds = 0;         // simulated seconds from the first touch to the completion
     int64_t touches = 0;        // presses the bot made on this level
     int64_t catchReturns = 0;   // loose cubes put back by the catch volume on this level
+    int coins = 0;              // coins picked up: what the reward window pays before a double
     double wallMs = 0;          // wall-clock milliseconds the level took
     bool nextByButton = false;  // the next level was asked for through a NEXT button
     // One JSON object on one line.

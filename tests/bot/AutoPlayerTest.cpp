@@ -97,7 +97,7 @@ TEST_F(AutoPlayerTest, PlaysWithTouchesAloneThroughTheLevelEndAndGivesUpALevelOn
 
   const json line = json::parse(first.ToJson());
   for (const char* key :
-       {"level", "world", "holes", "completed", "holesLeft", "seconds", "touches", "catchReturns", "wallMs"})
+       {"level", "world", "holes", "completed", "holesLeft", "seconds", "touches", "catchReturns", "coins", "wallMs"})
     EXPECT_TRUE(line.contains(key)) << key;
   EXPECT_EQ(line["world"], "NORMAL");
 }
