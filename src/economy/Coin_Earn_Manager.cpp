@@ -5,9 +5,7 @@
 #include "economy/Inventory_Manager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NativePopups.h"
 #include "presentation/Coin_Beizer.h"
 #include "presentation/CustomHaptic.h"
 #include "services/Custom_AppAnalytics.h"
@@ -144,30 +142,12 @@ void Coin_Earn_Manager::COINEARN_Double_Collect_Click() {
     if (auto* app = Custom_AppAnalytics::instance) app->Log_Event(kDoubleVideoEvent);
     return;
   }
-  videoWait = StartSequence(*this, WaitForVideo());
-}
-
-Sequence Coin_Earn_Manager::WaitForVideo() {
-  NativePopups::ShowBusyIndicator("", "");
-  const double until = Time::time + Custom_Advertisment::RewardWaitDuration;
-  for (;;) {
-    co_await NextFrame();
-    auto* ads = Custom_Advertisment::instance;
-    if (ads && ads->isRewardVideoAvailable(false)) {
-      NativePopups::HideBusyIndicator();
-      // The wait ends before the request is repeated, so the request is not refused as a
-      // second wait.
-      InvokeAfter(*this, 0, [] {
-        if (auto* self = instance) self->COINEARN_Double_Collect_Click();
-      });
-      co_return;
-    }
-    if (Time::time >= until) {
-      NativePopups::HideBusyIndicator();
-      NativePopups::ShowMessageBox(kNoVideoTitle, "", {{"OK", nullptr}});
-      co_return;
-    }
-  }
+  // The wait ends before the request is repeated, so the request is not refused as a second wait.
+  videoWait = StartSequence(*this, Custom_Advertisment::WaitForRewardVideo(false, [this] {
+    InvokeAfter(*this, 0, [] {
+      if (auto* self = instance) self->COINEARN_Double_Collect_Click();
+    });
+  }));
 }
 
 void Coin_Earn_Manager::Sucessfull_video() {

@@ -27,7 +27,6 @@ class Coin_Earn_Manager : public SceneSingleton<Coin_Earn_Manager> {
  public:
   static inline const SettingKey<int32_t> kTotalEarnCounter{"TotalEarnCounter", SettingStore::Plain, 0};
   static constexpr const char* kDoubleVideoEvent = "RV_DoubleCoin";
-  static constexpr const char* kNoVideoTitle = "Sorry, video not available right now";
   // The window's timeline (seconds).
   static constexpr float kCountUpDelay = 0.8f, kCountUpSeconds = 1.0f, kPayDelay = 1.4f;
   static constexpr float kDoubleDelay = 1.0f, kDoubleCountUpSeconds = 0.8f, kAutoNextDelay = 2.0f;
@@ -84,7 +83,6 @@ class Coin_Earn_Manager : public SceneSingleton<Coin_Earn_Manager> {
   bool isWaitingForVideo() const { return IsSequenceRunning(videoWait); }
 
  private:
-  Sequence WaitForVideo();
   void ShowAmounts();
   // Pays `coins` into the wallet kPayDelay seconds after the coin burst starts.
   void BurstAndPay(float coins);

@@ -90,7 +90,6 @@ class PlayerController : public SceneSingleton<PlayerController> {
 
  private:
   Sequence ResetGame();
-  Sequence WaitForSkipVideo();
   // The capture build's move to the next level, at the dip of the camera pulse.
   void NextCapturedLevel();
   // Gives the fill half the parts of the completion that the flow owns.

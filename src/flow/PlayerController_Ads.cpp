@@ -3,8 +3,6 @@
 #include "flow/PlayerController.h"
 #include "level/Level_Creator.h"
 #include "monetisation/Custom_Advertisment.h"
-#include "platform/core/Time.h"
-#include "platform/ui/NativePopups.h"
 #include "services/Custom_AppAnalytics.h"
 #include "services/Custom_Attribution.h"
 #include "services/Custom_SocialAnalytics.h"
@@ -35,23 +33,8 @@ void PlayerController::SkipLevel() {
     if (auto* attribution = Custom_Attribution::instance) attribution->Log_Event("RV_LevelSkip", "");
     return;
   }
-  NativePopups::ShowBusyIndicator("", "");
   StopSequence(skipWait);
-  skipWait = StartSequence(*this, WaitForSkipVideo());
-}
-
-Sequence PlayerController::WaitForSkipVideo() {
-  const double until = Time::time + Custom_Advertisment::RewardWaitDuration;
-  while (Time::time < until) {
-    co_await NextFrame();
-    if (RewardReady()) {
-      NativePopups::HideBusyIndicator();
-      SkipLevel();
-      co_return;
-    }
-  }
-  NativePopups::HideBusyIndicator();
-  NativePopups::ShowMessageBox("Sorry, video not available right now", "", {{"OK", nullptr}});
+  skipWait = StartSequence(*this, Custom_Advertisment::WaitForRewardVideo(true, [this] { SkipLevel(); }));
 }
 
 void PlayerController::Sucessfull_video() {

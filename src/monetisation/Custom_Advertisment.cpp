@@ -5,6 +5,7 @@
 #include "config/XML_CONSTANTS.h"
 #include "monetisation/Custom_AdNetwork.h"
 #include "platform/core/Time.h"
+#include "platform/ui/NativePopups.h"
 #include "services/Custom_AppAnalytics.h"
 #include "services/Custom_Attribution.h"
 #include "services/Custom_SocialAnalytics.h"
@@ -199,4 +200,22 @@ void Custom_Advertisment::OnInterstitialDisplayed() {
 }
 void Custom_Advertisment::OnRewardVideoDisplayed() {
   LogToAdapters("af_RewardVideo_Displayed", "fb_RewardVideo_Displayed");
+}
+
+Sequence Custom_Advertisment::WaitForRewardVideo(bool isForced, std::function<void()> ready) {
+  NativePopups::ShowBusyIndicator("", "");
+  const double until = Time::time + RewardWaitDuration;
+  for (;;) {
+    co_await NextFrame();
+    if (instance && instance->isRewardVideoAvailable(isForced)) {
+      NativePopups::HideBusyIndicator();
+      ready();
+      co_return;
+    }
+    if (Time::time >= until) {
+      NativePopups::HideBusyIndicator();
+      NativePopups::ShowMessageBox(kNoVideoTitle, "", {{"OK", nullptr}});
+      co_return;
+    }
+  }
 }

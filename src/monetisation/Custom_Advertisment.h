@@ -9,6 +9,7 @@
 // isRewardVideoAvailable, calls Show_Reward_Video with its own REWARD_TYPE, and grants its
 // reward only when rewardType equals that type when the event comes.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,10 @@ class Custom_Advertisment : public SceneSingleton<Custom_Advertisment> {
 
   void Show_Reward_Video(REWARD_TYPE type);
   bool isRewardVideoAvailable(bool isForced);
+  // The wait for a rewarded video that is not ready yet: behind the busy indicator for up to
+  // RewardWaitDuration seconds; calls `ready` once one is, else says none is available.
+  static Sequence WaitForRewardVideo(bool isForced, std::function<void()> ready);
+  static constexpr const char* kNoVideoTitle = "Sorry, video not available right now";
   void Fetch_Reward_Video();
   void Fetch_Interstitial();
   bool isInterstitialAvailable();
