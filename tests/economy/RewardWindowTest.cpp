@@ -170,13 +170,7 @@ TEST_F(RewardWindowTest, WithoutAVideoTheWindowWaitsThenApologises) {
   Advance(2.9);
   EXPECT_FALSE(NativePopups::isMessageBoxShown());
   Advance(0.2);
-  EXPECT_FALSE(NativePopups::isBusyShown());
-  ASSERT_TRUE(NativePopups::isMessageBoxShown());
-  EXPECT_EQ(NativePopups::topMessageBox()->title, "Sorry, video not available right now");
-  EXPECT_EQ(NativePopups::topMessageBox()->message, "");
-  ASSERT_EQ(NativePopups::topMessageBox()->buttons.size(), 1u);
-  EXPECT_EQ(NativePopups::topMessageBox()->buttons[0].label, "OK");
-  EXPECT_TRUE(NativePopups::PressButton(0));
+  DismissNoVideoMessage();
   EXPECT_FALSE(NativePopups::isModal());
   EXPECT_EQ(sdk->Count("ShowRewardedAd"), 1u);
   reward().COINEARN_collect_Click();  // collecting still works

@@ -222,13 +222,7 @@ TEST_F(GameFlow, SkipWaitsForAVideoThenApologises) {
   EXPECT_TRUE(NativePopups::isBusyShown());
   EXPECT_FALSE(NativePopups::isMessageBoxShown());
   Advance(1);
-  EXPECT_FALSE(NativePopups::isBusyShown());
-  ASSERT_TRUE(NativePopups::isMessageBoxShown());
-  EXPECT_EQ(NativePopups::topMessageBox()->title, "Sorry, video not available right now");
-  EXPECT_EQ(NativePopups::topMessageBox()->message, "");
-  ASSERT_EQ(NativePopups::topMessageBox()->buttons.size(), 1u);
-  EXPECT_EQ(NativePopups::topMessageBox()->buttons[0].label, "OK");
-  EXPECT_TRUE(NativePopups::PressButton(0));
+  DismissNoVideoMessage();
   EXPECT_TRUE(GameData::isStarted);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/Random.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/RecordingAnalytics.h"
+#include "platform/ui/NativePopups.h"
 #include "platform/ui/UiEventSystem.h"
 
 std::string HeadlessFixture::TestConfigText() {
@@ -61,4 +62,14 @@ RecordingAnalytics& HeadlessFixture::RecordAnalytics() {
   RecordingAnalytics& recording = *service;
   Analytics::Install(std::move(service));
   return recording;
+}
+
+void HeadlessFixture::DismissNoVideoMessage() {
+  EXPECT_FALSE(NativePopups::isBusyShown());
+  ASSERT_TRUE(NativePopups::isMessageBoxShown());
+  EXPECT_EQ(NativePopups::topMessageBox()->title, "Sorry, video not available right now");
+  EXPECT_EQ(NativePopups::topMessageBox()->message, "");
+  ASSERT_EQ(NativePopups::topMessageBox()->buttons.size(), 1u);
+  EXPECT_EQ(NativePopups::topMessageBox()->buttons[0].label, "OK");
+  EXPECT_TRUE(NativePopups::PressButton(0));
 }

@@ -40,6 +40,8 @@ class HeadlessFixture : public ::testing::Test {
   // Clicks the button or toggle at `path` as the QA driver does; empty string on success,
   // else why not (missing, hidden, not interactable).
   std::string Click(const std::string& path);
+  // The "no video" message box is up with its one OK button; presses OK.
+  static void DismissNoVideoMessage();
 
   TempDir dataDir;
   std::array<std::string, 5> storeKeys{};  // the test configuration's
