@@ -3,6 +3,7 @@
 #include "flow/PlayerController.h"
 #include "level/Level_Creator.h"
 #include "monetisation/Custom_Advertisment.h"
+#include "platform/core/Log.h"
 #include "services/Custom_AppAnalytics.h"
 #include "services/Custom_Attribution.h"
 #include "services/Custom_SocialAnalytics.h"
@@ -48,4 +49,5 @@ void PlayerController::ReportLevelCleared(int level) {
   if (auto* app = Custom_AppAnalytics::instance) app->LogLevelFailed("levelComplete", level);
   if (auto* attribution = Custom_Attribution::instance) attribution->AF_LevelComplete("af_level_achieved", n);
   // Stand-in until the leaderboard lands: it posts CurrentLevel for NORMAL, non-test levels here.
+  Log::Info("Custom_LeaderBoard.PostScore");
 }
