@@ -22,6 +22,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shader.h"
 #include "platform/ui/Toggle.h"
+#include "store/Vehicle_Manager.h"
 #include "ui/KelGlobal.h"
 
 std::string ControlScene::DefaultPath() { return Paths::assetsPath() + "/scene/scooper.json"; }
@@ -94,6 +95,8 @@ WiperController& BuildScooper(Scene& scene, const DataNode& data) {
   body.SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationX |
                       RigidbodyConstraints::FreezeRotationZ);
   body.SetCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
+  // One model per character; the store selects among them.
+  scooper.AddComponent<Vehicle_Manager>().vehicles = {&model};
   return scooper.AddComponent<WiperController>();
 }
 

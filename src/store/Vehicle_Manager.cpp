@@ -1,0 +1,40 @@
+#include "store/Vehicle_Manager.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Label.h"
+
+void Vehicle_Manager::Select_Click(int32_t index) {
+  if (index < 0 || index >= static_cast<int32_t>(vehicles.size())) {
+    Log::Warning("Vehicle_Manager: no model " + std::to_string(index) + " of " + std::to_string(vehicles.size()) +
+                 "; the current model stays");
+    return;
+  }
+  currentVehicleIndex = index;
+  ShowOnly(index);
+  onVehicleChange.Invoke();
+}
+
+void Vehicle_Manager::ChangeVehicle(bool /*isInitial*/) {
+  ++currentVehicleIndex;
+  if (currentVehicleIndex >= static_cast<int32_t>(vehicles.size())) currentVehicleIndex = 0;
+  UpdateVehicle();
+}
+
+void Vehicle_Manager::UpdateVehicle() {
+  ShowOnly(currentVehicleIndex);
+  if (lbl_Index) lbl_Index->text = std::to_string(currentVehicleIndex);
+  onVehicleChange.Invoke();
+}
+
+void Vehicle_Manager::ShowOnly(int32_t index) {
+  for (GameObject* model : vehicles)
+    if (model) model->SetActive(false);
+  if (index >= 0 && index < static_cast<int32_t>(vehicles.size()) && vehicles[index]) vehicles[index]->SetActive(true);
+}
+
+void Vehicle_Manager::DescribeForDriver(std::map<std::string, FieldValue>& out) const {
+  out["Vehicle_Manager.currentVehicleIndex"] = FieldValue(static_cast<int64_t>(currentVehicleIndex));
+  out["Vehicle_Manager.vehicles"] = FieldValue(static_cast<int64_t>(vehicles.size()));
+  out["Vehicle_Manager.onVehicleChange"] = FieldValue(static_cast<int64_t>(onVehicleChange.listenerCount()));
+}

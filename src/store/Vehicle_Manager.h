@@ -1,0 +1,38 @@
+#pragma once
+// Switches the scooper's visible model. Each character of the store has one model among the
+// scooper's children, in character order; exactly one is active at a time. The store screens
+// call Select_Click when they start and whenever the player selects a character, and
+// onVehicleChange tells presentation components that the model changed.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/core/SceneSingleton.h"
+
+class GameObject;
+class Label;
+
+class Vehicle_Manager : public SceneSingleton<Vehicle_Manager> {
+ public:
+  using OnVehicleChange = Event<>;
+
+  std::vector<GameObject*> vehicles;  // model k belongs to the character at position k
+  Label* lbl_Index = nullptr;         // the current index after a step-through
+
+  static inline int32_t currentVehicleIndex = 0;
+  static inline OnVehicleChange onVehicleChange;
+
+  // Activates model `index` alone. An index outside the model list keeps the current model
+  // active (the selection is logged) so the scooper never goes invisible.
+  void Select_Click(int32_t index);
+  // Steps to the next model, back to the first after the last; `isInitial` has no effect.
+  void ChangeVehicle(bool isInitial);
+  void UpdateVehicle();
+
+  void DescribeForDriver(std::map<std::string, FieldValue>& out) const override;
+
+ private:
+  void ShowOnly(int32_t index);
+};
