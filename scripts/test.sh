@@ -9,7 +9,14 @@ sanitize=${CI:-false}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 bash scripts/setup.sh
-bash scripts/build.sh build
+# A clean build compiles the game's sources in batches (a unity build): about half the
+# compile time, which matters on a small CI machine. Day-to-day builds keep one unit per file.
+unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16)
+if [ "${CI:-false}" = "true" ]; then
+  bash scripts/build.sh build "${unity[@]}"
+else
+  bash scripts/build.sh build
+fi
 export SDL_AUDIODRIVER=dummy
 # The window tests need a display: without one they run on a virtual X server.
 run() {
@@ -25,7 +32,7 @@ if [ "$sanitize" = "true" ]; then
   # Optimised as far as the sanitizers like it: -O1 compiles much faster than -O3 and runs
   # the tests about as fast.
   bash scripts/build.sh build/sanitize -DBRIMFOLD_SANITIZE=ON -DBRIMFOLD_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG"
+    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" "${unity[@]}"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS=suppressions="$PWD/tests/leak-suppressions.txt" \
     run ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 900

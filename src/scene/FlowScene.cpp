@@ -45,7 +45,7 @@ void FlowScene::Build(Scene& scene) {
 }
 
 namespace {
-GameObject* Object(Scene& scene, const DataNode& data, const char* field) {
+GameObject* OptionalObject(Scene& scene, const DataNode& data, const char* field) {
   return data.Has(field) ? &UiSceneData::ReadObject(scene, data[field]) : nullptr;
 }
 
@@ -63,7 +63,7 @@ void FlowScene::Wire(Scene& scene, const DataNode& data) {
   if (!flow) return;
   GameObject* fireworks = scene.Find(kFireworks);
   flow->win_Fireworks = fireworks ? fireworks->GetComponent<ParticleSystem>() : nullptr;
-  flow->progressBar = Object(scene, data, "progressBar");
+  flow->progressBar = OptionalObject(scene, data, "progressBar");
   flow->lbl_Level = Widget<Label>(scene, data, "lbl_Level");
   flow->clearedText = Widget<Label>(scene, data, "clearedText");
   flow->kel_NextLevel = Widget<Kel_Events>(scene, data, "kel_NextLevel");
@@ -72,10 +72,10 @@ void FlowScene::Wire(Scene& scene, const DataNode& data) {
   flow->kel_TopButtonsGameplay = Widget<Kel_Events>(scene, data, "kel_TopButtonsGameplay");
   flow->kel_BreakWindow = Widget<Kel_Events>(scene, data, "kel_BreakWindow");
   flow->kel_DispCoin = Widget<Kel_Events>(scene, data, "kel_DispCoin");
-  flow->breakTapAnimation = Object(scene, data, "breakTapAnimation");
-  flow->reloadParent = Object(scene, data, "reloadParent");
-  flow->reloadBtn = Object(scene, data, "reloadBtn");
-  flow->skipBtn = Object(scene, data, "skipBtn");
+  flow->breakTapAnimation = OptionalObject(scene, data, "breakTapAnimation");
+  flow->reloadParent = OptionalObject(scene, data, "reloadParent");
+  flow->reloadBtn = OptionalObject(scene, data, "reloadBtn");
+  flow->skipBtn = OptionalObject(scene, data, "skipBtn");
 
   // The completion sequence (the fill half) reaches the same objects through handles.
   if (FillProgress* fill = FillProgress::instance) {

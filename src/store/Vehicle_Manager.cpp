@@ -1,5 +1,6 @@
 #include "store/Vehicle_Manager.h"
 
+#include "platform/core/FieldRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Label.h"
@@ -33,8 +34,23 @@ void Vehicle_Manager::ShowOnly(int32_t index) {
   if (index >= 0 && index < static_cast<int32_t>(vehicles.size()) && vehicles[index]) vehicles[index]->SetActive(true);
 }
 
-void Vehicle_Manager::DescribeForDriver(std::map<std::string, FieldValue>& out) const {
-  out["Vehicle_Manager.currentVehicleIndex"] = FieldValue(static_cast<int64_t>(currentVehicleIndex));
-  out["Vehicle_Manager.vehicles"] = FieldValue(static_cast<int64_t>(vehicles.size()));
-  out["Vehicle_Manager.onVehicleChange"] = FieldValue(static_cast<int64_t>(onVehicleChange.listenerCount()));
+// Setting the index from the QA driver selects that model, as a store selection does.
+void Vehicle_Manager::Awake() {
+  FieldRegistry::Add(
+      "Vehicle_Manager.currentVehicleIndex", serial(),
+      [] { return FieldValue(static_cast<int64_t>(currentVehicleIndex)); },
+      [this](const FieldValue& v) {
+        int32_t index = 0;
+        std::string error = FieldRegistry::FromValue(v, index);
+        if (!error.empty()) return error;
+        if (index < 0 || index >= static_cast<int32_t>(vehicles.size())) return std::string("no such model");
+        Select_Click(index);
+        return std::string{};
+      });
+  FieldRegistry::Add(
+      "Vehicle_Manager.vehicles", serial(), [this] { return FieldValue(static_cast<int64_t>(vehicles.size())); },
+      nullptr);
+  FieldRegistry::Add(
+      "Vehicle_Manager.onVehicleChange", serial(),
+      [] { return FieldValue(static_cast<int64_t>(onVehicleChange.listenerCount())); }, nullptr);
 }

@@ -4,8 +4,6 @@
 // call Select_Click when they start and whenever the player selects a character, and
 // onVehicleChange tells presentation components that the model changed.
 #include <cstdint>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -31,7 +29,7 @@ class Vehicle_Manager : public SceneSingleton<Vehicle_Manager> {
   void ChangeVehicle(bool isInitial);
   void UpdateVehicle();
 
-  void DescribeForDriver(std::map<std::string, FieldValue>& out) const override;
+  void Awake() override;
 
  private:
   void ShowOnly(int32_t index);

@@ -3,12 +3,12 @@
 #include "platform/core/CoreState.h"
 
 namespace {
-Random::State& S() { return CoreState::Get().random; }
+Random::State& RandomState() { return CoreState::Get().random; }
 }  // namespace
 
 void Random::InitState(int32_t seed) {
   // Each word follows from the one before through the classic 1812433253 recurrence.
-  Random::State& g = S();
+  Random::State& g = RandomState();
   uint32_t v = static_cast<uint32_t>(seed);
   g.s0 = v;
   v = 1812433253u * v + 1u;
@@ -19,11 +19,11 @@ void Random::InitState(int32_t seed) {
   g.s3 = v;
 }
 
-Random::State Random::GetState() { return S(); }
-void Random::SetState(State state) { S() = state; }
+Random::State Random::GetState() { return RandomState(); }
+void Random::SetState(State state) { RandomState() = state; }
 
 uint32_t Random::NextUInt() {
-  Random::State& g = S();
+  Random::State& g = RandomState();
   uint32_t t = g.s0 ^ (g.s0 << 11);
   g.s0 = g.s1;
   g.s1 = g.s2;

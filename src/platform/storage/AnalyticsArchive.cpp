@@ -6,7 +6,7 @@
 #include "platform/storage/SqlStatement.h"
 
 namespace {
-constexpr const char* kSchema =
+constexpr const char* kArchiveSchema =
     "CREATE TABLE IF NOT EXISTS analytics_events(install TEXT NOT NULL, seq INTEGER NOT NULL, service TEXT NOT NULL, "
     "name TEXT NOT NULL, parameters TEXT NOT NULL, time INTEGER NOT NULL, batch TEXT NOT NULL, "
     "received INTEGER NOT NULL, PRIMARY KEY(install, seq))";
@@ -19,7 +19,7 @@ AnalyticsArchive::AnalyticsArchive(const std::string& path) {
       sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
   // A report reading the file meanwhile holds its lock only briefly.
   if (opened) sqlite3_busy_timeout(db, 500);
-  if (!opened || !Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, kSchema)) {
+  if (!opened || !Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, kArchiveSchema)) {
     const std::string why = db ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_close(db);
     db = nullptr;

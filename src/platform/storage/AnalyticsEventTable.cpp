@@ -10,7 +10,7 @@
 #include "platform/storage/SqlStatement.h"
 
 namespace {
-constexpr const char* kSchema[] = {
+constexpr const char* kEventTableSchema[] = {
     "CREATE TABLE IF NOT EXISTS analytics_events(id INTEGER PRIMARY KEY AUTOINCREMENT, service TEXT NOT NULL, "
     "name TEXT NOT NULL, parameters TEXT NOT NULL, time INTEGER NOT NULL, sent INTEGER NOT NULL DEFAULT 0)",
     "CREATE INDEX IF NOT EXISTS analytics_events_unsent ON analytics_events(id) WHERE sent = 0",
@@ -50,7 +50,7 @@ void AnalyticsEventTable::Detached() {
 
 bool AnalyticsEventTable::PrepareSchema(sqlite3* db) {
   if (!db) return false;
-  for (const char* sql : kSchema)
+  for (const char* sql : kEventTableSchema)
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
   SqlStatement keep(db, "INSERT OR IGNORE INTO analytics_state(key, value) VALUES('install', ?1)");
   if (!keep || !keep.Bind(1, RandomInstallId()).Step()) return false;
