@@ -17,14 +17,14 @@
 #include "platform/services/StudioServer.h"
 #include "platform/services/TuningServer.h"
 #include "platform/storage/StoredSettings.h"
+#include "support/TextFiles.h"
 #include "support/ChildProcess.h"
 #include "support/HeadlessFixture.h"
 
 namespace fs = std::filesystem;
-using Mode = Custom_RemoteConfig::DISABLE_MODE;
+using RemoteMode = Custom_RemoteConfig::DISABLE_MODE;
 
 namespace {
-void WriteAll(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 UPGRADES Upgrade(float startingCost) {
   UPGRADES u;
@@ -51,7 +51,7 @@ class RemoteConfigTest : public HeadlessFixture {
   }
 
   // The tuning manager (no download) with four upgrade entries, and remote configuration.
-  Custom_RemoteConfig& Make(Mode mode = Mode::NONE, size_t upgradeEntries = 4) {
+  Custom_RemoteConfig& Make(RemoteMode mode = RemoteMode::NONE, size_t upgradeEntries = 4) {
     events = 0;
     scene().BeginLoad();
     auto& tuning = scene().CreateObject("XML_CONSTANTS").AddComponent<XML_CONSTANTS>();
@@ -124,8 +124,8 @@ TEST_F(RemoteConfigTest, FetchedValuesGoIntoTheLiveRecordAndTheManagerAnnouncesT
 
 TEST_F(RemoteConfigTest, OnlyGlobalKeepsTheFetchedValuesOut) {
   WriteAll(document, R"({"FREQUENCY_NUMBER": 7})");
-  const std::pair<Mode, bool> cases[] = {
-      {Mode::NONE, true}, {Mode::EDITOR, true}, {Mode::MOBILE, true}, {Mode::GLOBAL, false}};
+  const std::pair<RemoteMode, bool> cases[] = {
+      {RemoteMode::NONE, true}, {RemoteMode::EDITOR, true}, {RemoteMode::MOBILE, true}, {RemoteMode::GLOBAL, false}};
   for (const auto& [mode, applies] : cases) {
     Restart();
     Make(mode);
@@ -139,7 +139,7 @@ TEST_F(RemoteConfigTest, OnlyGlobalKeepsTheFetchedValuesOut) {
 TEST_F(RemoteConfigTest, UpgradeKeysBeyondTheRecordsEntriesAreLeftOutWithOneLine) {
   WriteAll(document, R"({"UPGRADE_OFFLINE_STARTING_COST": 1, "UPGRADE_COIN_STARTING_COST": 2,
     "UPGRADE_FUEL_STARTING_COST": 3, "UPGRADE_SPEED_PRICE_POWER_FACTOR": 4})");
-  Make(Mode::NONE, 2);
+  Make(RemoteMode::NONE, 2);
   Settle();
   ASSERT_EQ(record().upgrades.size(), 2u);
   EXPECT_FLOAT_EQ(record().upgrades[0].STARTING_COST, 1);

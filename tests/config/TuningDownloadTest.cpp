@@ -17,21 +17,15 @@
 #include "platform/storage/RecordXml.h"
 #include "platform/storage/StoredSettings.h"
 #include "presentation/Quality_Manager.h"
+#include "support/TextFiles.h"
 #include "support/HeadlessFixture.h"
 
 namespace fs = std::filesystem;
-using Mode = XML_CONSTANTS::DISABLE_MODE;
+using TuningMode = XML_CONSTANTS::DISABLE_MODE;
 
 namespace {
 constexpr const char* kFile = "Test_XML_CONSTANTS_Android.xml";
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-void WriteAll(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 std::string RecordText(float fuelBase) {
   CONSTATNS r;
@@ -66,7 +60,7 @@ class TuningDownloadTest : public HeadlessFixture {
   fs::path cachePath() const { return dataDir.path() / kFile; }
 
   // The scene's manager: its record differs from the defaults in FUEL_BASE and MIN_LEVEL_FOR_AD.
-  XML_CONSTANTS& Make(bool serverOn, Mode mode = Mode::NONE, int32_t version = 1) {
+  XML_CONSTANTS& Make(bool serverOn, TuningMode mode = TuningMode::NONE, int32_t version = 1) {
     events.clear();
     scene().BeginLoad();
     auto& m = scene().CreateObject("XML_CONSTANTS").AddComponent<XML_CONSTANTS>();
@@ -118,8 +112,8 @@ TEST_F(TuningDownloadTest, ServerOffRaisesOnceAfterTwoHundredthsWithTheSceneReco
 }
 
 TEST_F(TuningDownloadTest, DisableModeMobileAndGlobalStopTheDownload) {
-  const std::pair<Mode, bool> cases[] = {
-      {Mode::NONE, true}, {Mode::EDITOR, true}, {Mode::MOBILE, false}, {Mode::GLOBAL, false}};
+  const std::pair<TuningMode, bool> cases[] = {
+      {TuningMode::NONE, true}, {TuningMode::EDITOR, true}, {TuningMode::MOBILE, false}, {TuningMode::GLOBAL, false}};
   for (const auto& [mode, downloads] : cases) {
     Restart();
     fs::remove(cachePath());
@@ -163,7 +157,7 @@ TEST_F(TuningDownloadTest, UsableCacheIsLoadedAtStartThenTheDownloadReplacesIt) 
 
 TEST_F(TuningDownloadTest, NewBuildVersionIgnoresTheCacheUntilADownloadConfirmsIt) {
   WriteAll(cachePath(), RecordText(7));
-  Make(true, Mode::NONE, 2);
+  Make(true, TuningMode::NONE, 2);
   EXPECT_FALSE(Log::Contains("App is updated"));
   Frames(3);
   EXPECT_TRUE(Log::Contains("App is updated"));
@@ -176,7 +170,7 @@ TEST_F(TuningDownloadTest, NewBuildVersionIgnoresTheCacheUntilADownloadConfirmsI
   server = std::make_unique<TuningServer>(served.string());
   server->Bind(0);
   BuildConfig::Override("services.tuningServer", server->baseAddress());
-  Make(true, Mode::NONE, 2);
+  Make(true, TuningMode::NONE, 2);
   Frames(1);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].fuelBase, 9);  // the downloaded copy, read from the cache

@@ -8,17 +8,11 @@
 #include "config/XMLOp.h"
 #include "platform/storage/RecordXml.h"
 #include "platform/storage/XmlText.h"
+#include "support/TextFiles.h"
 #include "support/TempDir.h"
 
 namespace {
-std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
-void WriteAll(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 // The number of data members of an aggregate: the longest brace list that initialises it.
 struct AnyMember {

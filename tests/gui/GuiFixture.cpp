@@ -1,5 +1,6 @@
 #include "gui/GuiFixture.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/core/Log.h"
@@ -100,4 +101,15 @@ PixelBuffer GuiFixture::Capture() {
 Color GuiFixture::PixelAt(const PixelBuffer& frame, Vector3 world) const {
   const Vector3 s = camera->WorldToScreenPoint(world);
   return frame.At(static_cast<int>(s.x), frame.height - 1 - static_cast<int>(s.y));
+}
+
+bool Near(Color a, Color b, float tolerance) {
+  return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+}
+
+int Dominant(Color c) {
+  if (c.r > c.g + 0.15f && c.r > c.b + 0.15f) return 0;
+  if (c.g > c.r + 0.15f && c.g > c.b + 0.15f) return 1;
+  if (c.b > c.r + 0.15f && c.b > c.g + 0.15f) return 2;
+  return -1;
 }

@@ -12,6 +12,11 @@
 #include "platform/runtime/Engine.h"
 #include "support/TempDir.h"
 
+// Every channel of `a` within `tolerance` of `b`.
+bool Near(Color a, Color b, float tolerance = 0.08f);
+// The channel that clearly leads in a pixel: 0 red, 1 green, 2 blue, -1 none.
+int Dominant(Color c);
+
 class GuiFixture : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -20,10 +20,6 @@
 #include "scene/UiBuilder.h"
 
 namespace {
-bool Near(Color a, Color b, float tolerance = 0.08f) {
-  return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
-}
-
 class RewardWindowShot : public GuiFixture {
  protected:
   RewardWindowShot() { windowSize[0] = 540, windowSize[1] = 960; }

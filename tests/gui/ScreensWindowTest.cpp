@@ -13,10 +13,6 @@
 #include "scene/UiScene.h"
 
 namespace {
-bool Near(Color a, Color b, float tolerance = 0.08f) {
-  return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
-}
-
 class ScreensWindowTest : public GuiFixture {
  protected:
   void SetUp() override {

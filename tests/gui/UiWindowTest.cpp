@@ -25,10 +25,6 @@ const Color kCoinFace = Color::FromBytes(0xFF, 0xD2, 0x3F);
 const Color kFillColor{0.9f, 0.1f, 0.8f};
 const Color kButtonColor{0.2f, 0.3f, 0.95f};
 
-bool Near(Color a, Color b, float tolerance = 0.1f) {
-  return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
-}
-
 // Pixels of `frame` inside a screen rectangle (origin bottom left) close to `color`, and
 // the mean x of those pixels.
 struct Match {
@@ -40,7 +36,7 @@ Match Find(const PixelBuffer& frame, const UiRect& r, Color color) {
   double sumX = 0;
   for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(frame.height, static_cast<int>(r.yMax())); ++y)
     for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(frame.width, static_cast<int>(r.xMax())); ++x)
-      if (Near(frame.At(x, frame.height - 1 - y), color)) {
+      if (Near(frame.At(x, frame.height - 1 - y), color, 0.1f)) {
         ++m.count;
         sumX += x;
       }
@@ -50,14 +46,6 @@ Match Find(const PixelBuffer& frame, const UiRect& r, Color color) {
 
 Color At(const PixelBuffer& frame, Vector2 p) {
   return frame.At(static_cast<int>(p.x), frame.height - 1 - static_cast<int>(p.y));
-}
-
-// The channel that clearly leads in a pixel: 0 red, 1 green, 2 blue, -1 none.
-int Dominant(Color c) {
-  if (c.r > c.g + 0.15f && c.r > c.b + 0.15f) return 0;
-  if (c.g > c.r + 0.15f && c.g > c.b + 0.15f) return 1;
-  if (c.b > c.r + 0.15f && c.b > c.g + 0.15f) return 2;
-  return -1;
 }
 
 class Counter : public Component {
@@ -163,14 +151,14 @@ TEST_F(UiWindowTest, HudDrawsOverTheBoard) {
 
   // The bar is filled on its left half only; the button face shows.
   const UiRect bar = RectOf(*fill);
-  EXPECT_TRUE(Near(At(frame, {bar.x + bar.width * 0.25f, bar.y + bar.height * 0.5f}), kFillColor));
+  EXPECT_TRUE(Near(At(frame, {bar.x + bar.width * 0.25f, bar.y + bar.height * 0.5f}), kFillColor, 0.1f));
   EXPECT_FALSE(Near(At(frame, {bar.x + bar.width * 0.75f, bar.y + bar.height * 0.5f}), kFillColor, 0.3f));
-  EXPECT_TRUE(Near(At(frame, RectOf(*button).center()), kButtonColor));
+  EXPECT_TRUE(Near(At(frame, RectOf(*button).center()), kButtonColor, 0.1f));
 
   // A fuller bar shows more of its colour.
   fill->SetFillAmount(0.9f);
   const PixelBuffer fuller = Capture();
-  EXPECT_TRUE(Near(At(fuller, {bar.x + bar.width * 0.75f, bar.y + bar.height * 0.5f}), kFillColor));
+  EXPECT_TRUE(Near(At(fuller, {bar.x + bar.width * 0.75f, bar.y + bar.height * 0.5f}), kFillColor, 0.1f));
   EXPECT_EQ(Graphics::glErrorCount(), 0);
 }
 

@@ -19,14 +19,6 @@
 namespace {
 float Luma(Color c) { return c.grayscale(); }
 
-// The channel that clearly dominates a pixel: 0 red, 1 green, 2 blue, -1 none.
-int Dominant(Color c) {
-  if (c.r > c.g + 0.15f && c.r > c.b + 0.15f) return 0;
-  if (c.g > c.r + 0.15f && c.g > c.b + 0.15f) return 1;
-  if (c.b > c.r + 0.15f && c.b > c.g + 0.15f) return 2;
-  return -1;
-}
-
 class PressCounter : public Component {
  public:
   int downs = 0, ups = 0, backs = 0, inspectors = 0;

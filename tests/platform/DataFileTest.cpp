@@ -6,17 +6,12 @@
 #include <sstream>
 
 #include "platform/core/DataFile.h"
+#include "support/TextFiles.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 }  // namespace
 
 TEST(DataFile, WritesStayInPlainFilesOfTheFolder) {

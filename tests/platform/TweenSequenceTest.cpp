@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kEps = 1e-4f;
+constexpr float kSequenceEps = 1e-4f;
 
 class TweenSequenceTest : public HeadlessFixture {
  protected:
@@ -36,10 +36,10 @@ TEST_F(TweenSequenceTest, AppendJoinIntervalAndCallbacksLandOnTheirTimes) {
       .AppendCallback([&] { calls.push_back("end@" + std::to_string(Time::frameCount)); });
   bool complete = false;
   s.OnComplete([&] { complete = true; });
-  EXPECT_NEAR(s.Duration(), 1.5f, kEps);
+  EXPECT_NEAR(s.Duration(), 1.5f, kSequenceEps);
 
   Advance(0.25);
-  EXPECT_NEAR(a.localPosition().x, 0.5f, kEps);
+  EXPECT_NEAR(a.localPosition().x, 0.5f, kSequenceEps);
   EXPECT_EQ(b.localPosition().x, 1);
   EXPECT_EQ(calls, std::vector<std::string>{"quarter@15"});
   Advance(0.25);
@@ -66,12 +66,12 @@ TEST_F(TweenSequenceTest, InsertAndDelaysPlaceTweensOnTheTimeline) {
       .Insert(0, Tween::LocalMoveX(b, 1, 0.5f).SetEase(Ease::Linear).SetDelay(0.25f))
       .PrependInterval(0.25f);
   s.SetDelay(0.5f);
-  EXPECT_NEAR(s.Duration(), 1.25f, kEps);
+  EXPECT_NEAR(s.Duration(), 1.25f, kSequenceEps);
   Advance(1.25);  // 0.75 into the timeline: b (0.5..1.0) half way, a (0.75..1.25) at its start
-  EXPECT_NEAR(b.localPosition().x, 0.5f, kEps);
-  EXPECT_NEAR(a.localPosition().x, 0, kEps);
+  EXPECT_NEAR(b.localPosition().x, 0.5f, kSequenceEps);
+  EXPECT_NEAR(a.localPosition().x, 0, kSequenceEps);
   Advance(0.25);
-  EXPECT_NEAR(a.localPosition().x, 0.5f, kEps);
+  EXPECT_NEAR(a.localPosition().x, 0.5f, kSequenceEps);
   EXPECT_TRUE(s.IsActive());
   Advance(0.25);
   EXPECT_EQ(a.localPosition().x, 1);
@@ -85,7 +85,7 @@ TEST_F(TweenSequenceTest, LoopsReplayTheTimeline) {
   restart.AppendCallback([&] { ++zeroCalls; }).Append(Tween::LocalMoveX(t, 1, 0.5f).SetEase(Ease::Linear));
   restart.SetLoops(2).OnStepComplete([&] { ++steps; });
   Advance(0.75);
-  EXPECT_NEAR(t.localPosition().x, 0.5f, kEps);  // back from the start in the second loop
+  EXPECT_NEAR(t.localPosition().x, 0.5f, kSequenceEps);  // back from the start in the second loop
   EXPECT_EQ(zeroCalls, 2);
   Advance(0.25);
   EXPECT_EQ(steps, 2);
@@ -95,7 +95,7 @@ TEST_F(TweenSequenceTest, LoopsReplayTheTimeline) {
   TweenSequence yoyo = TweenSequence::Create();
   yoyo.Append(Tween::LocalMoveX(y, 1, 0.5f).SetEase(Ease::Linear)).SetLoops(2, LoopType::Yoyo);
   Advance(0.75);
-  EXPECT_NEAR(y.localPosition().x, 0.5f, kEps);
+  EXPECT_NEAR(y.localPosition().x, 0.5f, kSequenceEps);
   Advance(0.25);
   EXPECT_EQ(y.localPosition().x, 0);
   EXPECT_FALSE(yoyo.IsActive());
@@ -122,7 +122,7 @@ TEST_F(TweenSequenceTest, KillWithCompleteFinishesEveryTweenInside) {
   Advance(0.5);
   plain.Kill();
   Advance(1);
-  EXPECT_NEAR(c.localPosition().x, 0.5f, kEps);
+  EXPECT_NEAR(c.localPosition().x, 0.5f, kSequenceEps);
   EXPECT_EQ(Tween::ActiveCount(), 0);
 }
 
@@ -133,12 +133,12 @@ TEST_F(TweenSequenceTest, AStartedSequenceOrAnAddedTweenCannotBeChanged) {
   s.Append(inner).SetLoops(1);
   TweenSequence other = TweenSequence::Create();
   other.Append(inner);  // already inside s
-  EXPECT_NEAR(other.Duration(), 0, kEps);
+  EXPECT_NEAR(other.Duration(), 0, kSequenceEps);
   inner.Kill();  // controlled through its sequence only
   EXPECT_TRUE(inner.IsActive());
   Frames(1);
   s.Append(Tween::LocalMoveY(a, 1, 0.5f));
-  EXPECT_NEAR(s.Duration(), 0.5f, kEps);
+  EXPECT_NEAR(s.Duration(), 0.5f, kSequenceEps);
   EXPECT_TRUE(Log::Contains("Tween sequence"));
 }
 

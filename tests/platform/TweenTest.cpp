@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kEps = 1e-4f;
+constexpr float kTweenEps = 1e-4f;
 
 class Widget : public Component {
  public:
@@ -36,7 +36,7 @@ TEST_F(TweenTest, DefaultEaseIsOutQuadAndItEndsExactlyOnTheEndValue) {
   Transform& t = Make();
   Tween tw = Tween::LocalMoveX(t, 0.3f, 1.0f);
   Advance(0.5);
-  EXPECT_NEAR(t.localPosition().x, 0.3f * 0.75f, kEps);
+  EXPECT_NEAR(t.localPosition().x, 0.3f * 0.75f, kTweenEps);
   EXPECT_TRUE(tw.IsPlaying());
   Advance(0.5);
   EXPECT_EQ(t.localPosition().x, 0.3f);
@@ -53,10 +53,10 @@ TEST_F(TweenTest, YoyoWithTwoLoopsEndsAtTheStartAfterTwiceTheDuration) {
                  .OnStepComplete([&] { ++steps; })
                  .OnComplete([&] { ++completes; });
   Advance(0.5);
-  EXPECT_NEAR(t.localPosition().x, 3, kEps);
+  EXPECT_NEAR(t.localPosition().x, 3, kTweenEps);
   EXPECT_EQ(steps, 1);
   Advance(0.25);
-  EXPECT_NEAR(t.localPosition().x, 2, kEps);
+  EXPECT_NEAR(t.localPosition().x, 2, kTweenEps);
   Frames(14);
   EXPECT_TRUE(tw.IsActive());
   EXPECT_EQ(completes, 0);
@@ -91,7 +91,7 @@ TEST_F(TweenTest, DelayRunsOnceAndRelativeEndUsesTheStartReadAfterIt) {
   Advance(0.25);
   t.SetLocalPosition({5, 0, 0});  // moved by the game during the delay
   Advance(0.5);
-  EXPECT_NEAR(t.localPosition().x, 6, kEps);  // a quarter into the first loop would be 5.5; half is 6
+  EXPECT_NEAR(t.localPosition().x, 6, kTweenEps);  // a quarter into the first loop would be 5.5; half is 6
   Advance(0.65);
   EXPECT_TRUE(tw.IsActive());
   Advance(0.1);  // 0.5 delay + 2 × 0.5 loops
@@ -106,7 +106,7 @@ TEST_F(TweenTest, AFromValueIsWrittenWhenTheTweenStarts) {
   Advance(0.25);
   EXPECT_EQ(t.localScale(), (Vector3{3, 3, 3}));
   Advance(0.5);
-  EXPECT_NEAR(t.localScale().y, 0.5f, kEps);
+  EXPECT_NEAR(t.localScale().y, 0.5f, kTweenEps);
   Advance(0.25);
   EXPECT_EQ(t.localScale(), (Vector3{1, 1, 1}));
 }
@@ -115,9 +115,9 @@ TEST_F(TweenTest, SpeedBasedDurationComesFromTheDistance) {
   Transform& t = Make();
   Tween tw = Tween::Move(t, {3, 4, 0}, 10).SetSpeedBased().SetEase(Ease::Linear);
   Frames(1);
-  EXPECT_NEAR(tw.Duration(), 0.5f, kEps);  // 5 units at 10 per second
+  EXPECT_NEAR(tw.Duration(), 0.5f, kTweenEps);  // 5 units at 10 per second
   Advance(0.25 - 1.0 / 60);
-  EXPECT_NEAR(t.position().y, 2, kEps);
+  EXPECT_NEAR(t.position().y, 2, kTweenEps);
   Advance(0.25);
   EXPECT_FALSE(tw.IsActive());
   EXPECT_EQ(t.position(), (Vector3{3, 4, 0}));
@@ -153,12 +153,12 @@ TEST_F(TweenTest, KillStopsWhereItIsKillTrueJumpsToTheEnd) {
     Advance(0.5);
     tw.Kill(c.complete);
     EXPECT_FALSE(tw.IsActive());
-    EXPECT_NEAR(t.localPosition().x, c.expectedX, kEps);
+    EXPECT_NEAR(t.localPosition().x, c.expectedX, kTweenEps);
     EXPECT_EQ(completes, c.completes);
     EXPECT_EQ(steps, 0);
     EXPECT_EQ(kills, 1);
     Advance(1);
-    EXPECT_NEAR(t.localPosition().x, c.expectedX, kEps);
+    EXPECT_NEAR(t.localPosition().x, c.expectedX, kTweenEps);
   }
 }
 
@@ -169,12 +169,12 @@ TEST_F(TweenTest, TimeScaleSlowsGameTimeTweensButNotUnscaledOnes) {
   Tween real = Tween::LocalMoveX(b, 1, 1).SetEase(Ease::Linear).SetUpdate(true);
   Time::timeScale = 0.5f;
   Advance(1);
-  EXPECT_NEAR(a.localPosition().x, 0.5f, kEps);
+  EXPECT_NEAR(a.localPosition().x, 0.5f, kTweenEps);
   EXPECT_FALSE(real.IsActive());
   EXPECT_EQ(b.localPosition().x, 1);
   Time::timeScale = 0;
   Advance(1);
-  EXPECT_NEAR(a.localPosition().x, 0.5f, kEps);
+  EXPECT_NEAR(a.localPosition().x, 0.5f, kTweenEps);
   EXPECT_TRUE(game.IsActive());
 }
 
@@ -219,10 +219,10 @@ TEST_F(TweenTest, PlayBackwardsRewindRestartGotoAndPause) {
 
   tw.PlayBackwards();
   Advance(0.5);
-  EXPECT_NEAR(t.localPosition().x, 0.5f, kEps);
+  EXPECT_NEAR(t.localPosition().x, 0.5f, kTweenEps);
   tw.Pause();
   Advance(0.5);
-  EXPECT_NEAR(t.localPosition().x, 0.5f, kEps);
+  EXPECT_NEAR(t.localPosition().x, 0.5f, kTweenEps);
   tw.Play();
   Advance(0.5);
   EXPECT_EQ(t.localPosition().x, 0);
@@ -230,13 +230,13 @@ TEST_F(TweenTest, PlayBackwardsRewindRestartGotoAndPause) {
   EXPECT_FALSE(tw.IsPlaying());
 
   tw.Goto(0.25f);  // silent and paused
-  EXPECT_NEAR(t.localPosition().x, 0.25f, kEps);
+  EXPECT_NEAR(t.localPosition().x, 0.25f, kTweenEps);
   Advance(0.5);
-  EXPECT_NEAR(t.localPosition().x, 0.25f, kEps);
+  EXPECT_NEAR(t.localPosition().x, 0.25f, kTweenEps);
 
   tw.Restart();
   Advance(0.5);
-  EXPECT_NEAR(t.localPosition().x, 0.5f, kEps);
+  EXPECT_NEAR(t.localPosition().x, 0.5f, kTweenEps);
   tw.Rewind();
   EXPECT_EQ(t.localPosition().x, 0);
   EXPECT_FALSE(tw.IsPlaying());
@@ -254,10 +254,10 @@ TEST_F(TweenTest, GetterSetterTweensOfAFloatAndAColour) {
   std::vector<float> shown;
   Tween::Value(w, 10, 20, 1, [&](float v) { shown.push_back(v); }).SetEase(Ease::Linear);
   Advance(0.5);
-  EXPECT_NEAR(w.alpha, 0.5f, kEps);
-  EXPECT_NEAR(w.tint.g, 0.5f, kEps);
-  EXPECT_NEAR(w.tint.a, 0.5f, kEps);
-  EXPECT_NEAR(shown.back(), 15, kEps);
+  EXPECT_NEAR(w.alpha, 0.5f, kTweenEps);
+  EXPECT_NEAR(w.tint.g, 0.5f, kTweenEps);
+  EXPECT_NEAR(w.tint.a, 0.5f, kTweenEps);
+  EXPECT_NEAR(shown.back(), 15, kTweenEps);
   Advance(0.5);
   EXPECT_EQ(w.tint, Color::clear());
   EXPECT_EQ(shown.back(), 20);
