@@ -9,6 +9,7 @@
 #include "control/SwipeControl.h"
 #include "control/WiperController.h"
 #include "control/camFollow.h"
+#include "level/movingCube.h"
 #include "platform/core/DataNode.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Paths.h"
@@ -145,6 +146,9 @@ void ControlScene::Build(Scene& scene) {
   wiper.normalSet = ReadSet(file["normalSet"]);
   wiper.lowSet = ReadSet(file["lowSet"]);
   wiper.joyStickRef = &stick;
+  // A loose cube that falls off the board drops back above the scooper.
+  if (GameObject* cube = scene.Find("Templates/MovingCube"))
+    if (movingCube* loose = cube->GetComponent<movingCube>()) loose->scooper = wiper.gameObject().handle();
 
   BuildCameraRig(scene, file["camera"], wiper.transform());
 }

@@ -11,7 +11,9 @@
 #include "flow/FillProgress.h"
 #include "flow/GameData.h"
 #include "flow/PlayerController.h"
+#include "level/Cell.h"
 #include "level/Level_Creator.h"
+#include "level/movingCube.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/RecordingAdNetwork.h"
@@ -100,6 +102,26 @@ TEST_F(AutoPlayerTest, PlaysWithTouchesAloneThroughTheLevelEndAndGivesUpALevelOn
        {"level", "world", "holes", "completed", "holesLeft", "seconds", "touches", "catchReturns", "coins", "wallMs"})
     EXPECT_TRUE(line.contains(key)) << key;
   EXPECT_EQ(line["world"], "NORMAL");
+}
+
+// A loose cube that falls off the shipped board drops back above the scooper, wherever the
+// scooper is, and not onto the middle of the board.
+TEST_F(AutoPlayerTest, ACubeOffTheBoardComesBackAboveTheScooper) {
+  Advance(0.5);
+  Level_Creator& lc = *Level_Creator::instance;
+  ASSERT_FALSE(lc.movingCubesList.empty());
+  Rigidbody& scooper = *WiperController::instance->rb;
+  scooper.SetPosition({5, scooper.position().y, -6});
+  Rigidbody& cube = *lc.movingCubesList.front()->GetComponent<Rigidbody>();
+  const int64_t before = movingCube::catchReturns;
+  cube.SetPosition({30, -3, 30});  // past the edge, over the catch volume
+  cube.WakeUp();
+  for (int frame = 0; frame < 120 && movingCube::catchReturns == before; ++frame) Frames(1);
+  ASSERT_EQ(movingCube::catchReturns, before + 1);
+  const Vector3 at = cube.position(), below = scooper.position();
+  EXPECT_NEAR(at.x, below.x, 0.1f);
+  EXPECT_NEAR(at.z, below.z, 0.1f);
+  EXPECT_GT(at.y, below.y + 1);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
