@@ -177,7 +177,12 @@ void BoardScene::Build(Scene& scene) {
   GameObject& hole = Child(scene, "EmptyCell", holder);
   hole.tag = "EmptyCube";
   Draw(hole, block, themes.emptyCube_Mat);
-  hole.AddComponent<BoxCollider>().SetIsTrigger(true);
+  // The hole's trigger reaches just above the floor, so a cube pushed across an open hole
+  // touches it and drops in instead of sliding over the gap on its edges; it is a little
+  // narrower than the cell, so a cube passing on the next cell does not.
+  BoxCollider& holeTrigger = hole.AddComponent<BoxCollider>();
+  holeTrigger.SetIsTrigger(true);
+  holeTrigger.SetSize({0.8f, 2.3f, 0.8f});
   // The body stays off until the finished picture breaks apart: an unbodied trigger is
   // static scenery, which keeps a board of hundreds of holes cheap for the physics.
   Rigidbody& holeBody = hole.AddComponent<Rigidbody>();

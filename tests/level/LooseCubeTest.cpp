@@ -132,6 +132,22 @@ TEST_F(HoleFilling, CountsOnContactAndShowsTheHoleOnArrival) {
   EXPECT_EQ(*counted.asInt(), 1);
 }
 
+// A cube slid across a lone hole drops in; one resting on the next cell does not.
+TEST_F(HoleFilling, ACubeSlidAcrossALoneHoleTakesIt) {
+  Build({"...", ".R.", "..."});
+  const float s = lc().board.cubeScale;
+  const Vector3 hole = Hole(0).transform().position();
+  GameObject& cube = Cube(0);
+  // On the floor of the cell beside the hole.
+  Put(cube, hole + Vector3{-s, 1.51f * s, 0});
+  Advance(1);
+  EXPECT_EQ(progress().PaintedCounter, 0) << "a cube beside the hole leaves it open";
+  cube.GetComponent<Rigidbody>()->SetVelocity({4 * s, 0, 0});
+  Advance(0.5);
+  EXPECT_EQ(progress().PaintedCounter, 1);
+  EXPECT_FALSE(Hole(0).bc->enabled());
+}
+
 TEST_F(HoleFilling, ACubeLandingOnTwoHolesFillsOne) {
   Build({"RR.", "..."});
   Cell& a = Hole(0);
