@@ -62,6 +62,9 @@ struct PhysicsEntry {
   // takes part as a fixed body until something moving touches it (see PhysicsBridge::Step).
   bool frozen = false;
   float restTime = 0;  // seconds the body has stayed below the rest speeds
+  // Whether something under it was seen holding the frozen body up, and in which check.
+  bool hadSupport = false;
+  uint32_t supportCheck = 0;
 
   // Move requests for the next step.
   bool movePos = false, moveRot = false, inMoveList = false;
@@ -114,6 +117,9 @@ struct PhysicsBridge {
   void Freeze(PhysicsEntry& e);
   // Thaws frozen bodies that a moving body touches in this step's contacts.
   void ThawTouched();
+  // Thaws frozen bodies whose support was seen and is now gone (slid away too slowly to
+  // thaw them, or left in a way no contact reports).
+  void ThawUnsupported();
   // Thaws the frozen bodies in contact with `e`, which is about to leave or jump.
   void ThawPartners(const PhysicsEntry& e);
   // Freezes awake bodies that have rested long enough while their heap moves on.
@@ -144,6 +150,7 @@ struct PhysicsBridge {
   std::vector<PhysicsEntry*> moving;
   size_t triggerEntries = 0;
   size_t frozenEntries = 0;
+  uint32_t supportChecks = 0;
   uint32_t nextId = 1;
 
   struct Report {

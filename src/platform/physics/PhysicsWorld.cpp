@@ -626,6 +626,7 @@ void PhysicsBridge::DeliverTriggerReports() {
 
 void SimulationWorld::calculateSimulationIslands() {
   bridge.ThawTouched();
+  bridge.ThawUnsupported();
   btDiscreteDynamicsWorld::calculateSimulationIslands();
 }
 
@@ -652,6 +653,7 @@ void PhysicsBridge::Thaw(PhysicsEntry& e) {
   e.frozen = false;
   --frozenEntries;
   e.restTime = 0;
+  e.hadSupport = false;
   ApplyMass(e);
   e.rb->setDeactivationTime(0);
   e.rb->setActivationState(ACTIVE_TAG);
@@ -682,6 +684,34 @@ void PhysicsBridge::ThawTouched() {
         break;
       }
     }
+  }
+}
+
+void PhysicsBridge::ThawUnsupported() {
+  if (frozenEntries == 0) return;
+  const uint32_t check = ++supportChecks;
+  const int count = dispatcher.getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    PhysicsEntry* a = EntryOf(m->getBody0());
+    PhysicsEntry* b = EntryOf(m->getBody1());
+    if (!a->frozen && !b->frozen) continue;
+    if (a->trigger || b->trigger) continue;
+    for (int p = 0; p < m->getNumContacts(); ++p) {
+      const btManifoldPoint& point = m->getContactPoint(p);
+      if (point.getDistance() > kThawContactGap) continue;
+      // The normal points from B towards A: up means A rests on B.
+      const btScalar up = point.m_normalWorldOnB.y();
+      if (a->frozen && up > kSupportNormal) a->supportCheck = check;
+      if (b->frozen && -up > kSupportNormal) b->supportCheck = check;
+    }
+  }
+  for (PhysicsEntry* e : entries) {
+    if (!e->frozen) continue;
+    if (e->supportCheck == check)
+      e->hadSupport = true;
+    else if (e->hadSupport)
+      Thaw(*e);  // what held it up has gone from under it
   }
 }
 
