@@ -31,7 +31,11 @@ namespace {
 // Between the scooper's centre and a cube's centre when the blade rests against the cube.
 constexpr float kBehind = 1.5f;
 // How far to the side of a cube the scooper goes round it when it starts in front of it.
-constexpr float kSideStep = 3.0f;
+constexpr float kSideStep = 3.6f;
+// A way point this close is reached.
+constexpr float kArrive = 0.7f;
+// The scooper's centre this far from a wall has its wing just clear of it.
+constexpr float kWallLane = 2.15f;
 // Lateral slack of a push: half the blade, less a cube.
 constexpr float kPushSlack = 1.3f;
 // The longest lead: the scooper's push saturates there.
@@ -41,6 +45,7 @@ constexpr float kMinLead = 0.4f;
 // A cube that gets no closer to its hole than this over kStuckSeconds is given up for a while.
 constexpr float kHeadway = 0.3f;
 constexpr double kStuckSeconds = 3.0;
+constexpr float kWallHeadway = 0.15f;
 constexpr double kBanSeconds = 8.0;
 constexpr double kBackOffSeconds = 0.7;
 // A target is chosen again after this long, so the plan follows the pile.
@@ -54,13 +59,24 @@ constexpr float kFallenBelow = -1.0f;
 // Against a wall: the scooper runs along it with its wall-side wing in line with the cube
 // (centre this far in from the cube), and once the wing's end touches the cube it turns away
 // from the wall for a moment.
-constexpr float kFlush = 1.3f;
-constexpr float kWallInset = 1.6f;
-constexpr float kWallRunUp = 3.0f;
-constexpr float kWallContact = 1.9f;
-constexpr double kSweepSeconds = 0.6;
-constexpr float kSweepLead = 0.3f;
+constexpr float kLaneWidth = 0.35f;
+constexpr float kWallRunUp = 3.5f;
+constexpr float kWallContact = 0.3f;
 constexpr float kLaneLead = 0.6f;
+// The scooper's footprint around its centre, along its heading and to each side, and the
+// room it keeps from a wall; the cube's centre is this far ahead of it when the blade
+// touches it.
+constexpr float kFootprintBack = -0.2f;
+constexpr float kFootprintFront = 1.3f;
+constexpr float kFootprintHalfWidth = 2.1f;
+constexpr float kFootprintMargin = 0.1f;
+constexpr float kContact = 0.7f;
+// A push may slant away from the way to the hole by up to this many steps of this angle.
+constexpr int kMaxSlantSteps = 9;
+constexpr float kSlantStep = 0.1745f;
+// The opening push runs this far past the picture's far edge, for at most this long.
+constexpr float kPlowOvershoot = -0.5f;
+constexpr double kPlowSeconds = 12.0;
 
 double WallMs() {
   using namespace std::chrono;
@@ -96,6 +112,21 @@ bool NearestHole(const Level_Creator& lc, const Vector3& at, Vector3& out, float
   return found;
 }
 
+// How far the cube's centre is from the nearest wall.
+float WallGap(const Level_Creator& lc, const Vector3& c) {
+  const float hw = lc.board.levelWidth * lc.board.cubeScale * 0.5f;
+  const float hd = lc.board.levelHeight * lc.board.cubeScale * 0.5f;
+  return std::min(std::min(hw - c.x, c.x + hw), std::min(hd - c.z, c.z + hd));
+}
+
+// The far edge of the picture: the open hole furthest up the board.
+float PictureTop(const Level_Creator& lc) {
+  float top = -1e9f;
+  for (const Cell* hole : lc.board.emptyCubeList)
+    if (hole && hole->bc && hole->bc->enabled()) top = std::max(top, hole->transform().position().z);
+  return top;
+}
+
 // A loose cube still in play: on the board, not gliding into a hole.
 const movingCube* FreeCube(const GameObject& obj) {
   if (!obj.activeInHierarchy()) return nullptr;
@@ -107,8 +138,8 @@ const movingCube* FreeCube(const GameObject& obj) {
 
 // Keeps a way point on the board, clear of the walls.
 Vector3 OnBoard(const Level_Creator& lc, Vector3 p) {
-  const float hw = std::max(0.5f, lc.board.levelWidth * lc.board.cubeScale * 0.5f - 1.2f);
-  const float hd = std::max(0.5f, lc.board.levelHeight * lc.board.cubeScale * 0.5f - 1.2f);
+  const float hw = std::max(0.5f, lc.board.levelWidth * lc.board.cubeScale * 0.5f - kWallLane);
+  const float hd = std::max(0.5f, lc.board.levelHeight * lc.board.cubeScale * 0.5f - kWallLane);
   return {std::clamp(p.x, -hw, hw), p.y, std::clamp(p.z, -hd, hd)};
 }
 
@@ -232,6 +263,7 @@ void AutoPlayer::StartLevel(double now) {
   lastPainted = 0;
   lastFillAt = now;
   backOffUntil = -1;
+  plowing = true;
 }
 
 void AutoPlayer::Finish(bool completed, double now) {
@@ -335,6 +367,7 @@ bool AutoPlayer::ChooseTarget(const Vector3& scooper, double now) {
       target = pick;
       targetSince = bestDistanceAt = now;
       bestDistance = Vector3::Distance(Flat(pick.cubeAt), Flat(pick.holeAt));
+      bestWallGap = WallGap(*lc, pick.cubeAt);
       return true;
     }
     bans.clear();  // every cube was given up on: try them all again
@@ -366,6 +399,15 @@ void AutoPlayer::PlayTick(double now) {
     Drive(backOffDir, kMaxLead);
     return;
   }
+  if (plowing) {
+    // The opening push: straight up the board through the pile, over the whole picture, as a
+    // player's first swipe would; driving round the pile first scatters it onto the walls.
+    if (now - levelStart < kPlowSeconds && p.z < PictureTop(*lc) + kPlowOvershoot) {
+      Drive(Vector3{0, 0, 1}, kMaxLead);
+      return;
+    }
+    plowing = false;
+  }
   if (!target.valid || now - targetSince > kReplanSeconds || !RefreshTarget()) {
     if (!ChooseTarget(p, now)) {
       LiftFinger();
@@ -375,8 +417,11 @@ void AutoPlayer::PlayTick(double now) {
   const Vector3 c = target.cubeAt;
   const Vector3 u = Unit(target.holeAt - c);
   const float toHole = Vector3::Distance(Flat(c), Flat(target.holeAt));
-  if (toHole < bestDistance - kHeadway) {
-    bestDistance = toHole;
+  const float wallGap = WallGap(*lc, c);
+  if (toHole < bestDistance - kHeadway || wallGap > bestWallGap + kWallHeadway) {
+    // Closer to the hole, or further off the wall it was stuck on.
+    bestDistance = std::min(bestDistance, toHole);
+    bestWallGap = std::max(bestWallGap, wallGap);
     bestDistanceAt = now;
   } else if (now - bestDistanceAt > kStuckSeconds) {
     // No headway: leave this cube for a while and come at the pile from elsewhere.
@@ -390,10 +435,7 @@ void AutoPlayer::PlayTick(double now) {
 
   Vector3 dir;
   float lead = kMaxLead;
-  if (now < sweepUntil) {
-    dir = sweepDir;  // turning away from the wall: the wing's end sweeps the cube off it
-    lead = kSweepLead;
-  } else if (!PushFromBehind(*lc, p, c, u, dir, lead) && !SweepOffWall(*lc, p, c, now, dir, lead)) {
+  if (!PushFromBehind(*lc, p, c, u, dir, lead) && !SweepOffWall(*lc, p, c, u, dir, lead)) {
     dir = Unit(c - p);
   }
   if (dir.sqrMagnitude() < 1e-6f) dir = lastDir;
@@ -403,62 +445,106 @@ void AutoPlayer::PlayTick(double now) {
 
 bool AutoPlayer::PushFromBehind(const Level_Creator& lc, const Vector3& p, const Vector3& c, const Vector3& u,
                                 Vector3& dir, float& lead) const {
-  const Vector3 behind = c - u * kBehind;
-  // A cube against a wall, pushed off it, has no room behind it for the blade.
-  const float hw = lc.board.levelWidth * lc.board.cubeScale * 0.5f;
-  const float hd = lc.board.levelHeight * lc.board.cubeScale * 0.5f;
-  const float gap = std::min(std::min(hw - c.x, c.x + hw), std::min(hd - c.z, c.z + hd));
-  if (gap < kFlush && Vector3::Distance(OnBoard(lc, behind), behind) > 0.3f) return false;
+  Vector3 push;
+  float offset = 0;
+  if (!PushLine(lc, c, u, push, offset)) return false;
+  const Vector3 side{-push.z, 0, push.x};
   const Vector3 rel = Flat(p - c);
-  const float along = Vector3::Dot(rel, u);  // negative: behind the cube
-  const Vector3 side{-u.z, 0, u.x};
-  const float lateral = Vector3::Dot(rel, side);
+  const float along = Vector3::Dot(rel, push);  // negative: behind the cube
+  const float lateral = Vector3::Dot(rel, side) - offset;
   if (along < -0.4f && std::fabs(lateral) < kPushSlack) {
-    // Behind it and in line: push through the cube towards the hole, correcting sideways.
-    dir = Unit(u + side * (-lateral * 0.6f));
+    // Behind it and in line: push through the cube, correcting sideways.
+    dir = Unit(push + side * (-lateral * 0.6f));
     lead = kPushLead;
     return true;
   }
-  Vector3 way = behind;
-  // In front of or beside the cube: go round it on the nearer side first.
-  if (along > -kBehind * 0.5f) way = c + side * (lateral >= 0 ? kSideStep : -kSideStep) - u * (kBehind * 0.5f);
+  const auto arrived = [&](const Vector3& q) { return Vector3::Distance(Flat(p), Flat(OnBoard(lc, q))) < kArrive; };
+  Vector3 way = c - push * kBehind + side * offset;
+  if (along > -kBehind * 0.5f) {
+    // In front of or beside the cube: first out to its side, square to the push, on the
+    // side with room, then back behind it.
+    float sign = lateral >= 0 ? 1.0f : -1.0f;
+    const Vector3 out = c + side * (sign * kSideStep);
+    if (Vector3::Distance(OnBoard(lc, out), out) > 0.5f) sign = -sign;
+    const Vector3 beside = c + side * (sign * kSideStep) + push * std::max(along, 0.0f);
+    const Vector3 besideBehind = c + side * (sign * kSideStep) - push * kBehind;
+    if (std::fabs(lateral) < kSideStep - 0.4f && !arrived(beside))
+      way = beside;
+    else if (!arrived(besideBehind))
+      way = besideBehind;
+  }
   way = OnBoard(lc, way);
+  if (arrived(way)) {
+    // Nowhere left to go round to (a wall is in the way): put the blade on the cube.
+    dir = Unit(c - p);
+    lead = kPushLead;
+    return true;
+  }
   dir = Unit(way - p);
   lead = std::clamp(Vector3::Distance(Flat(p), Flat(way)), kMinLead, kMaxLead);
   return true;
 }
 
-bool AutoPlayer::SweepOffWall(const Level_Creator& lc, const Vector3& p, const Vector3& c, double now, Vector3& dir,
-                              float& lead) {
+bool AutoPlayer::Fits(const Level_Creator& lc, const Vector3& centre, const Vector3& heading) {
+  const float hw = lc.board.levelWidth * lc.board.cubeScale * 0.5f - kFootprintMargin;
+  const float hd = lc.board.levelHeight * lc.board.cubeScale * 0.5f - kFootprintMargin;
+  const Vector3 side{-heading.z, 0, heading.x};
+  for (float a : {kFootprintBack, kFootprintFront})
+    for (float l : {-kFootprintHalfWidth, kFootprintHalfWidth}) {
+      const Vector3 q = centre + heading * a + side * l;
+      if (std::fabs(q.x) > hw || std::fabs(q.z) > hd) return false;
+    }
+  return true;
+}
+
+bool AutoPlayer::PushLine(const Level_Creator& lc, const Vector3& c, const Vector3& u, Vector3& push, float& offset) {
+  // The push closest to the way to the hole for which the scooper, with the cube in its
+  // cup, stays clear of the walls: a cube near a wall is taken in the cup's wall-side
+  // corner and pushed off along a slant.
+  constexpr float kOffsets[] = {0, 0.3f, -0.3f, 0.6f, -0.6f, 0.9f, -0.9f, 1.2f, -1.2f};
+  for (int step = 0; step <= kMaxSlantSteps; ++step)
+    for (int sign : {1, -1}) {
+      if (step == 0 && sign < 0) continue;
+      const float a = sign * step * kSlantStep;
+      const Vector3 d = Unit({u.x * std::cos(a) - u.z * std::sin(a), 0, u.x * std::sin(a) + u.z * std::cos(a)});
+      const Vector3 side{-d.z, 0, d.x};
+      for (float off : kOffsets) {
+        if (!Fits(lc, c - d * kContact + side * off, d)) continue;
+        push = d;
+        offset = off;
+        return true;
+      }
+    }
+  return false;
+}
+
+bool AutoPlayer::SweepOffWall(const Level_Creator& lc, const Vector3& p, const Vector3& c, const Vector3& u,
+                              Vector3& dir, float& lead) const {
   const float hw = lc.board.levelWidth * lc.board.cubeScale * 0.5f;
   const float hd = lc.board.levelHeight * lc.board.cubeScale * 0.5f;
-  // The nearest wall's outward normal.
+  // The nearest wall's outward normal, and how far the cube's centre is from it.
   const float gaps[4] = {hw - c.x, c.x + hw, hd - c.z, c.z + hd};
   const Vector3 normals[4] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
   const int wall = static_cast<int>(std::min_element(gaps, gaps + 4) - gaps);
   const Vector3 n = normals[wall];
   const Vector3 t{-n.z, 0, n.x};
-  // Come along the wall from the scooper's side, unless that side is a corner.
-  float s = Vector3::Dot(p - c, t) >= 0 ? 1.0f : -1.0f;
-  const Vector3 start = c + t * (s * kWallRunUp) - n * kWallInset;
-  if (Vector3::Distance(OnBoard(lc, start), start) > 0.3f) s = -s;
+  const float half = wall < 2 ? hw : hd;
+  const float halfAlong = wall < 2 ? hd : hw;
+  const auto fromWall = [&](const Vector3& q) { return half - Vector3::Dot(q, n); };
+  // The wing nearest the wall runs along it and meets the cube's wall-side edge: the push
+  // off its middle turns the cube, and the wall shoves it off. The cube is taken along
+  // towards its hole, unless there is no room for the run-up on that side.
+  float s = Vector3::Dot(u, t) > 0 ? -1.0f : 1.0f;  // the cube goes along towards its hole
+  if (std::fabs(Vector3::Dot(c, t) + s * kWallRunUp) > halfAlong - 1.0f) s = -s;
   const Vector3 along = t * s;
-  const Vector3 from = OnBoard(lc, c + along * kWallRunUp - n * kWallInset);
   const float ahead = Vector3::Dot(Flat(p - c), along);
-  const float inset = Vector3::Dot(Flat(c - p), n);
-  if (ahead > 0 && ahead < kWallContact + 0.3f && std::fabs(inset - kWallInset) < 0.6f) {
-    sweepDir = n * -1.0f;
-    sweepUntil = now + kSweepSeconds;
-    dir = sweepDir;
-    lead = kSweepLead;
-    return true;
-  }
-  if (ahead > kWallContact && std::fabs(inset - kWallInset) < 0.5f) {
-    // In the lane along the wall: close in on the cube, wing first.
-    dir = Unit(along * -1.0f + n * ((inset - kWallInset) * -0.8f));
+  const float off = fromWall(p) - kWallLane;  // positive: further in than the lane
+  if (ahead > kWallContact && std::fabs(off) < kLaneWidth) {
+    dir = Unit(along * -1.0f + n * (off * 0.8f));
     lead = kLaneLead;
     return true;
   }
+  const Vector3 from = OnBoard(lc, c + along * kWallRunUp + n * (gaps[wall] - kWallLane));
   dir = Unit(from - p);
   lead = std::clamp(Vector3::Distance(Flat(p), Flat(from)), kMinLead, kMaxLead);
   return true;

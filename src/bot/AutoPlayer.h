@@ -5,10 +5,13 @@
 //
 // Each frame, after the frame has run, Tick reads the board and queues the next touch:
 //   menu        a tap starts play
-//   play        picks a loose cube and the open hole nearest it, drives the scooper round
-//               behind the cube and pushes it along the line to the hole; a cube that makes
-//               no headway for a few seconds is left alone for a while, and the scooper
-//               backs off first (corners and walls)
+//   play        first drives straight up the board through the pile and over the picture;
+//               then picks a loose cube and the open hole nearest it, drives the scooper
+//               round behind the cube and pushes it along the line to the hole, slanted off
+//               a wall when the scooper would not fit behind it; a cube flat on a wall is
+//               taken along it by the wall-side wing, which turns it off the wall; a cube
+//               that makes no headway (nearer its hole or further off its wall) for a few
+//               seconds is left alone for a while, and the scooper backs off first
 //   completion  taps through the break window, then asks for the next level
 // A level that is not finished within `levelTimeLimit` seconds of play is reported as failed
 // and the bot moves on to the next one.
@@ -77,8 +80,14 @@ class AutoPlayer {
   // against a wall with no room behind it.
   bool PushFromBehind(const Level_Creator& lc, const Vector3& p, const Vector3& c, const Vector3& u, Vector3& dir,
                       float& lead) const;
+  // The push direction nearest to `u` and the cube's place across the blade for which the
+  // scooper stays clear of the walls; false when there is none (a cube flat on a wall).
+  static bool PushLine(const Level_Creator& lc, const Vector3& c, const Vector3& u, Vector3& push, float& offset);
+  // Whether the scooper centred at `centre` and facing `heading` stands clear of the walls.
+  static bool Fits(const Level_Creator& lc, const Vector3& centre, const Vector3& heading);
   // The way to take a cube off the wall it lies against.
-  bool SweepOffWall(const Level_Creator& lc, const Vector3& p, const Vector3& c, double now, Vector3& dir, float& lead);
+  bool SweepOffWall(const Level_Creator& lc, const Vector3& p, const Vector3& c, const Vector3& u, Vector3& dir,
+                    float& lead) const;
   // Queues the touch that drives the scooper along `dir` (unit, on the floor) with a lead of
   // `lead` world units between the chasing point and the finger's target.
   void Drive(const Vector3& dir, float lead);
@@ -115,12 +124,12 @@ class AutoPlayer {
   double targetSince = 0;
   double bestDistanceAt = 0;
   float bestDistance = 0;
+  float bestWallGap = 0;
   double backOffUntil = -1;
   Vector3 backOffDir;
-  double sweepUntil = -1;
-  Vector3 sweepDir;
   Vector3 lastDir{0, 0, 1};
   int lastPainted = 0;
   double lastFillAt = 0;
+  bool plowing = false;
   std::vector<Ban> bans;
 };
