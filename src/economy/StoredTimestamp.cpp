@@ -1,5 +1,7 @@
 #include "economy/StoredTimestamp.h"
 
+#include <cmath>
+
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 
@@ -15,7 +17,7 @@ double StoredTimestamp::SecondsSince(const Key& key) {
   }
   const double seconds = (WallClock::Now() - *stored).TotalSeconds();
   if (seconds < 0) {
-    Log::Warning("Stored time \"" + key.key() + "\" lies " + std::to_string(static_cast<int64_t>(-seconds)) +
+    Log::Warning("Stored time \"" + key.key() + "\" lies " + std::to_string(std::llround(-seconds)) +
                  " s ahead of the clock; it counts as now");
     return 0;
   }
