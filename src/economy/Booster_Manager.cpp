@@ -97,10 +97,17 @@ void Booster_Manager::OnAppEnter() {
 
 void Booster_Manager::OnApplicationPause(bool paused) {
   if (instance != this) return;
-  if (!paused) {
+  if (paused)
+    StoreForLeave();
+  else
     OnAppEnter();
-    return;
-  }
+}
+
+void Booster_Manager::OnApplicationQuit() {
+  if (instance == this) StoreForLeave();
+}
+
+void Booster_Manager::StoreForLeave() {
   WriteData();
   StoredTimestamp::SaveNow(kBoosterCurrentTime);
 }

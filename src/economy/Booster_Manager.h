@@ -34,6 +34,8 @@ class Booster_Manager : public SceneSingleton<Booster_Manager> {
   void Awake() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;
+  // A desktop window closes without a pause first: the time left is kept as at a pause.
+  void OnApplicationQuit() override;
 
   void CustomStart();
   void CheckBooster();
@@ -59,6 +61,8 @@ class Booster_Manager : public SceneSingleton<Booster_Manager> {
   static void ClickButtonOf(GameObject* obj);
   static void SetScooperBoosted(bool on);
   void ExposeFields();
+  // The time left of every booster and the moment it was taken.
+  void StoreForLeave();
 
   SequenceHandle videoWait;
   Event<>::Subscription videoComplete, videoInComplete;

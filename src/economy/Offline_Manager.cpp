@@ -48,7 +48,13 @@ void Offline_Manager::Awake() {
 }
 
 void Offline_Manager::OnApplicationPause(bool paused) {
-  if (instance == this && paused && IS_FEATURE_ENABLED) Save_Current_Time();
+  if (paused) KeepLeavingTime();
+}
+
+void Offline_Manager::OnApplicationQuit() { KeepLeavingTime(); }
+
+void Offline_Manager::KeepLeavingTime() {
+  if (instance == this && IS_FEATURE_ENABLED) Save_Current_Time();
 }
 
 void Offline_Manager::CustomStart() {

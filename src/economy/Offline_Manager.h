@@ -42,6 +42,9 @@ class Offline_Manager : public SceneSingleton<Offline_Manager> {
   ~Offline_Manager() override;
   void Awake() override;
   void OnApplicationPause(bool paused) override;
+  // A desktop window closes without a pause first: the moment of leaving is kept as at a
+  // pause, so time played is never paid as time away.
+  void OnApplicationQuit() override;
 
   void CustomStart();
   void OnAppEnter();
@@ -59,6 +62,7 @@ class Offline_Manager : public SceneSingleton<Offline_Manager> {
 
  private:
   void HandTurnOn();
+  void KeepLeavingTime();
   void Pay(float coins);
   bool isWindowOpen() const;
 

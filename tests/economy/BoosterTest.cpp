@@ -101,6 +101,16 @@ TEST_F(BoosterTest, ABoosterKeepsRunningWhileTheGameIsClosed) {
   EXPECT_EQ(booster().timer_LBL->text, "5mins");
 }
 
+TEST_F(BoosterTest, ABoosterBoughtSurvivesAWindowClosedWithoutAPause) {
+  Launch();
+  Buy();
+  Advance(1);
+  const float left = booster().remainingDuration;
+  QuitAndReopen(100);
+  EXPECT_NEAR(booster().remainingDuration, left - 100, 0.5);
+  EXPECT_TRUE(booster().isTicking);
+}
+
 TEST_F(BoosterTest, APauseAndResumeTakesTheTimeAwayOffAndOneSecondLeftDoesNotRestart) {
   Launch();
   Buy();

@@ -36,6 +36,11 @@ class EconomyGame : public HeadlessFixture {
   void CloseAndReopen(double away, double seconds = 0.1, const std::function<void()>& beforeLoad = {}) {
     engine->Pause(true);
     Frames(1);
+    QuitAndReopen(away, seconds, beforeLoad);
+  }
+  // The game is closed without a pause first (a desktop window closed), then started again.
+  void QuitAndReopen(double away, double seconds = 0.1, const std::function<void()>& beforeLoad = {}) {
+    engine->Quit();
     StopEngine();
     WallClock::AdvanceSeconds(away);
     StartEngine();

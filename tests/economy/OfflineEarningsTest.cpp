@@ -74,6 +74,14 @@ TEST_F(OfflineEarningsTest, ADayAwayOpensTheWindowThatCountsUpAndCollectPaysOnce
   EXPECT_FALSE(windowShown());
 }
 
+TEST_F(OfflineEarningsTest, TimePlayedBeforeAWindowClosedWithoutAPauseIsNotPaid) {
+  Launch(2);
+  WallClock::AdvanceSeconds(2 * 3600);  // two hours of play
+  QuitAndReopen(60, 1.5);
+  EXPECT_NEAR(offline().amount, 10, 0.1);
+  EXPECT_FALSE(windowShown());
+}
+
 TEST_F(OfflineEarningsTest, TheDoubleVideoPaysTwiceTheAmount) {
   ComeBackAfter(2 * 3600);
   Advance(1.6);
