@@ -22,7 +22,9 @@
 namespace {
 using REWARD_TYPE = Custom_Advertisment::REWARD_TYPE;
 
-GameObject* Other(const BOOSTER& b, size_t i) { return i < b.otherObjects.size() ? b.otherObjects[i] : nullptr; }
+GameObject* BoosterObject(const BOOSTER& b, size_t i) {
+  return i < b.otherObjects.size() ? b.otherObjects[i] : nullptr;
+}
 }  // namespace
 
 Booster_Manager::~Booster_Manager() {
@@ -126,7 +128,7 @@ void Booster_Manager::CheckBooster() {
     isInQueue = false;
     if (auto* queue = Initial_Popup_Manager::instance) queue->ReCheckPopup();
   } else {
-    ClickButtonOf(Other(*first, 1));
+    ClickButtonOf(BoosterObject(*first, 1));
   }
   if (first && first->isTicking) ShowRunning(*first, true);
 }
@@ -156,7 +158,7 @@ void Booster_Manager::ApplyBooster(int index) {
   b->isTicking = true;
   SetTimerOpacity(*b, 1);
   ShowRunning(*b, true);
-  ClickButtonOf(Other(*b, 3));
+  ClickButtonOf(BoosterObject(*b, 3));
   SetScooperBoosted(true);
 }
 
@@ -209,8 +211,8 @@ std::string Booster_Manager::CountdownText(float seconds) {
 void Booster_Manager::ShowRunning(BOOSTER& b, bool on) {
   KelGlobal::CustomActive(b.shineSystem, on);
   KelGlobal::CustomActive(b.shineSystem_2, on);
-  KelGlobal::CustomActive(Other(b, 2), on);
-  KelGlobal::CustomActive(Other(b, 4), on);
+  KelGlobal::CustomActive(BoosterObject(b, 2), on);
+  KelGlobal::CustomActive(BoosterObject(b, 4), on);
 }
 
 void Booster_Manager::SetTimerText(BOOSTER& b, const std::string& text) {

@@ -21,7 +21,7 @@
 namespace {
 using REWARD_TYPE = Custom_Advertisment::REWARD_TYPE;
 
-std::string Text(float v) {
+std::string LogNumber(float v) {
   std::ostringstream out;
   out << v;
   return out.str();
@@ -86,7 +86,7 @@ void Offline_Manager::Calculate_Offline_Value() {
   if (h > tuning.local_offline_factor) h = tuning.local_offline_factor;
   const float rate = tuning.OFFLINE_BASE * std::pow(tuning.local_offline_factor, tuning.OFFLINE_POWER_FACTOR);
   h = std::min(h, kMaxHours);
-  Log::Info("offline rate " + Text(rate) + " time Diff" + Text(h));
+  Log::Info("offline rate " + LogNumber(rate) + " time Diff" + LogNumber(h));
   amount = h * rate * 60;
   // A tuning record that overflows the rate pays nothing rather than a number no wallet holds.
   if (!std::isfinite(amount)) amount = 0;

@@ -18,7 +18,7 @@
 
 namespace {
 template <class T>
-T& Need(Scene& scene, const DataNode& data, const char* field) {
+T& PopupWidget(Scene& scene, const DataNode& data, const char* field) {
   return *UiSceneData::ReadWidget<T>(scene, data, field);
 }
 
@@ -37,11 +37,11 @@ BOOSTER ReadBooster(Scene& scene, const DataNode& d) {
       d, {"DURATION", "timer_LBL", "timer_LBL_2", "shineSystem", "shineSystem_2", "popupMessage", "otherObjects"});
   BOOSTER b;
   b.DURATION = d["DURATION"].AsFloat();
-  b.timer_LBL = &Need<Label>(scene, d, "timer_LBL");
-  b.timer_LBL_2 = &Need<Label>(scene, d, "timer_LBL_2");
+  b.timer_LBL = &PopupWidget<Label>(scene, d, "timer_LBL");
+  b.timer_LBL_2 = &PopupWidget<Label>(scene, d, "timer_LBL_2");
   b.shineSystem = &UiSceneData::ReadObject(scene, d["shineSystem"]);
   b.shineSystem_2 = &UiSceneData::ReadObject(scene, d["shineSystem_2"]);
-  b.popupMessage = &Need<Label>(scene, d, "popupMessage");
+  b.popupMessage = &PopupWidget<Label>(scene, d, "popupMessage");
   const DataNode others = d["otherObjects"];
   for (size_t i = 0; i < others.size(); ++i) b.otherObjects.push_back(&UiSceneData::ReadObject(scene, others[i]));
   return b;
@@ -60,10 +60,10 @@ void WireOffline(Scene& scene, const DataNode& d, GameObject& managers, Coin_Bei
   // The window is hidden when the manager is created, so its references come first.
   auto offline = std::make_unique<Offline_Manager>();
   offline->IS_FEATURE_ENABLED = d["IS_FEATURE_ENABLED"].AsBool();
-  offline->window = &Need<Kel_Events>(scene, d, "window");
-  offline->buttons_window = &Need<Kel_Events>(scene, d, "buttons_window");
-  offline->lbl_amount = &Need<Label>(scene, d, "lbl_amount");
-  offline->lbl_double_amount = &Need<Label>(scene, d, "lbl_double_amount");
+  offline->window = &PopupWidget<Kel_Events>(scene, d, "window");
+  offline->buttons_window = &PopupWidget<Kel_Events>(scene, d, "buttons_window");
+  offline->lbl_amount = &PopupWidget<Label>(scene, d, "lbl_amount");
+  offline->lbl_double_amount = &PopupWidget<Label>(scene, d, "lbl_double_amount");
   offline->coinBeizer = &burst;
   managers.Attach(std::move(offline));
 }
@@ -72,9 +72,9 @@ void WireContinue(Scene& scene, const DataNode& d, GameObject& managers) {
   ScreenComponents::CheckKeys(d, {"IS_FEATURE_AVAILABLE", "window", "slider", "slider_energy"});
   auto& offer = managers.AddComponent<Continue_Manager>();
   offer.IS_FEATURE_AVAILABLE = d["IS_FEATURE_AVAILABLE"].AsBool();
-  offer.continueSetup.window = &Need<Kel_Events>(scene, d, "window");
-  offer.continueSetup.slider = &Need<Image>(scene, d, "slider");
-  offer.continueSetup.slider_energy = &Need<Image>(scene, d, "slider_energy");
+  offer.continueSetup.window = &PopupWidget<Kel_Events>(scene, d, "window");
+  offer.continueSetup.slider = &PopupWidget<Image>(scene, d, "slider");
+  offer.continueSetup.slider_energy = &PopupWidget<Image>(scene, d, "slider_energy");
   // The bars empty from the right as the time runs out.
   for (Image* bar : {offer.continueSetup.slider, offer.continueSetup.slider_energy})
     bar->fillMethod = Image::FillMethod::Horizontal;
