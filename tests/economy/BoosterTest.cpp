@@ -145,7 +145,8 @@ TEST_F(BoosterTest, AClockSetBackOrAnUnreadableTimeTakesNothingOffAndLogsOnce) {
   CloseAndReopen(-3600);
   EXPECT_NEAR(booster().remainingDuration, left, kClockSlack);
   EXPECT_EQ(manager().timeDifference, 0);
-  EXPECT_EQ(Log::Count("Stored time \"boosterCurrentTime\" lies 3600 s ahead of the clock; it counts as now"), 1u);
+  EXPECT_EQ(Log::Count("Stored time \"boosterCurrentTime\" lies "), 1u);  // so many seconds, less the restart's own
+  EXPECT_TRUE(Log::Contains("s ahead of the clock; it counts as now"));
 
   engine->Pause(true);
   Booster_Manager::kBoosterCurrentTime.Set("yesterday");

@@ -102,7 +102,8 @@ TEST_F(OfflineEarningsTest, AClockSetBackOrAnUnreadableTimePaysNothingAndTheQueu
   EXPECT_EQ(offline().amount, 0);
   EXPECT_FALSE(windowShown());
   EXPECT_FALSE(Offline_Manager::isInQueue);
-  EXPECT_EQ(Log::Count("Stored time \"offlineCurrentTime\" lies 86400 s ahead of the clock; it counts as now"), 1u);
+  EXPECT_EQ(Log::Count("Stored time \"offlineCurrentTime\" lies "), 1u);  // so many seconds, less the restart's own
+  EXPECT_TRUE(Log::Contains("s ahead of the clock; it counts as now"));
 
   CloseAndReopen(86400, 1.5, [] { Offline_Manager::kOfflineCurrentTime.Set("-12x"); });
   EXPECT_EQ(offline().amount, 0);
