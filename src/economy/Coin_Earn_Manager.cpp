@@ -114,10 +114,7 @@ void Coin_Earn_Manager::ShowWindow() {
 }
 
 void Coin_Earn_Manager::BurstAndPay(float coins) {
-  if (coinBeizer) coinBeizer->Respwan();
-  InvokeAfter(*this, kPayDelay, [coins] {
-    if (auto* wallet = Inventory_Manager::instance) wallet->CoinUpdate(coins);
-  });
+  if (auto* wallet = Inventory_Manager::instance) wallet->CoinUpdateAfterBurst(coinBeizer, coins);
 }
 
 void Coin_Earn_Manager::COINEARN_collect_Click() {

@@ -28,7 +28,7 @@ class Coin_Earn_Manager : public SceneSingleton<Coin_Earn_Manager> {
   static inline const SettingKey<int32_t> kTotalEarnCounter{"TotalEarnCounter", SettingStore::Plain, 0};
   static constexpr const char* kDoubleVideoEvent = "RV_DoubleCoin";
   // The window's timeline (seconds).
-  static constexpr float kCountUpDelay = 0.8f, kCountUpSeconds = 1.0f, kPayDelay = 1.4f;
+  static constexpr float kCountUpDelay = 0.8f, kCountUpSeconds = 1.0f;
   static constexpr float kDoubleDelay = 1.0f, kDoubleCountUpSeconds = 0.8f, kAutoNextDelay = 2.0f;
   static constexpr float kCloseDelay = 0.45f;
 
@@ -84,7 +84,7 @@ class Coin_Earn_Manager : public SceneSingleton<Coin_Earn_Manager> {
 
  private:
   void ShowAmounts();
-  // Pays `coins` into the wallet kPayDelay seconds after the coin burst starts.
+  // Pays `coins` into the wallet as the coin burst lands.
   void BurstAndPay(float coins);
 
   float windowAmount = 0;  // what the open window pays, whatever happens to `amount` meanwhile

@@ -5,9 +5,11 @@
 #include <limits>
 #include <string>
 
+#include "platform/animation/Sequence.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "presentation/Coin_Beizer.h"
 #include "ui/KelGlobal.h"
 #include "ui/UI_Screen_Manager.h"
 
@@ -136,4 +138,11 @@ void Inventory_Manager::ShowAll(float value) {
   for (Label* l : {screens->mainMenu.lbl_coinCount, screens->mainMenu.lbl_coinCount_Ch_Sreen,
                    screens->mainMenu.lbl_coinCount_shop_Sreen})
     Show(l, value);
+}
+
+void Inventory_Manager::CoinUpdateAfterBurst(Coin_Beizer* burst, float amount) {
+  if (burst) burst->Respwan();
+  InvokeAfter(*this, kBurstPayDelay, [amount] {
+    if (auto* wallet = instance) wallet->CoinUpdate(amount);
+  });
 }

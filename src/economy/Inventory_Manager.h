@@ -15,6 +15,7 @@
 #include "platform/core/SceneSingleton.h"
 #include "platform/storage/SettingKey.h"
 
+class Coin_Beizer;
 class Label;
 
 class Inventory_Manager : public SceneSingleton<Inventory_Manager> {
@@ -41,6 +42,10 @@ class Inventory_Manager : public SceneSingleton<Inventory_Manager> {
   void CoinUpdate(float amount);
   // The store screens' payment: all three labels counted up together (or set at once).
   void CoinUpdate_Shop(float amount, bool isTweenValue);
+  // Bursts coins from `burst` into the counter and pays `amount` kBurstPayDelay seconds later,
+  // as they land.
+  void CoinUpdateAfterBurst(Coin_Beizer* burst, float amount);
+  static constexpr float kBurstPayDelay = 1.4f;
   void Set_Coin_Position(bool isMainMenu);
 
   // Count-ups waiting behind the running one.

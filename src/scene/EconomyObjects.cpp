@@ -12,6 +12,7 @@
 #include "presentation/Coin_Beizer.h"
 #include "presentation/coin.h"
 #include "presentation/glowTween.h"
+#include "scene/EconomyPopups.h"
 #include "scene/ScreenComponents.h"
 #include "ui/Kel_Events.h"
 
@@ -67,6 +68,7 @@ void AddShine(Scene& scene, const DataNode& data) {
 }  // namespace
 
 void EconomyObjects::RegisterActions() {
+  EconomyPopups::RegisterActions();
   SceneActions::Register("Coin_Earn_Manager.COINEARN_collect_Click", [](GameObject&, const DataNode&) {
     return [] {
       if (auto* m = Coin_Earn_Manager::instance) m->COINEARN_collect_Click();
@@ -112,6 +114,7 @@ void EconomyObjects::WireScreens(Scene& scene, const DataNode& data) {
     if (auto* flow = PlayerController::instance) flow->NextLevel_Click();
   };
   managers.Attach(std::move(reward));
+  EconomyPopups::WireScreens(scene, data, managers, burst);
 }
 
 void EconomyObjects::MakeCollectable(GameObject& coinTemplate, GameObject& effect) {

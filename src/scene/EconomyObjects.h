@@ -1,6 +1,7 @@
 #pragma once
 // The economy's objects: the coin wallet and the level-end reward screen, wired to the reward
-// window, the coin burst that flies into the coin counter, and the board's coin pickups.
+// window, the coin burst that flies into the coin counter, and the board's coin pickups; and
+// the popups of EconomyPopups.
 class DataNode;
 class GameObject;
 class Scene;

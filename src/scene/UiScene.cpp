@@ -77,9 +77,10 @@ void UiScene::Build(Scene& scene, const std::string& path) {
   EconomyObjects::RegisterActions();
   LevelSelectObjects::RegisterActions();
   const DataNode data = DataNode::LoadFile(path);
-  ScreenLoader::Load(scene, data,
-                     {"UI_Screen_Manager", "settingsToggles", "Custom_GDPR", "houseAd", "PlayerController",
-                      "Coin_Earn_Manager", "Coin_Beizer", "Level_UI_Manager"});
+  ScreenLoader::Load(
+      scene, data,
+      {"UI_Screen_Manager", "settingsToggles", "Custom_GDPR", "houseAd", "PlayerController", "Coin_Earn_Manager",
+       "Coin_Beizer", "Level_UI_Manager", "Booster_Manager", "Offline_Manager", "Continue_Manager"});
   WireManager(scene, data["UI_Screen_Manager"]);
   BindSettings(scene, data["settingsToggles"]);
   AdObjects::WireScreens(scene, data);

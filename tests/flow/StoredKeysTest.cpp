@@ -37,6 +37,10 @@ TEST(StoredKeys, EveryKeyOfTheGameIsDeclaredOnceInItsStore) {
       {"isAdvertisment_Flag", {SettingStore::Plain, "int", "1"}},
       {"coinCount", {SettingStore::Encrypted, "float", "0.000000"}},
       {"TotalEarnCounter", {SettingStore::Plain, "int", "0"}},
+      {"remainingDuration_{}", {SettingStore::Plain, "float", "-1.000000"}},
+      {"boosterCurrentTime", {SettingStore::Plain, "string", ""}},
+      {"offlineCurrentTime", {SettingStore::Plain, "string", ""}},
+      {"TotalContinueCounter", {SettingStore::Plain, "int", "0"}},
   };
   std::map<std::string, int> declared;
   for (const SettingKeyInfo& info : SettingKeys::All()) {
