@@ -37,6 +37,7 @@ TEST(StoredKeys, EveryKeyOfTheGameIsDeclaredOnceInItsStore) {
       {"isAdvertisment_Flag", {SettingStore::Plain, "int", "1"}},
       {"coinCount", {SettingStore::Encrypted, "float", "0.000000"}},
       {"TotalEarnCounter", {SettingStore::Plain, "int", "0"}},
+      {"isTutorialDone", {SettingStore::Plain, "int", "0"}},
   };
   std::map<std::string, int> declared;
   for (const SettingKeyInfo& info : SettingKeys::All()) {
