@@ -91,7 +91,9 @@ void PlayerController::TouchDetectPressed(bool State) {
   // The new board is ready before the reset has brought the menu back: a press under the
   // fade waits for the menu rather than starting a level the menu then covers.
   if (isReadyToStart && !isReseting) {
-    if (Tutorial_Manager::IsTutorialLevel())
+    // The overlay also closes where the level select took the player off level 1 with it shown.
+    const Tutorial_Manager* tutorial = Tutorial_Manager::instance;
+    if (Tutorial_Manager::IsTutorialLevel() || (tutorial && tutorial->isShown()))
       InvokeAfter(*this, 1.0f, [] {
         if (Tutorial_Manager* tutorial = Tutorial_Manager::instance) Close(tutorial->kel_Tutorial);
       });

@@ -23,8 +23,7 @@ void Tutorial_Manager::ExposeFields() {
   Expose("Tutorial_Manager.isTutorialActive", &isTutorialActive);
   Expose("Tutorial_Manager.isTutorialDone", &isTutorialDone);
   FieldRegistry::Add(
-      "Tutorial_Manager.kel_Tutorial", serial(),
-      [this] { return FieldValue(kel_Tutorial && kel_Tutorial->gameObject().activeSelf()); }, nullptr);
+      "Tutorial_Manager.kel_Tutorial", serial(), [this] { return FieldValue(isShown()); }, nullptr);
   FieldRegistry::Add(
       "Tutorial_Manager.LBL_instruction", serial(),
       [this] { return FieldValue(LBL_instruction ? LBL_instruction->text : std::string{}); }, nullptr);
@@ -102,10 +101,15 @@ void Tutorial_Manager::ResetSwipeObject() {
 
 bool Tutorial_Manager::IsTutorialLevel() {
   const Level_Creator* lc = Level_Creator::instance;
-  return lc && lc->worldtype == Level_Creator::_WORLDTYPE::NORMAL && lc->worldCurrentLevel == 1;
+  if (!lc || lc->worldtype != Level_Creator::_WORLDTYPE::NORMAL) return false;
+  // Before the level component has started, the board it is about to build is the reached one.
+  const int level = lc->isStarted() ? lc->worldCurrentLevel : lc->progress.Reached(lc->worldtype);
+  return level == 1;
 }
 
 bool Tutorial_Manager::isOffered() const { return IS_FEATURE_ENABLED && !isTutorialDone && !IsVideoBuild(); }
+
+bool Tutorial_Manager::isShown() const { return kel_Tutorial && kel_Tutorial->gameObject().activeSelf(); }
 
 bool Tutorial_Manager::IsVideoBuild() {
   // Stand-in until the developer switches land: the video-capture build hides the tutorial;

@@ -53,6 +53,8 @@ class Tutorial_Manager : public SceneSingleton<Tutorial_Manager> {
   // The overlay belongs on screen at all: the feature is on, the tutorial not completed and
   // the build not the video-capture one.
   bool isOffered() const;
+  // The overlay is on screen.
+  bool isShown() const;
 
  private:
   static bool IsVideoBuild();

@@ -157,6 +157,18 @@ TEST_F(Tutorial, TheOverlayOpensOnTheTutorialLevelAlone) {
   }
 }
 
+TEST_F(Tutorial, PlayStartedOnAnotherWorldFromTheLevelSelectStillClosesTheOverlay) {
+  ASSERT_TRUE(OverlayOn());
+  ASSERT_EQ(Click("Canvas/MainMenu/MenuButtons/Levels"), "");
+  Advance(1);
+  ASSERT_EQ(Click("Canvas/LevelSelect/Panel/Christmas/Content/1"), "");
+  Advance(1);
+  ASSERT_EQ(lc().worldtype, _WORLDTYPE::CHRISTMAS);
+  Press();
+  Advance(1.5);
+  EXPECT_FALSE(OverlayOn());
+}
+
 TEST_F(Tutorial, AnUnfinishedTutorialStaysHiddenOnALaterLevelAfterARelaunch) {
   lc().IncrementLevel(1);
   lc().WriteData();
