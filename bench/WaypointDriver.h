@@ -14,6 +14,8 @@ struct WaypointDriver {
   std::vector<Vector3> waypoints;
   size_t next = 0;
   float heading = 180;
+  Quaternion rest = Quaternion::identity();  // the body's own turn when it faces +z
+  float catchUp = 0.2f;                      // share of the missing speed given each step
 
   explicit WaypointDriver(std::vector<Vector3> points) : waypoints(std::move(points)) {}
 
@@ -27,9 +29,9 @@ struct WaypointDriver {
     const float goal = std::atan2(to.x, to.z) * Mathf::Rad2Deg;
     heading += Mathf::DeltaAngle(heading, goal) * std::min(1.0f, 15 * step);
     const Quaternion facing = Quaternion::Euler(0, heading, 0);
-    body.MoveRotation(facing);
+    body.MoveRotation(facing * rest);
     const Vector3 v = body.velocity();
     const Vector3 push = facing * Vector3{0, 0, 6} - Vector3{v.x, 0, v.z};
-    body.AddForce(push * 0.2f, ForceMode::VelocityChange);
+    body.AddForce(push * catchUp, ForceMode::VelocityChange);
   }
 };

@@ -1,7 +1,8 @@
 // What each quality profile costs on the largest shipped level: the whole headless frame at
-// the profile's frame rate and one physics step, while a loose-cube pile of one cube per hole
-// settles (every cube awake: the dearest case of play). Each round drops the pile again from
-// the same start, so every profile pays for the same work.
+// the profile's frame rate and one physics step, while the scooper pushes through a freshly
+// dropped loose-cube pile of one cube per hole (every cube awake and struck: the dearest case
+// of play). Each round drops the pile and starts the scooper again from the same start, so
+// every profile pays for the same work.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -11,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "WaypointDriver.h"
 #include "app/StoreKeys.h"
+#include "control/WiperController.h"
 #include "level/Level_Creator.h"
 #include "platform/core/BuildConfig.h"
 #include "platform/core/GameObject.h"
@@ -50,16 +53,19 @@ struct LargestLevel {
     lc.CreateLevel(best);
     engine->Step();
     level = best;
-    // One loose cube per hole, stacked in columns on the pile's ground in front of the board.
+    // One loose cube per hole, stacked in columns on the board just ahead of the scooper.
     const GameObject& cube = *lc.board.movingCube_Template;
     for (int i = 0; i < holes; ++i) {
       GameObject& copy = engine->scene().Instantiate(cube, &lc.board.GeneratedCubeParent->transform());
       const int layer = i / 100, k = i % 100;
-      starts.push_back({(k % 10) * 1.05f - 4.7f + (layer % 2) * 0.3f, 0.6f + layer * 1.05f, (k / 10) * 1.05f - 14});
+      starts.push_back({(k % 10) * 1.05f - 4.7f + (layer % 2) * 0.3f, 0.6f + layer * 1.05f, (k / 10) * 1.05f - 10});
       copy.transform().SetPosition(starts.back());
       copy.SetActive(true);
       bodies.push_back(copy.GetComponent<Rigidbody>());
     }
+    scooper = WiperController::instance->rb;
+    scooperStart = scooper->position();
+    scooperRest = scooper->rotation();
   }
   ~LargestLevel() {
     engine.reset();
@@ -78,13 +84,31 @@ struct LargestLevel {
       bodies[i]->SetAngularVelocity({});
       bodies[i]->WakeUp();
     }
+    scooper->SetPosition(scooperStart);
+    scooper->SetRotation(scooperRest);
+    scooper->SetVelocity({});
+    scooper->SetAngularVelocity({});
+    driver = WaypointDriver{kThroughThePile};
+    driver.heading = 0;
+    driver.rest = scooperRest;
+    driver.catchUp = 1;
   }
+  // The drag's push on the scooper for one physics step: it turns toward the next waypoint
+  // and is given all its missing speed (its own heavy drag would swallow a gentler push).
+  void Push(float step) { driver.Drive(*scooper, step); }
+
+  // Up through the pile's middle, round its far side and back down through it.
+  static inline const std::vector<Vector3> kThroughThePile = {{0, 0, 2}, {5, 0, -3}, {0, 0, -11}, {-5, 0, -3}};
 
   std::string dir;
   std::unique_ptr<Engine> engine;
   int holes = 0, level = 1;
   std::vector<Vector3> starts;
   std::vector<Rigidbody*> bodies;
+  Rigidbody* scooper = nullptr;  // the game's scooper body, driven here as a drag drives it
+  Vector3 scooperStart;
+  Quaternion scooperRest;
+  WaypointDriver driver{kThroughThePile};
 };
 
 LargestLevel& Scene() {
@@ -107,6 +131,7 @@ void BM_ProfileOnLargestLevel(benchmark::State& state) {
     s.DropPile();
     for (int f = 0; f < frames; ++f) {
       const auto t0 = std::chrono::steady_clock::now();
+      s.Push(static_cast<float>(frame));
       s.engine->Frame(frame);
       frameTotal += Seconds(std::chrono::steady_clock::now() - t0);
     }
@@ -115,7 +140,10 @@ void BM_ProfileOnLargestLevel(benchmark::State& state) {
     s.DropPile();
     const int steps = static_cast<int>(kRoundSeconds / q.TimeStep);
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < steps; ++i) s.engine->physics().Step(q.TimeStep);
+    for (int i = 0; i < steps; ++i) {
+      s.Push(q.TimeStep);
+      s.engine->physics().Step(q.TimeStep);
+    }
     physicsTotal += Seconds(std::chrono::steady_clock::now() - t0);
     stepCount += steps;
     state.SetIterationTime(frameTotal / static_cast<double>(frameCount));

@@ -19,9 +19,14 @@ the board's centre) and writes assets/Resources/<WORLD>/<number>.png.
 Pattern images of the image pile shape live under tools/pictures/SourcePatterns/ in the same
 form; they are written as drawn, without a board, to assets/Resources/SourcePatterns/Image<n>.png.
 
+The tutorial's pictures (the pointing hand, its pressed pose, the ring around the finger and
+the swipe arrows) are drawn here from shapes, with the game's white-on-dark-outline look, to
+assets/sprites/.
+
     tools/make_pictures.py            write every picture
     tools/make_pictures.py --check    only report sizes and hole counts
 """
+import math
 import os
 import struct
 import sys
@@ -39,6 +44,7 @@ PILE_CLEAR_Z = -5       # art starts at or behind this row (the pile ends near z
 SIDE_MARGIN = 2
 TOP_MARGIN = 1
 PATTERNS = "SourcePatterns"
+SPRITES = os.path.join(ROOT, "assets", "sprites")
 
 
 def read_palette(path):
@@ -127,12 +133,16 @@ def lay_out(art):
 
 
 def png_bytes(rows):
+    """Rows from the top; a pixel is None (transparent), RGB (opaque) or RGBA."""
     height, width = len(rows), len(rows[0])
     raw = bytearray()
     for line in rows:
         raw.append(0)
         for px in line:
-            raw += bytes((0, 0, 0, 0)) if px is None else bytes((*px, 255))
+            if px is None:
+                raw += bytes((0, 0, 0, 0))
+            else:
+                raw += bytes(px if len(px) == 4 else (*px, 255))
 
     def chunk(kind, data):
         body = kind + data
@@ -141,6 +151,139 @@ def png_bytes(rows):
     header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + \
         chunk(b"IEND", b"")
+
+
+# --- the tutorial's pictures -------------------------------------------------------------
+# Shapes are signed distances in pixels (negative inside), on a canvas with y growing upwards.
+# Each part is painted over the earlier ones with its own dark outline, supersampled 3 x 3.
+INK = (0x2B, 0x2D, 0x42)
+WHITE = (0xFF, 0xFF, 0xFF)
+SHADE = (0xDC, 0xE3, 0xEF)
+SLEEVE = (0x3F, 0xA9, 0xF5)
+SLEEVE_EDGE = (0x1F, 0x7B, 0xC2)
+SUPERSAMPLE = 3
+
+
+def capsule(ax, ay, bx, by, r):
+    def d(x, y):
+        px, py, vx, vy = x - ax, y - ay, bx - ax, by - ay
+        t = max(0.0, min(1.0, (px * vx + py * vy) / (vx * vx + vy * vy)))
+        return math.hypot(px - vx * t, py - vy * t) - r
+    return d, (min(ax, bx) - r, min(ay, by) - r, max(ax, bx) + r, max(ay, by) + r)
+
+
+def rounded_box(cx, cy, hx, hy, r):
+    def d(x, y):
+        qx, qy = abs(x - cx) - hx + r, abs(y - cy) - hy + r
+        return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - r
+    return d, (cx - hx, cy - hy, cx + hx, cy + hy)
+
+
+def ring(cx, cy, radius, half_width):
+    def d(x, y):
+        return abs(math.hypot(x - cx, y - cy) - radius) - half_width
+    return d, (cx - radius - half_width, cy - radius - half_width, cx + radius + half_width, cy + radius + half_width)
+
+
+def vertical(top, bottom, y0, y1):
+    """Fill colour from `bottom` at y0 to `top` at y1."""
+    def colour(x, y):
+        t = max(0.0, min(1.0, (y - y0) / (y1 - y0)))
+        return tuple(b + (a - b) * t for a, b in zip(top, bottom))
+    return colour
+
+
+def paint(size, parts):
+    """parts: (shape, fill colour function, outline width, outline colour); returns rows from the top."""
+    canvas = [[(0.0, 0.0, 0.0, 0.0)] * size for _ in range(size)]  # canvas[y] from the bottom
+    n = SUPERSAMPLE
+    offsets = [(i + 0.5) / n for i in range(n)]
+    for (dist, box), fill, width, ink in parts:
+        x0, y0 = max(0, int(box[0] - width - 1)), max(0, int(box[1] - width - 1))
+        x1, y1 = min(size, int(box[2] + width + 2)), min(size, int(box[3] + width + 2))
+        for y in range(y0, y1):
+            row = canvas[y]
+            for x in range(x0, x1):
+                covered, acc = 0, [0.0, 0.0, 0.0]
+                for oy in offsets:
+                    for ox in offsets:
+                        sx, sy = x + ox, y + oy
+                        d = dist(sx, sy)
+                        if d < 0:
+                            c = fill(sx, sy)
+                        elif d < width:
+                            c = ink
+                        else:
+                            continue
+                        covered += 1
+                        acc[0] += c[0]
+                        acc[1] += c[1]
+                        acc[2] += c[2]
+                if not covered:
+                    continue
+                a = covered / (n * n)
+                src = [v / covered for v in acc]
+                r, g, b, da = row[x]
+                out_a = a + da * (1 - a)
+                row[x] = tuple((src[i] * a + (r, g, b)[i] * da * (1 - a)) / out_a for i in range(3)) + (out_a,)
+    rows = []
+    for line in reversed(canvas):
+        rows.append([None if a <= 0 else (round(r), round(g), round(b), round(a * 255)) for r, g, b, a in line])
+    return rows
+
+
+def hand_parts(pressed):
+    """A pointing hand, fingertip up at (112, 236) of a 256 canvas (lower when pressed)."""
+    tip = 212 if pressed else 226
+    skin = vertical(WHITE, SHADE, 40, 200)
+    outline = 8
+    return [
+        (rounded_box(142, 32, 54, 26, 10), vertical(SLEEVE, SLEEVE_EDGE, 8, 56), outline, INK),
+        (rounded_box(142, 96 if not pressed else 92, 56, 50, 30), skin, outline, INK),
+        (capsule(198, 108, 206, 118, 17), skin, outline, INK),
+        (capsule(174, 124, 182, 134, 18), skin, outline, INK),
+        (capsule(148, 128, 154, 138, 19), skin, outline, INK),
+        (capsule(86, 96, 62, 128, 17), skin, outline, INK),
+        (capsule(114, 118, 114, tip, 21), skin, outline, INK),
+    ]
+
+
+def arrow_parts(direction):
+    """A double chevron pointing `direction` (dx, dy) on a 128 canvas."""
+    dx, dy = direction
+    parts = []
+    fill = vertical(WHITE, SHADE, 20, 108)
+    for shift in (-24, 24):
+        cx, cy = 64 + dx * shift, 64 + dy * shift
+        # The chevron's two strokes meet at its point, 12 px ahead of its centre.
+        px, py = cx + dx * 12, cy + dy * 12
+        bx, by = cx - dx * 12, cy - dy * 12
+        nx, ny = -dy, dx
+        for side in (1, -1):
+            parts.append((capsule(bx + nx * 24 * side, by + ny * 24 * side, px, py, 9), fill, 6, INK))
+    return parts
+
+
+def sprites():
+    return {
+        "TutorialHand.png": paint(256, hand_parts(False)),
+        "TutorialHandPressed.png": paint(256, hand_parts(True)),
+        "TutorialRing.png": paint(256, [(ring(128, 128, 104, 12), lambda x, y: WHITE, 5, (0xC8, 0xD6, 0xEA))]),
+        "SwipeLeft.png": paint(128, arrow_parts((-1, 0))),
+        "SwipeRight.png": paint(128, arrow_parts((1, 0))),
+        "SwipeUp.png": paint(128, arrow_parts((0, 1))),
+        "SwipeDown.png": paint(128, arrow_parts((0, -1))),
+    }
+
+
+def write_sprites(check_only):
+    for name, rows in sprites().items():
+        drawn = sum(px is not None for line in rows for px in line)
+        print(f"sprites/{name}: {len(rows[0])}x{len(rows)}  drawn {drawn} px")
+        if not check_only:
+            os.makedirs(SPRITES, exist_ok=True)
+            with open(os.path.join(SPRITES, name), "wb") as f:
+                f.write(png_bytes(rows))
 
 
 def main():
@@ -176,6 +319,7 @@ def main():
                 out_name = f"Image{number}.png" if pattern else f"{number}.png"
                 with open(os.path.join(out_dir, out_name), "wb") as f:
                     f.write(png_bytes(board))
+    write_sprites(check_only)
 
 
 if __name__ == "__main__":

@@ -8,7 +8,6 @@
 #include "control/WiperController.h"
 #include "economy/Coin_Earn_Manager.h"
 #include "flow/GameData.h"
-#include "flow/Tutorial_Manager.h"
 #include "level/Level_Creator.h"
 #include "monetisation/Custom_Advertisment.h"
 #include "platform/core/GameObject.h"
@@ -23,6 +22,7 @@
 #include "presentation/ThemeManager.h"
 #include "services/Custom_Marlet_CrossPromo.h"
 #include "store/Level_UI_Manager.h"
+#include "tutorial/Tutorial_Manager.h"
 #include "ui/KelGlobal.h"
 #include "ui/Kel_Events.h"
 #include "ui/UI_Screen_Manager.h"
@@ -91,8 +91,9 @@ void PlayerController::TouchDetectPressed(bool State) {
   // The new board is ready before the reset has brought the menu back: a press under the
   // fade waits for the menu rather than starting a level the menu then covers.
   if (isReadyToStart && !isReseting) {
-    Level_Creator* lc = Level_Creator::instance;
-    if (lc && lc->worldtype == Level_Creator::_WORLDTYPE::NORMAL && lc->currentWorld().CurrentLevel == 1)
+    // The overlay also closes where the level select took the player off level 1 with it shown.
+    const Tutorial_Manager* tutorial = Tutorial_Manager::instance;
+    if (Tutorial_Manager::IsTutorialLevel() || (tutorial && tutorial->isShown()))
       InvokeAfter(*this, 1.0f, [] {
         if (Tutorial_Manager* tutorial = Tutorial_Manager::instance) Close(tutorial->kel_Tutorial);
       });
@@ -123,8 +124,14 @@ void PlayerController::HideMenu_UI() {
 }
 
 void PlayerController::ApplyTutorial_Gesture() {
-  // Stand-in until the tutorial work lands: the overlay it opens on level 1 is not built yet.
-  Log::Info("PlayerController.ApplyTutorial_Gesture");
+  Tutorial_Manager* tutorial = Tutorial_Manager::instance;
+  // A completed tutorial stays closed, also when level 1 is played again.
+  if (tutorial && Tutorial_Manager::IsTutorialLevel() && tutorial->isOffered()) Activate(tutorial->kel_Tutorial, true);
+}
+
+void PlayerController::FinishTutorial() {
+  Tutorial_Manager* tutorial = Tutorial_Manager::instance;
+  if (tutorial && Tutorial_Manager::IsTutorialLevel() && !tutorial->isTutorialDone) tutorial->finish_Tutorial();
 }
 
 // --- between levels -------------------------------------------------------------------
@@ -217,7 +224,10 @@ void PlayerController::LinkFillProgress() {
     NewJoyStick::isJoyStickEnabled = false;
   };
   links.GameplayEnded = [] { Custom_Advertisment::isGamePlaying = false; };
-  links.ReportCleared = [](int level) { ReportLevelCleared(level); };
+  links.ReportCleared = [](int level) {
+    ReportLevelCleared(level);
+    FinishTutorial();
+  };
   links.ShowReward = [](int level) {
     Coin_Earn_Manager* reward = Coin_Earn_Manager::instance;
     if (!reward) return;

@@ -96,6 +96,8 @@ class PlayerController : public SceneSingleton<PlayerController> {
   void LinkFillProgress();
   // The cleared level's reports to the analytics adapters (and, later, the leaderboard).
   static void ReportLevelCleared(int level);
+  // Clearing the tutorial level (while the board is still that level's) completes the tutorial.
+  static void FinishTutorial();
   void ExposeFields();
 
   SequenceHandle skipWait;

@@ -1,18 +1,24 @@
 #include "scene/FlowScene.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "flow/PlayerController.h"
-#include "flow/Tutorial_Manager.h"
 #include "platform/core/DataNode.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/SceneActions.h"
+#include "platform/ui/TweenAnimation.h"
 #include "platform/ui/UiSceneData.h"
 #include "presentation/EffectPresets.h"
 #include "presentation/RecordingBuild.h"
 #include "scene/ScreenComponents.h"
 #include "services/Custom_Marlet_CrossPromo.h"
 #include "store/Level_UI_Manager.h"
+#include "tutorial/Tutorial_Manager.h"
 #include "ui/KelGlobal.h"
 #include "ui/Kel_Events.h"
 #include "ui/Kel_OnEnable.h"
@@ -96,4 +102,49 @@ void FlowScene::Wire(Scene& scene, const DataNode& data) {
     banner->c_OnEnable.Add([banner, text = flow->clearedText->gameObject().handle()] {
       KelGlobal::CustomActive(banner->scene().Get(text), true);
     });
+}
+
+namespace {
+void RegisterTutorialCall(const char* name, void (Tutorial_Manager::*operation)()) {
+  SceneActions::Register(std::string("Tutorial_Manager.") + name, [operation](GameObject&, const DataNode&) {
+    return [operation] {
+      if (Tutorial_Manager* tutorial = Tutorial_Manager::instance) (tutorial->*operation)();
+    };
+  });
+}
+}  // namespace
+
+void FlowScene::RegisterActions() {
+  RegisterTutorialCall("make_Speed_up_Text", &Tutorial_Manager::make_Speed_up_Text);
+  RegisterTutorialCall("make_Spin_Text", &Tutorial_Manager::make_Spin_Text);
+  RegisterTutorialCall("hide_speedup_text", &Tutorial_Manager::hide_speedup_text);
+  RegisterTutorialCall("hide_spin_text", &Tutorial_Manager::hide_spin_text);
+  RegisterTutorialCall("finish_Tutorial", &Tutorial_Manager::finish_Tutorial);
+  RegisterTutorialCall("ResetSwipeObject", &Tutorial_Manager::ResetSwipeObject);
+  // "arg" names the direction: LEFT, RIGHT, UP or DOWN.
+  SceneActions::Register("Tutorial_Manager.EnableSwipe", [](GameObject&, const DataNode& entry) {
+    static const std::vector<std::string> names = {"LEFT", "RIGHT", "UP", "DOWN", "NONE"};
+    const std::string name = entry.Has("arg") ? entry["arg"].AsString() : "";
+    const auto it = std::find(names.begin(), names.end(), name);
+    if (it == names.end()) throw DataError(entry.Describe() + ": 'arg' must be LEFT, RIGHT, UP, DOWN or NONE");
+    const auto dir = static_cast<_SWIPE_DIRECTOIN>(it - names.begin());
+    return [dir] {
+      if (Tutorial_Manager* tutorial = Tutorial_Manager::instance) tutorial->EnableSwipe(dir);
+    };
+  });
+}
+
+void FlowScene::WireTutorial(Scene& scene, const DataNode& data) {
+  ScreenComponents::CheckKeys(data, {"IS_FEATURE_ENABLED", "kel_Tutorial", "LBL_instruction", "leftSwipe", "rightSwipe",
+                                     "upSwipe", "downSwipe", "dt_Bg_Alpha"});
+  Tutorial_Manager* tutorial = Tutorial_Manager::instance;
+  if (!tutorial) return;
+  tutorial->IS_FEATURE_ENABLED = data.BoolOr("IS_FEATURE_ENABLED", tutorial->IS_FEATURE_ENABLED);
+  tutorial->kel_Tutorial = Widget<Kel_Events>(scene, data, "kel_Tutorial");
+  tutorial->LBL_instruction = Widget<Label>(scene, data, "LBL_instruction");
+  tutorial->leftSwipe = OptionalObject(scene, data, "leftSwipe");
+  tutorial->rightSwipe = OptionalObject(scene, data, "rightSwipe");
+  tutorial->upSwipe = OptionalObject(scene, data, "upSwipe");
+  tutorial->downSwipe = OptionalObject(scene, data, "downSwipe");
+  tutorial->dt_Bg_Alpha = Widget<TweenAnimation>(scene, data, "dt_Bg_Alpha");
 }

@@ -11,4 +11,9 @@ class FlowScene {
   // Points the flow controller at its widgets of the screens (menu buttons, HUD, progress
   // bar, reload and skip buttons), named by path in `data`.
   static void Wire(Scene& scene, const DataNode& data);
+  // The tutorial overlay's scene events (text, swipe hints) call the tutorial through these;
+  // registered before the screens are read.
+  static void RegisterActions();
+  // Points the tutorial at its overlay, label, swipe hints and background fade.
+  static void WireTutorial(Scene& scene, const DataNode& data);
 };

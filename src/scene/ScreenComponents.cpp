@@ -9,10 +9,12 @@
 #include "platform/core/DataNode.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/SceneActions.h"
 #include "platform/ui/TweenAnimation.h"
 #include "platform/ui/UiSceneData.h"
+#include "tutorial/hold_Gesture_Sequence.h"
 #include "ui/Kel_Button.h"
 #include "ui/Kel_Events.h"
 #include "ui/Kel_Initial.h"
@@ -224,6 +226,24 @@ const std::map<std::string, Reader>& Readers() {
           BindIf(scene, obj, n, "onPlay", t.onPlay);
           BindIf(scene, obj, n, "onComplete", t.onComplete);
           BindIf(scene, obj, n, "onRewind", t.onRewind);
+        }}},
+      {"hold_Gesture_Sequence",
+       {{"type", "sequenceSpeed", "handObject", "ringObject", "ringImage", "spr1", "spr2"},
+        [](Scene&, GameObject& obj, const DataNode& n) {
+          auto& g = obj.AddComponent<hold_Gesture_Sequence>();
+          g.type = Named<hold_Gesture_Sequence::GESTURETYPE>(n["type"], hold_Gesture_Sequence::GestureTypeNames());
+          g.sequenceSpeed = FloatOr(n, "sequenceSpeed", g.sequenceSpeed);
+        },
+        [](Scene& scene, GameObject& obj, const DataNode& n) {
+          auto& g = Need<hold_Gesture_Sequence>(obj, n);
+          const auto object = [&](const char* key) {
+            return n.Has(key) ? &UiSceneData::ReadObject(scene, n[key]) : nullptr;
+          };
+          g.handObject = object("handObject");
+          g.ringObject = object("ringObject");
+          g.spr1 = object("spr1");
+          g.spr2 = object("spr2");
+          g.ringImage = UiSceneData::ReadWidget<Image>(scene, n, "ringImage", true);
         }}},
       {"OpacityGroup",
        {{"alpha", "interactable", "blocksRaycasts"},

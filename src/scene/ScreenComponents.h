@@ -16,6 +16,8 @@
 //   TweenAnimation      type, target, end, endAlpha, endColor, duration, delay, ease, loops,
 //                       loopType, relative, autoPlay, unscaled, onPlay, onComplete, onRewind
 //   OpacityGroup        alpha, interactable, blocksRaycasts
+//   hold_Gesture_Sequence  type (TAP, HOLD, TAP_FIXED), sequenceSpeed, handObject, ringObject,
+//                       ringImage, spr1, spr2 (paths)
 #include <string>
 #include <vector>
 

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "platform/core/DataNode.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -29,6 +33,26 @@ struct Place {
   Vector2 pos{};
   Vector2 size{100, 100};
 };
+
+// A picture under the assets folder, loaded once and named by its path for the renderer. A
+// picture that cannot be read is a decoration missing: logged, and its image shows nothing.
+std::string ReadSprite(const DataNode& n) {
+  constexpr int kMaxSide = 1024;
+  const std::string name = n.AsString();
+  if (Texture::Find(name)) return name;
+  std::string why;
+  const auto picture = ImageFile::Load(Paths::assetsPath() + "/" + name, &why, kMaxSide);
+  if (!picture) {
+    Log::Warning(n.Describe() + ": " + why + "; the image shows nothing");
+    return name;
+  }
+  auto texture = std::make_shared<Texture>(picture->width(), picture->height());
+  texture->SetPixels(picture->GetPixels());
+  texture->SetWrapMode(Texture::Wrap::Clamp);
+  texture->SetFilterMode(Texture::Filter::Bilinear);
+  Texture::Register(name, std::move(texture));
+  return name;
+}
 
 UiBuilder::Role ReadRole(const DataNode& n) {
   UiBuilder::Role role = UiBuilder::Role::Neutral;
@@ -91,12 +115,13 @@ const std::map<std::string, Kind>& Kinds() {
           return UiBuilder::MakeRect(p.scene, p.parent, p.name, p.anchor, p.pos, p.size);
         }}},
       {"image",
-       {{"color", "radius", "shadow"},
+       {{"color", "radius", "shadow", "sprite"},
         [](const Place& p, const DataNode& n) -> GameObject& {
           Image& img = UiBuilder::MakeImage(p.scene, p.parent, p.name, p.anchor, p.pos, p.size,
                                             n.Has("color") ? n["color"].AsColor() : Color::white(),
                                             static_cast<float>(n.NumberOr("radius", 0)));
           img.shadow = n.BoolOr("shadow", false);
+          if (n.Has("sprite")) img.sprite = ReadSprite(n["sprite"]);
           return img.gameObject();
         }}},
       {"panel",
@@ -183,8 +208,8 @@ const std::map<std::string, Kind>& Kinds() {
   return kinds;
 }
 
-const std::vector<std::string> kCommonFields = {"name",    "kind",   "anchor",   "pos",        "size",
-                                                "stretch", "active", "children", "components", "events"};
+const std::vector<std::string> kCommonFields = {"name",   "kind",     "anchor",     "pos",    "size", "stretch",
+                                                "active", "children", "components", "events", "pivot"};
 
 // Everything built, with the data it came from, for the passes after the tree exists.
 using Built = std::vector<std::pair<GameObject*, DataNode>>;
@@ -203,6 +228,7 @@ void BuildNode(Scene& scene, GameObject& parent, const DataNode& n, Built& built
   if (n.Has("size")) p.size = n["size"].AsVector2();
   GameObject& obj = kind->second.make(p, n);
   if (n.BoolOr("stretch", false)) obj.GetComponent<RectTransform>()->Stretch();
+  if (n.Has("pivot")) obj.GetComponent<RectTransform>()->pivot = n["pivot"].AsVector2();
   built.emplace_back(&obj, n);
   if (n.Has("children")) {
     const DataNode children = n["children"];

@@ -11,13 +11,14 @@
 //    "screens": [...], "triggers": [...]}     (see ScreenNavigation)
 //
 // Widget kinds and their own fields:
-//   group                      image (color, radius, shadow)        panel (ribbon: {title, role})
+//   group                      image (color, radius, shadow, sprite: a picture file under assets/)
+//   panel (ribbon: {title, role})
 //   dim                        text (text, fontSize, color, align, font: body or display)
 //   heading (text, fontSize, color, align)     richText (text, fontSize, color, align, font, outline)
 //   icon (icon, color, outline)
 //   button (role, text, icon)  roundButton (role, icon)              switch (inverted)
 //   progressBar                coinCounter                           touchArea
-// Every widget: name, kind, anchor, pos, size, stretch (fill the parent instead), active,
+// Every widget: name, kind, anchor, pos, size, pivot, stretch (fill the parent instead), active,
 // children, components (see ScreenComponents) and events (onClick of buttons and touch areas,
 // onTouch of touch areas, onValueChanged of switches).
 #include <string>

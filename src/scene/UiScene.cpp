@@ -76,15 +76,17 @@ void UiScene::Build(Scene& scene, const std::string& path) {
   AdObjects::RegisterActions();
   EconomyObjects::RegisterActions();
   LevelSelectObjects::RegisterActions();
+  FlowScene::RegisterActions();
   const DataNode data = DataNode::LoadFile(path);
-  ScreenLoader::Load(
-      scene, data,
-      {"UI_Screen_Manager", "settingsToggles", "Custom_GDPR", "houseAd", "PlayerController", "Coin_Earn_Manager",
-       "Coin_Beizer", "Level_UI_Manager", "Booster_Manager", "Offline_Manager", "Continue_Manager"});
+  ScreenLoader::Load(scene, data,
+                     {"UI_Screen_Manager", "settingsToggles", "Custom_GDPR", "houseAd", "PlayerController",
+                      "Coin_Earn_Manager", "Coin_Beizer", "Level_UI_Manager", "Booster_Manager", "Offline_Manager",
+                      "Continue_Manager", "Tutorial_Manager"});
   WireManager(scene, data["UI_Screen_Manager"]);
   BindSettings(scene, data["settingsToggles"]);
   AdObjects::WireScreens(scene, data);
   EconomyObjects::WireScreens(scene, data);
   if (data.Has("Level_UI_Manager")) LevelSelectObjects::WireScreens(scene, data["Level_UI_Manager"]);
   if (data.Has("PlayerController")) FlowScene::Wire(scene, data["PlayerController"]);
+  if (data.Has("Tutorial_Manager")) FlowScene::WireTutorial(scene, data["Tutorial_Manager"]);
 }

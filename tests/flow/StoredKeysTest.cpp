@@ -41,6 +41,7 @@ TEST(StoredKeys, EveryKeyOfTheGameIsDeclaredOnceInItsStore) {
       {"boosterCurrentTime", {SettingStore::Plain, "string", ""}},
       {"offlineCurrentTime", {SettingStore::Plain, "string", ""}},
       {"TotalContinueCounter", {SettingStore::Plain, "int", "0"}},
+      {"isTutorialDone", {SettingStore::Plain, "int", "0"}},
   };
   std::map<std::string, int> declared;
   for (const SettingKeyInfo& info : SettingKeys::All()) {

@@ -1,7 +1,8 @@
 #pragma once
 // A filled panel or a picture. Without a sprite it draws as a rounded panel in the game's
 // style (corner radius, optional drop shadow); with one it shows the picture the renderer
-// provides for that name. Fill amount cuts the image horizontally, vertically or as a
+// provides for that name (nothing while the renderer has none), turned by its object's local Z
+// rotation around its pivot. Fill amount cuts the image horizontally, vertically or as a
 // clockwise pie from the top (progress bars, cool-down rings). A material replaces the
 // normal look (greyscale for locked entries). A raised panel (a button's face) stands on a
 // darker edge `edgeDepth` canvas units tall below it.

@@ -18,6 +18,7 @@
 #include "platform/ui/Icon.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NativePopups.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -236,6 +237,23 @@ void DrawSoftShadow(ImDrawList* dl, ImVec2 a, ImVec2 b, float radius, float spre
   }
 }
 
+// A picture turned by `degrees` (counter-clockwise on screen) around its pivot.
+void DrawTurnedPicture(ImDrawList* dl, void* texture, ImVec2 a, ImVec2 b, ImVec2 uv0, ImVec2 uv1, ImU32 col,
+                       const Image& img, float degrees) {
+  const RectTransform* rt = img.gameObject().GetComponent<RectTransform>();
+  const Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
+  const ImVec2 at(a.x + (b.x - a.x) * pivot.x, b.y - (b.y - a.y) * pivot.y);
+  const float r = degrees * 3.14159265f / 180.0f;
+  const float cs = std::cos(r), sn = std::sin(r);
+  // Screen rows grow downwards, so a counter-clockwise turn is (x, y) → (x cos + y sin, y cos − x sin).
+  const auto turned = [&](float x, float y) {
+    const float dx = x - at.x, dy = y - at.y;
+    return ImVec2(at.x + dx * cs + dy * sn, at.y + dy * cs - dx * sn);
+  };
+  dl->AddImageQuad(reinterpret_cast<ImTextureID>(texture), turned(a.x, a.y), turned(b.x, a.y), turned(b.x, b.y),
+                   turned(a.x, b.y), uv0, ImVec2(uv1.x, uv0.y), uv1, ImVec2(uv0.x, uv1.y), col);
+}
+
 void DrawImage(ImDrawList* dl, const View& view, const UiLayout::Entry& e, const Image& img, Color tint) {
   ImVec2 a = view.Min(e.screenRect), b = view.Max(e.screenRect);
   const float w = b.x - a.x, h = b.y - a.y;
@@ -256,6 +274,8 @@ void DrawImage(ImDrawList* dl, const View& view, const UiLayout::Entry& e, const
   Vector2 uvMin{0, 0}, uvMax{1, 1};
   const UiSystem::SpriteSource& sprites = UiState::Get().sprites;
   const bool textured = !img.sprite.empty() && sprites && sprites(img.sprite, texture, uvMin, uvMax) && texture;
+  // A picture that is not there shows nothing rather than a blank panel in its place.
+  if (!img.sprite.empty() && !textured) return;
   ImVec2 uv0(uvMin.x, uvMin.y), uv1(uvMax.x, uvMax.y);
   const float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
 
@@ -292,7 +312,11 @@ void DrawImage(ImDrawList* dl, const View& view, const UiLayout::Entry& e, const
   }
   if (b.x - a.x <= 0 || b.y - a.y <= 0) return;
   if (textured) {
-    dl->AddImageRounded(reinterpret_cast<ImTextureID>(texture), a, b, uv0, uv1, col, radius);
+    const float turn = img.transform().localEulerAngles().z;
+    if (std::fabs(std::remainder(turn, 360.0f)) > 0.01f)
+      DrawTurnedPicture(dl, texture, a, b, uv0, uv1, col, img, turn);
+    else
+      dl->AddImageRounded(reinterpret_cast<ImTextureID>(texture), a, b, uv0, uv1, col, radius);
   } else {
     dl->AddRectFilled(a, b, col, radius);
     // A faint light rim gives raised panels some depth.
