@@ -36,6 +36,16 @@ TEST(StoredKeys, EveryKeyOfTheGameIsDeclaredOnceInItsStore) {
       {"isAnalytics_Flag", {SettingStore::Plain, "int", "1"}},
       {"isAdvertisment_Flag", {SettingStore::Plain, "int", "1"}},
       {"coinCount", {SettingStore::Encrypted, "float", "0.000000"}},
+      {"interstitial_delay", {SettingStore::Encrypted, "float", "0.000000"}},
+      {"min_level_to_show_ad", {SettingStore::Encrypted, "int", "0"}},
+      {"moveSensitivity", {SettingStore::Encrypted, "float", "0.000000"}},
+      {"turnSpeed", {SettingStore::Encrypted, "float", "0.000000"}},
+      {"force", {SettingStore::Encrypted, "float", "0.000000"}},
+      {"forceLimit", {SettingStore::Encrypted, "float", "0.000000"}},
+      {"friction", {SettingStore::Encrypted, "float", "0.000000"}},
+      {"frictionNoTouch", {SettingStore::Encrypted, "float", "0.000000"}},
+      {"minDragRequired", {SettingStore::Encrypted, "float", "0.000000"}},
+      {"boostMultiplierScale", {SettingStore::Encrypted, "float", "0.000000"}},
       {"TotalEarnCounter", {SettingStore::Plain, "int", "0"}},
   };
   std::map<std::string, int> declared;
