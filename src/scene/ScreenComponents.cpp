@@ -13,6 +13,7 @@
 #include "platform/ui/SceneActions.h"
 #include "platform/ui/TweenAnimation.h"
 #include "platform/ui/UiSceneData.h"
+#include "ui/Android_Back_Button.h"
 #include "ui/Kel_Button.h"
 #include "ui/Kel_Events.h"
 #include "ui/Kel_Initial.h"
@@ -167,6 +168,10 @@ const std::map<std::string, Reader>& Readers() {
         [](Scene& scene, GameObject& obj, const DataNode& n) {
           BindIf(scene, obj, n, "c_OnEnable", Need<Kel_OnEnable>(obj, n).c_OnEnable);
         }}},
+      {"Android_Back_Button",
+       {{},
+        [](Scene&, GameObject& obj, const DataNode&) { obj.AddComponent<Android_Back_Button>(); },
+        [](Scene&, GameObject&, const DataNode&) {}}},
       {"Kel_OnDisable",
        {{"c_OnDisable"},
         [](Scene&, GameObject& obj, const DataNode&) { obj.AddComponent<Kel_OnDisable>(); },

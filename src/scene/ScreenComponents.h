@@ -16,6 +16,7 @@
 //   TweenAnimation      type, target, end, endAlpha, endColor, duration, delay, ease, loops,
 //                       loopType, relative, autoPlay, unscaled, onPlay, onComplete, onRewind
 //   OpacityGroup        alpha, interactable, blocksRaycasts
+//   Android_Back_Button (no fields) the button the back key presses while it is the one shown
 #include <string>
 #include <vector>
 

@@ -22,6 +22,8 @@
 #include "scene/ScreenComponents.h"
 #include "scene/ScreenLoader.h"
 #include "scene/UiActions.h"
+#include "ui/Android_Back_Button.h"
+#include "ui/Android_Back_Button_Manager.h"
 #include "ui/UI_Screen_Manager.h"
 
 namespace {
@@ -67,6 +69,17 @@ void BindSettings(Scene& scene, const DataNode& data) {
                                   UiSceneData::ReadObject(scene, data["sensitivityNormal"]),
                                   UiSceneData::ReadObject(scene, data["sensitivityLow"]));
 }
+
+void CollectBackButtons(const Transform& t, std::vector<ComponentHandle>& out) {
+  if (const auto* marker = t.gameObject().GetComponent<Android_Back_Button>()) out.push_back(marker->handle());
+  for (const Transform* child : t.children()) CollectBackButtons(*child, out);
+}
+
+// The back key's manager knows every marked button of the screens.
+void WireBackKey(Scene& scene) {
+  auto& manager = scene.CreateObject("Android_Back_Button_Manager").AddComponent<Android_Back_Button_Manager>();
+  for (const GameObject* root : scene.RootObjects()) CollectBackButtons(root->transform(), manager.backButtons);
+}
 }  // namespace
 
 std::string UiScene::DefaultPath() { return Paths::assetsPath() + "/scene/screens.json"; }
@@ -86,4 +99,5 @@ void UiScene::Build(Scene& scene, const std::string& path) {
   EconomyObjects::WireScreens(scene, data);
   if (data.Has("Level_UI_Manager")) LevelSelectObjects::WireScreens(scene, data["Level_UI_Manager"]);
   if (data.Has("PlayerController")) FlowScene::Wire(scene, data["PlayerController"]);
+  WireBackKey(scene);
 }
