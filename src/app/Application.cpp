@@ -25,8 +25,10 @@
 #include "platform/runtime/Engine.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/CrossPromo.h"
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/HouseAdNetwork.h"
+#include "platform/services/HouseCrossPromo.h"
 #include "platform/services/HttpClient.h"
 #include "scene/GameScene.h"
 #include "scene/StartLevel.h"
@@ -71,6 +73,7 @@ void Application::Start() {
   Log::Info("Data folder " + Paths::persistentDataPath());
   StartAnalytics();
   AdNetwork::Install(std::make_unique<HouseAdNetwork>(HouseAdSettings::FromBuildConfig()));
+  CrossPromo::Install(std::make_unique<HouseCrossPromo>());
   GameScene::Build(engine->scene());
   StartLevel::Apply(opts.startWorld, opts.startLevel);
 }

@@ -16,6 +16,7 @@
 //   TweenAnimation      type, target, end, endAlpha, endColor, duration, delay, ease, loops,
 //                       loopType, relative, autoPlay, unscaled, onPlay, onComplete, onRewind
 //   OpacityGroup        alpha, interactable, blocksRaycasts
+//   kel_crosspromo      TARGETACTION (SHOW, HIDE, ONLYHIDE), useKelEvent, c_OnEnable, c_OnDisable
 //   Android_Back_Button (no fields) the button the back key presses while it is the one shown
 #include <string>
 #include <vector>

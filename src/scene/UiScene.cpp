@@ -19,6 +19,7 @@
 #include "scene/AdObjects.h"
 #include "scene/AudioObjects.h"
 #include "scene/ControlScene.h"
+#include "scene/CrossPromoObjects.h"
 #include "scene/EconomyObjects.h"
 #include "scene/FlowScene.h"
 #include "scene/LevelSelectObjects.h"
@@ -107,19 +108,21 @@ std::string UiScene::DefaultPath() { return Paths::assetsPath() + "/scene/screen
 
 void UiScene::Build(Scene& scene, const std::string& path) {
   UiActions::Register();
+  CrossPromoObjects::RegisterActions();
   AdObjects::RegisterActions();
   EconomyObjects::RegisterActions();
   LevelSelectObjects::RegisterActions();
   const DataNode data = DataNode::LoadFile(path);
   ScreenLoader::Load(scene, data,
                      {"UI_Screen_Manager", "settingsToggles", "Custom_GDPR", "houseAd", "PlayerController",
-                      "Coin_Earn_Manager", "Coin_Beizer", "Level_UI_Manager", "Custom_ScreenLoader"});
+                      "Coin_Earn_Manager", "Coin_Beizer", "Level_UI_Manager", "Custom_ScreenLoader", "crossPromo"});
   WireManager(scene, data["UI_Screen_Manager"]);
   BindSettings(scene, data["settingsToggles"]);
   AdObjects::WireScreens(scene, data);
   EconomyObjects::WireScreens(scene, data);
   if (data.Has("Level_UI_Manager")) LevelSelectObjects::WireScreens(scene, data["Level_UI_Manager"]);
   if (data.Has("PlayerController")) FlowScene::Wire(scene, data["PlayerController"]);
+  if (data.Has("crossPromo")) CrossPromoObjects::WireScreens(scene, data["crossPromo"]);
   WireBackKey(scene);
   if (data.Has("Custom_ScreenLoader")) WireLoader(scene, data["Custom_ScreenLoader"]);
 }
