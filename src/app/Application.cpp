@@ -14,6 +14,7 @@
 #include "app/StoreKeys.h"
 #include "app/StudioServerMode.h"
 #include "app/WindowedDriver.h"
+#include "localisation/StringTable.h"
 #include "platform/core/BuildConfig.h"
 #include "platform/core/DataFolderLock.h"
 #include "platform/core/DateTime.h"
@@ -30,6 +31,7 @@
 #include "platform/services/HouseAdNetwork.h"
 #include "platform/services/HouseCrossPromo.h"
 #include "platform/services/HttpClient.h"
+#include "platform/ui/UiSystem.h"
 #include "scene/GameScene.h"
 #include "scene/StartLevel.h"
 
@@ -97,7 +99,9 @@ int Application::Run() {
     opts.headless = true;
   }
   if (!opts.headless) {
-    // The window comes first: the game's screen size is the window's.
+    // The window comes first: the game's screen size is the window's. Its fonts carry the
+    // letters of every language of the game's texts.
+    UiSystem::RequireGlyphs(StringTable::AllText(StringTable::LoadIfPresent(StringTable::DefaultPath())));
     std::string why;
     window = GameWindow::Open({}, &why);
     if (window) {

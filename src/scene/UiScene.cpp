@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/XML_CONSTANTS.h"
+#include "localisation/StringTable.h"
 #include "platform/core/DataNode.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Scene.h"
@@ -92,6 +93,13 @@ void WireLoader(Scene& scene, const DataNode& data) {
   loader.loadingTime = static_cast<float>(data.NumberOr("loadingTime", loader.loadingTime));
 }
 
+// Every label that reads words gets its texts in the game's languages.
+void Localise(Scene& scene) {
+  auto& table = scene.CreateObject("StringTable").AddComponent<StringTable>();
+  table.entries = StringTable::LoadIfPresent(StringTable::DefaultPath());
+  table.Localise(scene);
+}
+
 void CollectBackButtons(const Transform& t, std::vector<ComponentHandle>& out) {
   if (const auto* marker = t.gameObject().GetComponent<Android_Back_Button>()) out.push_back(marker->handle());
   for (const Transform* child : t.children()) CollectBackButtons(*child, out);
@@ -125,4 +133,5 @@ void UiScene::Build(Scene& scene, const std::string& path) {
   if (data.Has("crossPromo")) CrossPromoObjects::WireScreens(scene, data["crossPromo"]);
   WireBackKey(scene);
   if (data.Has("Custom_ScreenLoader")) WireLoader(scene, data["Custom_ScreenLoader"]);
+  Localise(scene);
 }
