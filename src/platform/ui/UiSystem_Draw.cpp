@@ -504,6 +504,21 @@ bool UiSystem::fontsLoaded() { return Fonts() != nullptr; }
 
 void UiSystem::RequireGlyphs(const std::string& utf8) { RequiredText() += utf8; }
 
+bool UiSystem::CanDraw(const std::string& utf8, bool display) {
+  if (!Fonts()) return false;
+  const ImFont* font = FontFor(48, display);
+  for (size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    unsigned int c = n == 1 ? lead : lead & (0x7F >> n);
+    for (size_t k = 1; k < n && i + k < utf8.size(); ++k)
+      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += n;
+    if (c != ' ' && c <= 0xFFFF && !font->FindGlyphNoFallback(static_cast<ImWchar>(c))) return false;
+  }
+  return true;
+}
+
 namespace {
 // Merges the letters `ranges` names from `path` into the font added last; false when the file is missing.
 bool MergeInto(ImGuiIO& io, const char* path, float size, const ImWchar* ranges) {
