@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/storage/SettingKey.h"
+#include "platform/ui/ComponentListener.h"
 
 namespace {
 // The cache of each variable: the key is the network's variable name.
@@ -84,7 +85,7 @@ void Custom_Ad_AB_Test::Awake() {
 
 void Custom_Ad_AB_Test::Start() {
   if (auto* network = Custom_AdNetwork::instance)
-    sdkInitialized = network->onSdkInitialized.Subscribe([this] { ApplyData(); });
+    ListenWith(network->onSdkInitialized, *this, &Custom_Ad_AB_Test::ApplyData);
   else
     Log::Warning("Custom_Ad_AB_Test: the scene has no Custom_AdNetwork; ad-network variables are off");
   if (auto* tuning = XML_CONSTANTS::instance) VARIABLE = &tuning->VARIABLE;

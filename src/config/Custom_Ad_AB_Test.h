@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "config/CONSTATNS.h"
-#include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
 
 class Custom_Ad_AB_Test : public SceneSingleton<Custom_Ad_AB_Test> {
@@ -35,6 +34,4 @@ class Custom_Ad_AB_Test : public SceneSingleton<Custom_Ad_AB_Test> {
  private:
   template <class T>
   void Map(const std::string& key, T& target);
-
-  Event<>::Subscription sdkInitialized;
 };

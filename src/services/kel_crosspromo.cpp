@@ -1,10 +1,12 @@
 #include "services/kel_crosspromo.h"
 
+#include "platform/ui/ComponentListener.h"
 #include "platform/ui/UiScreen.h"
 #include "ui/Kel_Events.h"
 
-void kel_crosspromo::Attach(Event<>& source, SceneEvent& raised) {
-  listening.push_back(source.Subscribe([&raised] { raised.Invoke(); }));
+void kel_crosspromo::Attach(Event<>& source, bool raisesEnable) {
+  // The listener looks this component up at every raise: it may go before the screen does.
+  ListenWith(source, *this, raisesEnable ? &kel_crosspromo::RaiseEnable : &kel_crosspromo::RaiseDisable);
 }
 
 void kel_crosspromo::Awake() {
@@ -13,13 +15,12 @@ void kel_crosspromo::Awake() {
   if (!useKelEvent) return;
   const bool swapped = TARGETACTION != _TARGETACTION::SHOW;
   if (kelevent) {
-    Attach(kelevent->c_OnEnable, swapped ? c_OnDisable : c_OnEnable);
-    if (TARGETACTION != _TARGETACTION::ONLYHIDE)
-      Attach(kelevent->c_OnDirectDisable, swapped ? c_OnEnable : c_OnDisable);
+    Attach(kelevent->c_OnEnable, !swapped);
+    if (TARGETACTION != _TARGETACTION::ONLYHIDE) Attach(kelevent->c_OnDirectDisable, swapped);
   }
   if (uiElement && TARGETACTION != _TARGETACTION::ONLYHIDE) {
-    Attach(uiElement->onShowStarted, swapped ? c_OnDisable : c_OnEnable);
-    Attach(uiElement->onHideStarted, swapped ? c_OnEnable : c_OnDisable);
+    Attach(uiElement->onShowStarted, !swapped);
+    Attach(uiElement->onHideStarted, swapped);
   }
 }
 

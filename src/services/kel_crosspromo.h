@@ -33,6 +33,7 @@ class kel_crosspromo : public Component {
   static std::vector<std::string> TargetActionNames() { return {"SHOW", "HIDE", "ONLYHIDE"}; }
 
  private:
-  void Attach(Event<>& source, SceneEvent& raised);
-  std::vector<Event<>::Subscription> listening;
+  void Attach(Event<>& source, bool raisesEnable);
+  void RaiseEnable() { c_OnEnable.Invoke(); }
+  void RaiseDisable() { c_OnDisable.Invoke(); }
 };

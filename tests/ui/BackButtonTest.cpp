@@ -25,7 +25,7 @@ class BackButtonTest : public HeadlessFixture {
       buttons[i] = &close.AddComponent<Button>();
       if (i == 1) trigger = &close.AddComponent<NavigationTrigger>();
       close.AddComponent<Android_Back_Button>();
-      keep.push_back(buttons[i]->onClick.Subscribe([this, i] { ++clicks[i]; }));
+      buttons[i]->onClick.Add([this, i] { ++clicks[i]; });  // goes with the button
     }
     manager = &scene().CreateObject("Manager").AddComponent<Android_Back_Button_Manager>();
     for (Button* b : buttons) manager->backButtons.push_back(b->GetComponent<Android_Back_Button>()->handle());
@@ -42,7 +42,6 @@ class BackButtonTest : public HeadlessFixture {
   NavigationTrigger* trigger = nullptr;
   Android_Back_Button_Manager* manager = nullptr;
   int clicks[2] = {};
-  std::vector<Event<>::Subscription> keep;
 };
 }  // namespace
 
