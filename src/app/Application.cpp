@@ -14,6 +14,7 @@
 #include "app/StoreKeys.h"
 #include "app/StudioServerMode.h"
 #include "app/WindowedDriver.h"
+#include "localisation/StringTable.h"
 #include "platform/core/BuildConfig.h"
 #include "platform/core/DataFolderLock.h"
 #include "platform/core/DateTime.h"
@@ -25,9 +26,12 @@
 #include "platform/runtime/Engine.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/CrossPromo.h"
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/HouseAdNetwork.h"
+#include "platform/services/HouseCrossPromo.h"
 #include "platform/services/HttpClient.h"
+#include "platform/ui/UiSystem.h"
 #include "scene/GameScene.h"
 #include "scene/StartLevel.h"
 
@@ -71,6 +75,7 @@ void Application::Start() {
   Log::Info("Data folder " + Paths::persistentDataPath());
   StartAnalytics();
   AdNetwork::Install(std::make_unique<HouseAdNetwork>(HouseAdSettings::FromBuildConfig()));
+  CrossPromo::Install(std::make_unique<HouseCrossPromo>());
   GameScene::Build(engine->scene());
   StartLevel::Apply(opts.startWorld, opts.startLevel);
 }
@@ -94,7 +99,9 @@ int Application::Run() {
     opts.headless = true;
   }
   if (!opts.headless) {
-    // The window comes first: the game's screen size is the window's.
+    // The window comes first: the game's screen size is the window's. Its fonts carry the
+    // letters of every language of the game's texts.
+    UiSystem::RequireGlyphs(StringTable::AllText(StringTable::LoadIfPresent(StringTable::DefaultPath())));
     std::string why;
     window = GameWindow::Open({}, &why);
     if (window) {

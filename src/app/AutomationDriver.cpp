@@ -111,6 +111,12 @@ void AutomationDriver::AddCoreCommands() {
     Input::QueuePointer(phase, static_cast<float>(NumberField(cmd, "x")), static_cast<float>(NumberField(cmd, "y")));
     return json::object();
   });
+  AddCommand("key", [](const json& cmd) -> json {
+    const std::string key = StringField(cmd, "key");
+    if (key != "Escape" && key != "F1") throw AutomationError("\"key\" is \"Escape\" (the back key) or \"F1\"");
+    Input::QueueKey(key == "F1" ? KeyCode::F1 : KeyCode::Escape);
+    return json::object();
+  });
   AddCommand("get", [](const json& cmd) -> json {
     const json& names = Field(cmd, "names");
     if (!names.is_array()) throw AutomationError("\"names\" must be a list of field names");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/Custom_Ad_AB_Test.h"
 #include "monetisation/Custom_AdNetwork.h"
 #include "monetisation/Custom_Advertisment.h"
 #include "monetisation/Custom_GDPR.h"
@@ -149,6 +150,7 @@ void AdObjects::Build(Scene& scene) {
   network.isTestSuiteActive = BuildConfig::BoolOr("adUnits.mediationDebugger", false);
   ads.AddComponent<Custom_Advertisment>();
   scene.CreateObject("Custom_GDPR").AddComponent<Custom_GDPR>();
+  scene.CreateObject("Custom_Ad_AB_Test").AddComponent<Custom_Ad_AB_Test>();
 }
 
 void AdObjects::RegisterActions() {

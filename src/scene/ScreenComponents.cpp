@@ -14,7 +14,9 @@
 #include "platform/ui/SceneActions.h"
 #include "platform/ui/TweenAnimation.h"
 #include "platform/ui/UiSceneData.h"
+#include "services/kel_crosspromo.h"
 #include "tutorial/hold_Gesture_Sequence.h"
+#include "ui/Android_Back_Button.h"
 #include "ui/Kel_Button.h"
 #include "ui/Kel_Events.h"
 #include "ui/Kel_Initial.h"
@@ -168,6 +170,24 @@ const std::map<std::string, Reader>& Readers() {
         },
         [](Scene& scene, GameObject& obj, const DataNode& n) {
           BindIf(scene, obj, n, "c_OnEnable", Need<Kel_OnEnable>(obj, n).c_OnEnable);
+        }}},
+      {"Android_Back_Button",
+       {{},
+        [](Scene&, GameObject& obj, const DataNode&) { obj.AddComponent<Android_Back_Button>(); },
+        [](Scene&, GameObject&, const DataNode&) {}}},
+      {"kel_crosspromo",
+       {{"TARGETACTION", "useKelEvent", "c_OnEnable", "c_OnDisable"},
+        [](Scene&, GameObject& obj, const DataNode& n) {
+          auto& k = obj.AddComponent<kel_crosspromo>();
+          if (n.Has("TARGETACTION"))
+            k.TARGETACTION =
+                Named<kel_crosspromo::_TARGETACTION>(n["TARGETACTION"], kel_crosspromo::TargetActionNames());
+          k.useKelEvent = n.BoolOr("useKelEvent", true);
+        },
+        [](Scene& scene, GameObject& obj, const DataNode& n) {
+          auto& k = Need<kel_crosspromo>(obj, n);
+          BindIf(scene, obj, n, "c_OnEnable", k.c_OnEnable);
+          BindIf(scene, obj, n, "c_OnDisable", k.c_OnDisable);
         }}},
       {"Kel_OnDisable",
        {{"c_OnDisable"},

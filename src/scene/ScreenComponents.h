@@ -18,6 +18,8 @@
 //   OpacityGroup        alpha, interactable, blocksRaycasts
 //   hold_Gesture_Sequence  type (TAP, HOLD, TAP_FIXED), sequenceSpeed, handObject, ringObject,
 //                       ringImage, spr1, spr2 (paths)
+//   kel_crosspromo      TARGETACTION (SHOW, HIDE, ONLYHIDE), useKelEvent, c_OnEnable, c_OnDisable
+//   Android_Back_Button (no fields) the button the back key presses while it is the one shown
 #include <string>
 #include <vector>
 

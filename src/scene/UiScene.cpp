@@ -1,5 +1,9 @@
 #include "scene/UiScene.h"
 
+#include <algorithm>
+
+#include "config/XML_CONSTANTS.h"
+#include "localisation/StringTable.h"
 #include "platform/core/DataNode.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Scene.h"
@@ -16,12 +20,16 @@
 #include "scene/AdObjects.h"
 #include "scene/AudioObjects.h"
 #include "scene/ControlScene.h"
+#include "scene/CrossPromoObjects.h"
 #include "scene/EconomyObjects.h"
 #include "scene/FlowScene.h"
 #include "scene/LevelSelectObjects.h"
 #include "scene/ScreenComponents.h"
 #include "scene/ScreenLoader.h"
 #include "scene/UiActions.h"
+#include "services/Custom_ScreenLoader.h"
+#include "ui/Android_Back_Button.h"
+#include "ui/Android_Back_Button_Manager.h"
 #include "ui/UI_Screen_Manager.h"
 
 namespace {
@@ -67,12 +75,48 @@ void BindSettings(Scene& scene, const DataNode& data) {
                                   UiSceneData::ReadObject(scene, data["sensitivityNormal"]),
                                   UiSceneData::ReadObject(scene, data["sensitivityLow"]));
 }
+
+// The loading screen at start: its bar fills from the left.
+void WireLoader(Scene& scene, const DataNode& data) {
+  ScreenComponents::CheckKeys(data, {"loadingWindow", "img_Loading", "lbl_Percentage", "_DISABLE_MODE", "loadingTime"});
+  auto& loader = scene.CreateObject("Custom_ScreenLoader").AddComponent<Custom_ScreenLoader>();
+  loader.loadingWindow = UiSceneData::ReadObject(scene, data["loadingWindow"]).handle();
+  Image* bar = Ref<Image>(scene, data, "img_Loading");
+  bar->fillMethod = Image::FillMethod::Horizontal;
+  loader.img_Loading = bar->handle();
+  loader.lbl_Percentage = Ref<Label>(scene, data, "lbl_Percentage")->handle();
+  const auto modes = XML_CONSTANTS::DisableModeNames();
+  const std::string mode = data.StringOr("_DISABLE_MODE", "NONE");
+  const auto it = std::find(modes.begin(), modes.end(), mode);
+  if (it == modes.end()) throw DataError(data["_DISABLE_MODE"].Describe() + ": '" + mode + "' is not a disable mode");
+  loader._DISABLE_MODE = static_cast<Custom_ScreenLoader::DISABLE_MODE>(it - modes.begin());
+  loader.loadingTime = static_cast<float>(data.NumberOr("loadingTime", loader.loadingTime));
+}
+
+// Every label that reads words gets its texts in the game's languages.
+void Localise(Scene& scene) {
+  auto& table = scene.CreateObject("StringTable").AddComponent<StringTable>();
+  table.entries = StringTable::LoadIfPresent(StringTable::DefaultPath());
+  table.Localise(scene);
+}
+
+void CollectBackButtons(const Transform& t, std::vector<ComponentHandle>& out) {
+  if (const auto* marker = t.gameObject().GetComponent<Android_Back_Button>()) out.push_back(marker->handle());
+  for (const Transform* child : t.children()) CollectBackButtons(*child, out);
+}
+
+// The back key's manager knows every marked button of the screens.
+void WireBackKey(Scene& scene) {
+  auto& manager = scene.CreateObject("Android_Back_Button_Manager").AddComponent<Android_Back_Button_Manager>();
+  for (const GameObject* root : scene.RootObjects()) CollectBackButtons(root->transform(), manager.backButtons);
+}
 }  // namespace
 
 std::string UiScene::DefaultPath() { return Paths::assetsPath() + "/scene/screens.json"; }
 
 void UiScene::Build(Scene& scene, const std::string& path) {
   UiActions::Register();
+  CrossPromoObjects::RegisterActions();
   AdObjects::RegisterActions();
   EconomyObjects::RegisterActions();
   LevelSelectObjects::RegisterActions();
@@ -81,7 +125,7 @@ void UiScene::Build(Scene& scene, const std::string& path) {
   ScreenLoader::Load(scene, data,
                      {"UI_Screen_Manager", "settingsToggles", "Custom_GDPR", "houseAd", "PlayerController",
                       "Coin_Earn_Manager", "Coin_Beizer", "Level_UI_Manager", "Booster_Manager", "Offline_Manager",
-                      "Continue_Manager", "Tutorial_Manager"});
+                      "Continue_Manager", "Tutorial_Manager", "Custom_ScreenLoader", "crossPromo"});
   WireManager(scene, data["UI_Screen_Manager"]);
   BindSettings(scene, data["settingsToggles"]);
   AdObjects::WireScreens(scene, data);
@@ -89,4 +133,8 @@ void UiScene::Build(Scene& scene, const std::string& path) {
   if (data.Has("Level_UI_Manager")) LevelSelectObjects::WireScreens(scene, data["Level_UI_Manager"]);
   if (data.Has("PlayerController")) FlowScene::Wire(scene, data["PlayerController"]);
   if (data.Has("Tutorial_Manager")) FlowScene::WireTutorial(scene, data["Tutorial_Manager"]);
+  if (data.Has("crossPromo")) CrossPromoObjects::WireScreens(scene, data["crossPromo"]);
+  WireBackKey(scene);
+  if (data.Has("Custom_ScreenLoader")) WireLoader(scene, data["Custom_ScreenLoader"]);
+  Localise(scene);
 }

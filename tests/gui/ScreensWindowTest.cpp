@@ -22,7 +22,7 @@ class ScreensWindowTest : public GuiFixture {
     engine->scene().BeginLoad();
     UiScene::Build(engine->scene());
     engine->scene().EndLoad();
-    Frames(30);
+    Frames(150);  // past the loading screen
   }
 
   UiRect RectAt(const std::string& path) {

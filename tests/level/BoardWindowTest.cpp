@@ -15,7 +15,7 @@ namespace {
 std::optional<ImageFile> Screenshot(const std::string& args) {
   TempDir dir;
   const std::string input = dir.str() + "/in.jsonl";
-  std::ofstream(input) << "{\"cmd\":\"advance\",\"seconds\":0.3}\n{\"cmd\":\"screenshot\",\"file\":\"s.png\"}\n"
+  std::ofstream(input) << "{\"cmd\":\"advance\",\"seconds\":2.3}\n{\"cmd\":\"screenshot\",\"file\":\"s.png\"}\n"
                           "{\"cmd\":\"quit\"}\n";
   const std::string command = std::string(BRIMFOLD_BINARY) + " --automation --data-dir " + dir.str() + "/data " + args +
                               " < " + input + " 2>/dev/null";

@@ -7,6 +7,7 @@
 
 #include "platform/core/EngineCurrent.h"
 #include "platform/services/AdNetworkService.h"
+#include "platform/services/CrossPromoService.h"
 #include "platform/services/HapticService.h"
 #include "platform/services/SystemLanguage.h"
 #include "platform/services/UrlService.h"
@@ -16,5 +17,6 @@ struct ServiceState : EngineCurrent<ServiceState> {
   std::unique_ptr<UrlService> urls;
   AdNetworkEvents adEvents;  // before the service: it goes last
   std::unique_ptr<AdNetworkService> ads;
+  std::unique_ptr<CrossPromoService> crossPromo;
   std::optional<Language> language;  // pinned by tests and the QA driver
 };

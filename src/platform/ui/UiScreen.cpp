@@ -96,6 +96,7 @@ void UiScreen::Animate(bool showing, bool thenSwitchOff) {
   hiding = !showing;
   g.interactable = showing;
   const UiAnimation& a = showing ? showAnimation : hideAnimation;
+  (showing ? onShowStarted : onHideStarted).Invoke();
   if (showing) {
     RestoreRest();
     if (a.empty()) return;

@@ -13,6 +13,7 @@
 
 #include "platform/animation/Tween.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/ObjectHandle.h"
 #include "platform/ui/UiAnimation.h"
 
@@ -27,7 +28,9 @@ class UiScreen : public Component {
   std::string screenName;
   UiAnimation showAnimation;
   UiAnimation hideAnimation;
-  ObjectHandle content;  // what moves; empty: this object
+  ObjectHandle content;   // what moves; empty: this object
+  Event<> onShowStarted;  // the show animation starts (also when it is empty)
+  Event<> onHideStarted;  // the hide animation starts
 
   void Show();
   void Hide();

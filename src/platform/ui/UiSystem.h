@@ -22,6 +22,11 @@ class UiSystem {
   // Uses the loaded fonts, or an estimate before they are loaded (headless runs).
   static Vector2 MeasureText(const std::string& text, float sizePx, float wrapWidth);
   static bool fontsLoaded();
+  // Texts whose letters the fonts must carry beyond Latin and Cyrillic; before LoadFonts. Only
+  // the characters named go into the glyph atlas.
+  static void RequireGlyphs(const std::string& utf8);
+  // Whether the loaded body (or display) font has a glyph for every character of `utf8`.
+  static bool CanDraw(const std::string& utf8, bool display = false);
 
   // Lets the renderer supply pictures for Image::sprite: fills the texture id and the
   // texture coordinates of the named picture, false when it has none (a plain panel is drawn).

@@ -34,6 +34,16 @@ constexpr float kFontSizes[] = {20, 34, 52, 80};
 constexpr const char* kDisplayFontPath = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 constexpr float kDisplaySizes[] = {36, 64, 110};
 constexpr float kLineSpacing = 1.15f;
+// Letters the game's fonts lack (Cyrillic in the display font; Chinese, Japanese and Korean in
+// both) come from these, merged into every size for the characters the game's texts use.
+constexpr const char* kCyrillicFontPath = kFontPath;
+constexpr const char* kCjkFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+// The texts whose letters the fonts must carry, gathered before the window opens.
+std::string& RequiredText() {
+  static std::string text;
+  return text;
+}
 
 }  // namespace
 
@@ -41,6 +51,7 @@ constexpr float kLineSpacing = 1.15f;
 struct UiFonts {
   std::vector<std::pair<float, ImFont*>> bySize;
   std::vector<std::pair<float, ImFont*>> display;  // empty when the display font is missing: the body font stands in
+  ImVector<ImWchar> extraGlyphs;                   // the atlas reads the ranges while it is built
 };
 
 namespace {
@@ -515,12 +526,54 @@ Vector2 MeasureWithFonts(const std::string& text, float sizePx, float wrapWidth)
 
 bool UiSystem::fontsLoaded() { return Fonts() != nullptr; }
 
+void UiSystem::RequireGlyphs(const std::string& utf8) { RequiredText() += utf8; }
+
+bool UiSystem::CanDraw(const std::string& utf8, bool display) {
+  if (!Fonts()) return false;
+  const ImFont* font = FontFor(48, display);
+  for (size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    unsigned int c = n == 1 ? lead : lead & (0x7F >> n);
+    for (size_t k = 1; k < n && i + k < utf8.size(); ++k)
+      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += n;
+    if (c != ' ' && c <= 0xFFFF && !font->FindGlyphNoFallback(static_cast<ImWchar>(c))) return false;
+  }
+  return true;
+}
+
+namespace {
+// Merges the letters `ranges` names from `path` into the font added last; false when the file is missing.
+bool MergeInto(ImGuiIO& io, const char* path, float size, const ImWchar* ranges) {
+  if (!std::filesystem::exists(path)) return false;
+  ImFontConfig cfg;
+  cfg.MergeMode = true;
+  cfg.OversampleH = 1;
+  cfg.OversampleV = 1;
+  cfg.PixelSnapH = true;
+  return io.Fonts->AddFontFromFileTTF(path, size, &cfg, ranges) != nullptr;
+}
+
+// The characters of the required texts; a merged font adds only those its target lacks.
+void BuildExtraGlyphs(ImVector<ImWchar>& out) {
+  ImFontGlyphRangesBuilder builder;
+  const std::string& text = RequiredText();
+  builder.AddText(text.c_str(), text.c_str() + text.size());
+  builder.BuildRanges(&out);
+}
+}  // namespace
+
 void UiSystem::SetSpriteSource(SpriteSource source) { UiState::Get().sprites = std::move(source); }
 
 std::shared_ptr<UiFonts> UiSystem::LoadFonts() {
   ImGuiIO& io = ImGui::GetIO();
   auto fonts = std::make_shared<UiFonts>();
   static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400, 0x04FF, 0x2010, 0x2027, 0x20AC, 0x20AC, 0};
+  static const ImWchar cyrillic[] = {0x0400, 0x04FF, 0};
+  BuildExtraGlyphs(fonts->extraGlyphs);
+  const bool extra = !RequiredText().empty();
+  bool cjkMissing = false;
   for (const float size : kFontSizes) {
     ImFontConfig cfg;
     // Large sizes look sharp without oversampling, which would triple the atlas.
@@ -534,6 +587,7 @@ std::shared_ptr<UiFonts> UiSystem::LoadFonts() {
       fonts->bySize.emplace_back(13.0f, io.Fonts->AddFontDefault());
       break;
     }
+    if (extra) cjkMissing |= !MergeInto(io, kCjkFontPath, size, fonts->extraGlyphs.Data);
     fonts->bySize.emplace_back(size, font);
   }
   for (const float size : kDisplaySizes) {
@@ -548,8 +602,12 @@ std::shared_ptr<UiFonts> UiSystem::LoadFonts() {
       fonts->display.clear();
       break;
     }
+    MergeInto(io, kCyrillicFontPath, size, cyrillic);
+    if (extra) cjkMissing |= !MergeInto(io, kCjkFontPath, size, fonts->extraGlyphs.Data);
     fonts->display.emplace_back(size, font);
   }
+  if (cjkMissing)
+    Log::Warning(std::string("UI: font ") + kCjkFontPath + " not found; Chinese, Japanese and Korean show as boxes");
   io.FontDefault = fonts->bySize.front().second;
   io.Fonts->Build();
   io.UserData = fonts.get();

@@ -1,0 +1,60 @@
+#pragma once
+// A label's text in the game's eight languages. When created (and enabled) it picks the
+// language of the device, or the player's choice stored in "gameLanguage", and writes that
+// language's text into the label on its object; a language without a text (empty or blanks
+// only) leaves the label's scene text in place, with one log line per text and language.
+// Any other device language keeps the scene value of currentLanguage (English by default).
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/storage/SettingKey.h"
+
+class RichText;
+class Text;
+
+class LocalizeString : public CloneableComponent<LocalizeString> {
+ public:
+  enum class CURRENT_LANGUAGE : int32_t {
+    ENGLISH = 0,
+    RUSSIA = 1,
+    KOREA = 2,
+    JAPAN = 3,
+    SPAIN = 4,
+    GERMANY = 5,
+    CHINESE_SIMPLIFIED = 6,
+    CHINESE_TRADITIONAL = 7
+  };
+  enum class STATUS : int32_t { ENABLED = 0, DISABLED = 1 };
+  enum class TEXT_TYPE : int32_t { RICH = 0, PLAIN = 1 };
+
+  // The player's language over the device's: a CURRENT_LANGUAGE name, or empty for the device's.
+  static inline const SettingKey<std::string> kGameLanguage{"gameLanguage", SettingStore::Plain, ""};
+
+  STATUS status = STATUS::ENABLED;
+  TEXT_TYPE textType = TEXT_TYPE::RICH;
+  CURRENT_LANGUAGE currentLanguage = CURRENT_LANGUAGE::ENGLISH;
+  std::string English, Russia, Korea, Japan, Spain, Germany, Chinese_Simple, Chinese_Traditional;
+  std::string Default_String;
+  RichText* lbl = nullptr;
+  Text* plain = nullptr;
+
+  void Awake() override;
+  void GetTextType();
+  void GetCountry();
+  void ApplyText();
+  // Editor-time: keeps the label's own text as Default_String, then applies.
+  void ChangeTheme_Editor();
+
+  std::string& TextOf(CURRENT_LANGUAGE language);
+  static const std::vector<std::string>& LanguageNames();
+  // The field names of the eight texts, in CURRENT_LANGUAGE order ("English", "Russia", …).
+  static const std::array<const char*, 8>& TextFieldNames();
+
+  void DescribeForDriver(std::map<std::string, FieldValue>& out) const override;
+
+ private:
+  std::string key() const;
+};

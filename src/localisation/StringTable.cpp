@@ -1,0 +1,98 @@
+#include "localisation/StringTable.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "localisation/LocalizeString.h"
+#include "platform/core/DataNode.h"
+#include "platform/core/FieldRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Label.h"
+
+namespace {
+// Letters of any script (ASCII letters or any multi-byte character) outside markup tags.
+bool ReadsWords(const std::string& text) {
+  bool inTag = false;
+  for (const unsigned char c : text) {
+    if (c == '<' || c == '>')
+      inTag = c == '<';
+    else if (!inTag && (std::isalpha(c) || c >= 0x80))
+      return true;
+  }
+  return false;
+}
+
+void LocaliseTree(const Transform& t, const std::map<std::string, StringTable::Texts>& entries) {
+  GameObject& obj = t.gameObject();
+  const Label* label = obj.GetComponent<Label>();
+  if (label && !obj.GetComponent<LocalizeString>() && ReadsWords(label->text)) {
+    auto& loc = obj.AddComponent<LocalizeString>();
+    loc.English = loc.Default_String = label->text;
+    if (const auto it = entries.find(label->text); it != entries.end())
+      for (size_t i = 0; i < it->second.size(); ++i)
+        loc.TextOf(static_cast<LocalizeString::CURRENT_LANGUAGE>(i + 1)) = it->second[i];
+  }
+  for (const Transform* child : t.children()) LocaliseTree(*child, entries);
+}
+}  // namespace
+
+void StringTable::Awake() {
+  // The player's language: read by the labels when the game starts, so a change shows at the next start.
+  FieldRegistry::Add(
+      "StringTable.gameLanguage", serial(), [] { return FieldValue(LocalizeString::kGameLanguage.Get()); },
+      [](const FieldValue& v) -> std::string {
+        const std::string* name = std::get_if<std::string>(&v.value);
+        const auto& names = LocalizeString::LanguageNames();
+        if (!name || (!name->empty() && std::find(names.begin(), names.end(), *name) == names.end()))
+          return "a language name (ENGLISH, RUSSIA, …) or \"\" for the device's";
+        LocalizeString::kGameLanguage.Set(*name);
+        return "";
+      });
+}
+
+std::string StringTable::DefaultPath() { return Paths::assetsPath() + "/strings/strings.json"; }
+
+std::map<std::string, StringTable::Texts> StringTable::Load(const std::string& path) {
+  const DataNode root = DataNode::LoadFile(path);
+  if (!root.isObject()) throw DataError(root.Describe() + ": the string table is an object of texts");
+  const auto& fields = LocalizeString::TextFieldNames();
+  std::map<std::string, Texts> out;
+  for (const std::string& key : root.Keys()) {
+    const DataNode row = root[key];
+    if (!row.isObject()) throw DataError(row.Describe() + ": an object of a text per language");
+    Texts texts;
+    for (const std::string& language : row.Keys()) {
+      const auto it = std::find(fields.begin() + 1, fields.end(), language);
+      if (it == fields.end()) throw DataError(row[language].Describe() + ": no language named '" + language + "'");
+      texts[static_cast<size_t>(it - fields.begin() - 1)] = row[language].AsString();
+    }
+    out[key] = std::move(texts);
+  }
+  return out;
+}
+
+std::map<std::string, StringTable::Texts> StringTable::LoadIfPresent(const std::string& path) {
+  if (std::filesystem::exists(path)) return Load(path);
+  Log::Warning("Localisation: no string table at " + path + "; every label keeps its English text");
+  return {};
+}
+
+std::string StringTable::AllText(const std::map<std::string, Texts>& entries) {
+  std::string all;
+  for (const auto& [key, texts] : entries) {
+    all += key;
+    for (const std::string& t : texts) all += t;
+  }
+  return all;
+}
+
+void StringTable::Localise(Scene& scene) const {
+  for (const GameObject* root : scene.RootObjects()) LocaliseTree(root->transform(), entries);
+}
+
+bool StringTable::FirstReport(const std::string& key, int32_t language) {
+  return reported.insert({key, language}).second;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The desktop cross-promotion unit's face: the full-screen promotion and the promotion card
+// at the place and size the game asked for (percent of the screen: x from the left, y from
+// the top, the side of the short screen side). It reads HouseCrossPromo every frame and
+// switches its parts on and off; the scene builds the parts and binds the close button.
+// The card is drawn upright: the UI draws no turned rectangles, the turn is kept in
+// HouseCrossPromo::mrec().
+#include "platform/core/Component.h"
+#include "platform/core/ObjectHandle.h"
+
+class CrossPromoOverlay : public Component {
+ public:
+  ObjectHandle fullScreen;
+  ObjectHandle card;  // its RectTransform is placed
+
+  void LateUpdate() override;
+  void DescribeForDriver(std::map<std::string, FieldValue>& out) const override;
+};

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "localisation/LocalizeString.h"
+#include "localisation/StringTable.h"
+#include "platform/core/DataNode.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/services/SystemLanguage.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+#include "support/HeadlessFixture.h"
+
+using LANG = LocalizeString::CURRENT_LANGUAGE;
+using STATUS = LocalizeString::STATUS;
+
+namespace {
+class LocalisationTest : public HeadlessFixture {
+ protected:
+  // A plain label "PLAY" with its texts, created on a device of `device` language.
+  Text& MakeLabel(Language device, STATUS status = STATUS::ENABLED, const std::string& japanese = "プレイ") {
+    SystemLanguage::SetOverride(device);
+    scene().BeginLoad();
+    GameObject& obj = scene().CreateObject("Play");
+    Text& text = obj.AddComponent<Text>();
+    text.text = "PLAY";
+    auto& loc = obj.AddComponent<LocalizeString>();
+    loc.status = status;
+    loc.English = "PLAY";
+    loc.Russia = "ИГРАТЬ";
+    loc.Japan = japanese;
+    scene().EndLoad();
+    return text;
+  }
+};
+}  // namespace
+
+TEST_F(LocalisationTest, TheDeviceLanguagePicksTheTextAndOthersKeepTheSceneOne) {
+  struct Case {
+    Language device;
+    STATUS status;
+    std::string japanese;
+    std::string shown;
+    LANG language;
+  };
+  for (const Case& c : {Case{Language::Japanese, STATUS::ENABLED, "プレイ", "プレイ", LANG::JAPAN},
+                        Case{Language::Russian, STATUS::ENABLED, "プレイ", "ИГРАТЬ", LANG::RUSSIA},
+                        Case{Language::French, STATUS::ENABLED, "プレイ", "PLAY", LANG::ENGLISH},
+                        Case{Language::Japanese, STATUS::ENABLED, " \t ", "PLAY", LANG::JAPAN},    // blank: scene text
+                        Case{Language::German, STATUS::ENABLED, "プレイ", "PLAY", LANG::GERMANY},  // none given
+                        Case{Language::Japanese, STATUS::DISABLED, "プレイ", "PLAY", LANG::ENGLISH}}) {
+    StartEngine();
+    Text& label = MakeLabel(c.device, c.status, c.japanese);
+    EXPECT_EQ(label.text, c.shown) << SystemLanguage::Name(c.device);
+    EXPECT_EQ(label.GetComponent<LocalizeString>()->currentLanguage, c.language) << SystemLanguage::Name(c.device);
+  }
+  SystemLanguage::SetOverride(std::nullopt);
+}
+
+TEST_F(LocalisationTest, ThePlayersChoiceOutranksTheDevice) {
+  LocalizeString::kGameLanguage.Set("RUSSIA");
+  EXPECT_EQ(MakeLabel(Language::Japanese).text, "ИГРАТЬ");
+  SystemLanguage::SetOverride(std::nullopt);
+}
+
+TEST_F(LocalisationTest, ThePlainLabelWinsWhenBothKindsAreThere) {
+  SystemLanguage::SetOverride(Language::Russian);
+  scene().BeginLoad();
+  GameObject& obj = scene().CreateObject("Both");
+  auto& rich = obj.AddComponent<RichText>();
+  rich.text = "PLAY";
+  auto& plain = obj.AddComponent<Text>();
+  plain.text = "PLAY";
+  obj.AddComponent<LocalizeString>().Russia = "ИГРАТЬ";
+  scene().EndLoad();
+  EXPECT_EQ(plain.text, "ИГРАТЬ");
+  EXPECT_EQ(rich.text, "PLAY");
+  SystemLanguage::SetOverride(std::nullopt);
+}
+
+TEST_F(LocalisationTest, TheTableLocalisesLabelsThatReadWordsAndReportsEachMissingTextOnce) {
+  const std::string path = dataDir.str() + "/strings.json";
+  std::ofstream(path) << R"({"PLAY": {"Japan": "プレイ"}, "LEVELS": {"Russia": "УРОВНИ"}})";
+  SystemLanguage::SetOverride(Language::Japanese);
+  scene().BeginLoad();
+  std::vector<Label*> labels;
+  for (const char* text : {"PLAY", "LEVELS", "LEVELS", "12", "<sprite=0> 40"}) {
+    auto& t = scene().CreateObject(text).AddComponent<Text>();
+    t.text = text;
+    labels.push_back(&t);
+  }
+  auto& table = scene().CreateObject("StringTable").AddComponent<StringTable>();
+  table.entries = StringTable::Load(path);
+  table.Localise(scene());
+  scene().EndLoad();
+  EXPECT_EQ(labels[0]->text, "プレイ");
+  EXPECT_EQ(labels[1]->text, "LEVELS");
+  EXPECT_EQ(Log::Count("Localisation: no JAPAN text for \"LEVELS\"; the scene text stays"), 1u);
+  EXPECT_FALSE(labels[3]->GetComponent<LocalizeString>());
+  EXPECT_FALSE(labels[4]->GetComponent<LocalizeString>());
+  SystemLanguage::SetOverride(std::nullopt);
+
+  std::ofstream(path) << R"({"PLAY": {"French": "JOUER"}})";
+  EXPECT_THROW(StringTable::Load(path), DataError);
+}
+
+TEST(StringTableFile, EveryEntryHasAllSevenLanguages) {
+  for (const auto& [key, texts] : StringTable::Load(StringTable::DefaultPath()))
+    for (size_t i = 0; i < texts.size(); ++i) EXPECT_FALSE(texts[i].empty()) << key << " " << i;
+}
