@@ -26,6 +26,7 @@ void Custom_ScreenLoader::Awake() {
   loading = Tween::To(
                 *this, [this] { return value; }, [this](float v) { Show(v); }, 1.0f, loadingTime)
                 .SetEase(Ease::InSine)
+                .SetUpdate(true)  // start-up time: a slow first frame counts in full
                 .OnComplete([this] {
                   if (GameObject* w = scene().Get(loadingWindow)) w->SetActive(false);
                 });
