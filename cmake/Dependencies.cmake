@@ -4,6 +4,8 @@ find_package(Threads REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(CLI11 REQUIRED)
+# glTF models (Debian ships the loader as a shared library).
+find_package(TinyGLTF REQUIRED)
 pkg_check_modules(DEPS REQUIRED IMPORTED_TARGET
   sdl2 SDL2_mixer epoxy bullet sqlite3 libsodium libcurl pugixml glm cpp-httplib)
 
@@ -24,5 +26,5 @@ set_target_properties(brimfold_imgui_backends PROPERTIES POSITION_INDEPENDENT_CO
 add_library(brimfold_thirdparty INTERFACE)
 target_include_directories(brimfold_thirdparty SYSTEM INTERFACE /usr/include/stb ${IMGUI_INCLUDE_DIR})
 target_link_libraries(brimfold_thirdparty INTERFACE
-  PkgConfig::DEPS brimfold_imgui_backends nlohmann_json::nlohmann_json CLI11::CLI11 Threads::Threads)
+  PkgConfig::DEPS brimfold_imgui_backends nlohmann_json::nlohmann_json CLI11::CLI11 TinyGLTF::TinyGLTF Threads::Threads)
 add_library(brimfold::thirdparty ALIAS brimfold_thirdparty)

@@ -12,6 +12,7 @@
 #include "level/movingCube.h"
 #include "platform/core/DataNode.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -21,12 +22,17 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelFile.h"
 #include "platform/render/Shader.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/ui/Toggle.h"
+#include "presentation/TrailWiper.h"
+#include "presentation/clrWiper.h"
 #include "store/Vehicle_Manager.h"
 #include "ui/KelGlobal.h"
 
 std::string ControlScene::DefaultPath() { return Paths::assetsPath() + "/scene/scooper.json"; }
+std::string ControlScene::VehicleListPath() { return Paths::assetsPath() + "/scene/vehicles.json"; }
 
 MOVEMENTSET ControlScene::ReadSet(const DataNode& node) {
   MOVEMENTSET set;
@@ -49,13 +55,41 @@ namespace {
 struct Part {
   Vector3 center;
   Vector3 size;
-  bool wing;
 };
 
-std::shared_ptr<Material> Paint(const DataNode& hex) {
-  auto m = std::make_shared<Material>(Shader::Find("Brimfold/Lit"));
-  m->SetColor("_Color", KelGlobal::HexToColor(hex.AsString()));
-  return m;
+// A trail ramp from its head colour (opaque) to its tail colour (faded out).
+Gradient TrailRamp(const DataNode& colours) {
+  Gradient g;
+  g.SetKeys({{KelGlobal::HexToColor(colours[0].AsString()), 0}, {KelGlobal::HexToColor(colours[1].AsString()), 1}},
+            {{0.9f, 0}, {0.55f, 0.4f}, {0, 1}});
+  return g;
+}
+
+// The model's mesh, or a plain block in the blade's place when the file will not load.
+std::shared_ptr<Mesh> LoadModel(const std::string& path, float width, float height, float thickness) {
+  std::string why;
+  if (std::shared_ptr<Mesh> mesh = ModelFile::Load(path, &why)) return mesh;
+  Log::Warning("Vehicle model " + path + " could not be loaded (" + why + "); a plain stand-in shows instead");
+  return ModelFile::StandIn(width, height, thickness);
+}
+
+// Two flat trails at the back corners of the blade, on the ground, and the component that
+// drives them; the trails move to a root object of their own when it wakes.
+void BuildTrails(Scene& scene, GameObject& scooper, float width, float thickness) {
+  GameObject& root = scene.CreateObject("Trails");
+  TrailWiper& wiper = scooper.AddComponent<TrailWiper>();
+  wiper.worldParent = &root.transform();
+  const char* names[] = {"TrailLeft", "TrailRight"};
+  for (int side = 0; side < 2; ++side) {
+    GameObject& trail = scene.CreateObject(names[side], &scooper.transform());
+    trail.transform().SetLocalPosition({(side == 0 ? -1 : 1) * (width * 0.5f - 0.15f), thickness * 0.5f, 0.06f});
+    TrailRenderer& renderer = trail.AddComponent<TrailRenderer>();
+    renderer.time = 0.55f;
+    renderer.startWidth = 0.32f;
+    renderer.endWidth = 0.04f;
+    renderer.minVertexDistance = 0.12f;
+    wiper.trails.push_back(&renderer);
+  }
 }
 
 // The model lies flat in its own frame (width along x, height along z, forward along −y) and
@@ -64,27 +98,19 @@ WiperController& BuildScooper(Scene& scene, const DataNode& data) {
   const float w = data["width"].AsFloat(), h = data["height"].AsFloat();
   const float t = data["thickness"].AsFloat(), wing = data["wingLength"].AsFloat();
   const Part parts[] = {
-      {{0, 0, h * 0.5f}, {w, t, h}, false},
-      {{-(w - t) * 0.5f, -(t + wing) * 0.5f, h * 0.5f}, {t, wing, h}, true},
-      {{(w - t) * 0.5f, -(t + wing) * 0.5f, h * 0.5f}, {t, wing, h}, true},
+      {{0, 0, h * 0.5f}, {w, t, h}},
+      {{-(w - t) * 0.5f, -(t + wing) * 0.5f, h * 0.5f}, {t, wing, h}},
+      {{(w - t) * 0.5f, -(t + wing) * 0.5f, h * 0.5f}, {t, wing, h}},
   };
   GameObject& scooper = scene.CreateObject("Scooper");
   scooper.tag = "Collector";  // what the board's coins answer to
   scooper.transform().SetLocalPosition(data["startPosition"].AsVector3());
   scooper.transform().SetLocalRotation(WiperController::HeadingRotation(0));
-  const std::shared_ptr<Mesh> block = Mesh::CreateBlock();
-  const std::shared_ptr<Material> bladeLook = Paint(data["color"]), wingLook = Paint(data["wingColor"]);
-  GameObject& model = scene.CreateObject("Model", &scooper.transform());
   for (const Part& part : parts) {
     BoxCollider& box = scooper.AddComponent<BoxCollider>();
     box.SetCenter(part.center);
     box.SetSize(part.size);
     box.SetFriction(0.2f);
-    GameObject& piece = scene.CreateObject(part.wing ? "Wing" : "Blade", &model.transform());
-    piece.transform().SetLocalPosition(part.center);
-    piece.transform().SetLocalScale(part.size);
-    piece.AddComponent<MeshFilter>(block);
-    piece.AddComponent<MeshRenderer>(part.wing ? wingLook : bladeLook);
   }
   // Held at its height and upright: it only slides and turns on the board, and it is fast
   // enough to need swept collision against the walls.
@@ -97,7 +123,11 @@ WiperController& BuildScooper(Scene& scene, const DataNode& data) {
                       RigidbodyConstraints::FreezeRotationZ);
   body.SetCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
   // One model per character; the store selects among them.
-  scooper.AddComponent<Vehicle_Manager>().vehicles = {&model};
+  Vehicle_Manager& manager = scooper.AddComponent<Vehicle_Manager>();
+  const DataNode list = DataNode::LoadFile(ControlScene::VehicleListPath());
+  manager.vehicles = ControlScene::BuildVehicles(scene, scooper.transform(), list, w, h, t);
+  manager.Select_Click(ControlScene::kDefaultVehicle);
+  BuildTrails(scene, scooper, w, t);
   return scooper.AddComponent<WiperController>();
 }
 
@@ -133,6 +163,32 @@ void BuildCameraRig(Scene& scene, const DataNode& data, Transform& scooper) {
   aspect.Lower_Aspect_FOV = lower.y;
 }
 }  // namespace
+
+std::vector<GameObject*> ControlScene::BuildVehicles(Scene& scene, Transform& scooper, const DataNode& list,
+                                                     float width, float height, float thickness) {
+  GameObject& holder = scene.CreateObject("Vehicles", &scooper);
+  // The models are drawn upright (Y up, facing +Z); the scooper lies tilted −90° about x.
+  holder.transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
+  auto look = std::make_shared<Material>(Shader::Find("Brimfold/Lit"));
+  const DataNode entries = list["vehicles"];
+  std::vector<GameObject*> models;
+  for (size_t k = 0; k < entries.size(); ++k) {
+    const DataNode entry = entries[k];
+    if (entry["index"].AsInt() != static_cast<int32_t>(k))
+      throw DataError(entry["index"].Describe() + " must be " + std::to_string(k) + ": models are in character order");
+    GameObject& model = scene.CreateObject(entry["name"].AsString(), &holder.transform());
+    model.layer = kVehicleLayer;
+    model.AddComponent<MeshFilter>(
+        LoadModel(Paths::assetsPath() + "/" + entry["model"].AsString(), width, height, thickness));
+    model.AddComponent<MeshRenderer>(look);
+    clrWiper& colours = model.AddComponent<clrWiper>();
+    colours.leftTrailGradient = TrailRamp(entry["leftTrail"]);
+    colours.rightTrailGradient = TrailRamp(entry["rightTrail"]);
+    model.SetActive(false);
+    models.push_back(&model);
+  }
+  return models;
+}
 
 void ControlScene::Build(Scene& scene) {
   const DataNode file = DataNode::LoadFile(DefaultPath());

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Label.h"
+#include "presentation/clrWiper.h"
 
 void Vehicle_Manager::Select_Click(int32_t index) {
   if (index < 0 || index >= static_cast<int32_t>(vehicles.size())) {
@@ -34,8 +35,10 @@ void Vehicle_Manager::ShowOnly(int32_t index) {
   if (index >= 0 && index < static_cast<int32_t>(vehicles.size()) && vehicles[index]) vehicles[index]->SetActive(true);
 }
 
-// Setting the index from the QA driver selects that model, as a store selection does.
 void Vehicle_Manager::Awake() {
+  wiperColors.clear();
+  for (GameObject* model : vehicles) wiperColors.push_back(model ? model->GetComponent<clrWiper>() : nullptr);
+  // Setting the index from the QA driver selects that model, as a store selection does.
   FieldRegistry::Add(
       "Vehicle_Manager.currentVehicleIndex", serial(),
       [] { return FieldValue(static_cast<int64_t>(currentVehicleIndex)); },
@@ -43,12 +46,21 @@ void Vehicle_Manager::Awake() {
         int32_t index = 0;
         std::string error = FieldRegistry::FromValue(v, index);
         if (!error.empty()) return error;
-        if (index < 0 || index >= static_cast<int32_t>(vehicles.size())) return std::string("no such model");
+        if (index < 0 || index >= static_cast<int32_t>(vehicles.size()))
+          return "no model " + std::to_string(index) + " of " + std::to_string(vehicles.size());
         Select_Click(index);
         return std::string{};
       });
   FieldRegistry::Add(
       "Vehicle_Manager.vehicles", serial(), [this] { return FieldValue(static_cast<int64_t>(vehicles.size())); },
+      nullptr);
+  FieldRegistry::Add(
+      "Vehicle_Manager.wiperColors", serial(),
+      [this] {
+        int64_t withColours = 0;
+        for (const clrWiper* c : wiperColors) withColours += c != nullptr;
+        return FieldValue(withColours);
+      },
       nullptr);
   FieldRegistry::Add(
       "Vehicle_Manager.onVehicleChange", serial(),

@@ -4,6 +4,7 @@
 // call Select_Click when they start and whenever the player selects a character, and
 // onVehicleChange tells presentation components that the model changed.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -11,13 +12,15 @@
 
 class GameObject;
 class Label;
+class clrWiper;
 
 class Vehicle_Manager : public SceneSingleton<Vehicle_Manager> {
  public:
   using OnVehicleChange = Event<>;
 
-  std::vector<GameObject*> vehicles;  // model k belongs to the character at position k
-  Label* lbl_Index = nullptr;         // the current index after a step-through
+  std::vector<GameObject*> vehicles;   // model k belongs to the character at position k
+  std::vector<clrWiper*> wiperColors;  // each model's trail colours, null where a model has none
+  Label* lbl_Index = nullptr;          // the current index after a step-through
 
   static inline int32_t currentVehicleIndex = 0;
   static inline OnVehicleChange onVehicleChange;
@@ -29,6 +32,7 @@ class Vehicle_Manager : public SceneSingleton<Vehicle_Manager> {
   void ChangeVehicle(bool isInitial);
   void UpdateVehicle();
 
+  // Looks up each model's trail colours.
   void Awake() override;
 
  private:

@@ -1,0 +1,24 @@
+#include "presentation/IconRender.h"
+
+#include <string>
+
+#include "platform/core/Screen.h"
+#include "platform/render/Graphics.h"
+#include "presentation/CaptureFile.h"
+
+void IconRender::Awake() {
+  Expose("IconRender.isRead", &isRead);
+  Expose("IconRender.count", &count);
+}
+
+void IconRender::Update() {
+  if (isRead && !IsSequenceRunning(capture)) capture = StartSequence(*this, CaptureAfterFrame());
+}
+
+Sequence IconRender::CaptureAfterFrame() {
+  co_await EndOfFrame();
+  if (!isRead) co_return;
+  const std::string name = std::to_string(Screen::height.value()) + "Icon" + std::to_string(count) + ".png";
+  if (CaptureFile::Write(Graphics::ReadScreen(false), name)) ++count;
+  isRead = false;
+}

@@ -1,0 +1,15 @@
+#include "presentation/MockupImage.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/OpacityGroup.h"
+
+void MockupImage::Awake() { Expose("MockupImage.currentState", &currentState); }
+
+void MockupImage::UpdateCanavas() {
+  currentState = (currentState + 1) % 5;
+  if (cGroup) {
+    cGroup->gameObject().SetActive(true);
+    cGroup->alpha = currentState * 0.25f;
+  }
+  if (mockupCamera) mockupCamera->SetActive(currentState != 0);
+}
