@@ -28,4 +28,5 @@ struct AppOptions {
   bool reportJson = false;
   int autoplayLevels = 0;      // --autoplay: the bot plays this many levels, then the run ends
   std::string autoplayReport;  // --autoplay-report: the bot's level lines go to this file too
+  bool renderIcons = false;    // --render-icons: write the store's icons into assets/icons and exit
 };

@@ -32,6 +32,8 @@
 #include "platform/services/HouseCrossPromo.h"
 #include "platform/services/HttpClient.h"
 #include "platform/ui/UiSystem.h"
+#include "presentation/IconStudio.h"
+#include "scene/ControlScene.h"
 #include "scene/GameScene.h"
 #include "scene/StartLevel.h"
 
@@ -78,6 +80,11 @@ void Application::Start() {
   CrossPromo::Install(std::make_unique<HouseCrossPromo>());
   GameScene::Build(engine->scene());
   StartLevel::Apply(opts.startWorld, opts.startLevel);
+  if (opts.renderIcons) {
+    IconStudio& studio = engine->scene().CreateObject("IconStudio").AddComponent<IconStudio>();
+    studio.outputFolder = Paths::assetsPath() + "/icons";
+    studio.modelLayer = ControlScene::kVehicleLayer;
+  }
 }
 
 void Application::StartAnalytics() {
@@ -94,6 +101,10 @@ int Application::Run() {
   if (!opts.serveTuningFile.empty()) return StudioServerMode::RunTuning(opts.serveTuningFile, opts.tuningPort);
   if (!opts.serveDir.empty()) return StudioServerMode::Run(opts.serveDir, opts.tuningPort);
   if (opts.analyticsReport) return AnalyticsReportMode::Run(opts.dataDir, opts.collectorDir, opts.reportJson);
+  if (opts.renderIcons && (opts.headless || !DisplayAvailable())) {
+    std::fprintf(stderr, "--render-icons draws with the GPU: it needs a display and no --headless.\n");
+    return 1;
+  }
   if (!opts.headless && !DisplayAvailable()) {
     std::fprintf(stderr, "No display found: running the game headless instead.\n");
     opts.headless = true;
@@ -187,6 +198,7 @@ int Application::RunWindowed() {
       first = false;
     }
     if (bot && bot->finished()) engine->Quit();
+    if (opts.renderIcons && IconStudio::instance && IconStudio::instance->finished) engine->Quit();
     if (qa) {
       qa->AfterPresent();
       qa->Pump();

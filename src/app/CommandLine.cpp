@@ -76,6 +76,8 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
                           ->check(CLI::Range(1, 1000000));
   app.add_option("--autoplay-report", out.autoplayReport, "--autoplay: write the level lines to FILE as well")
       ->needs(autoplayOpt);
+  app.add_flag("--render-icons", out.renderIcons,
+               "Render the store's character and theme icons into assets/icons (needs a display), then exit");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
