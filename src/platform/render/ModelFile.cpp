@@ -37,8 +37,9 @@ size_t ComponentSize(int componentType) {
   }
 }
 
-// One component as a float; integer colours count as normalised.
-float ReadComponent(const unsigned char* p, int componentType) {
+// One component as a float; integers are read as fractions of their range when `fraction`
+// (colours), as they are otherwise (indices).
+float ReadComponent(const unsigned char* p, int componentType, bool fraction) {
   switch (componentType) {
     case TINYGLTF_COMPONENT_TYPE_FLOAT: {
       float f;
@@ -46,11 +47,11 @@ float ReadComponent(const unsigned char* p, int componentType) {
       return f;
     }
     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-      return *p / 255.0f;
+      return fraction ? *p / 255.0f : *p;
     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
       uint16_t v;
       std::memcpy(&v, p, 2);
-      return v / 65535.0f;
+      return fraction ? v / 65535.0f : v;
     }
     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
       uint32_t v;
@@ -86,7 +87,7 @@ bool ReadAccessor(const Model& model, int index, int width, std::vector<float>& 
   out.assign(a.count * width, width == 4 ? 1.0f : 0.0f);
   for (size_t i = 0; i < a.count; ++i)
     for (int c = 0; c < components; ++c)
-      out[i * width + c] = ReadComponent(data.data() + start + stride * i + size * c, a.componentType);
+      out[i * width + c] = ReadComponent(data.data() + start + stride * i + size * c, a.componentType, width == 4);
   return true;
 }
 
