@@ -61,7 +61,7 @@ struct Part {
 Gradient TrailRamp(const DataNode& colours) {
   Gradient g;
   g.SetKeys({{KelGlobal::HexToColor(colours[0].AsString()), 0}, {KelGlobal::HexToColor(colours[1].AsString()), 1}},
-            {{0.9f, 0}, {0.55f, 0.4f}, {0, 1}});
+            {{1, 0}, {0.8f, 0.45f}, {0, 1}});
   return g;
 }
 
@@ -79,14 +79,15 @@ void BuildTrails(Scene& scene, GameObject& scooper, float width, float thickness
   GameObject& root = scene.CreateObject("Trails");
   TrailWiper& wiper = scooper.AddComponent<TrailWiper>();
   wiper.worldParent = &root.transform();
+  wiper.followSpeed = 12;  // a short lag: the trails stay close behind the blade's corners
   const char* names[] = {"TrailLeft", "TrailRight"};
   for (int side = 0; side < 2; ++side) {
     GameObject& trail = scene.CreateObject(names[side], &scooper.transform());
     trail.transform().SetLocalPosition({(side == 0 ? -1 : 1) * (width * 0.5f - 0.15f), thickness * 0.5f, 0.06f});
     TrailRenderer& renderer = trail.AddComponent<TrailRenderer>();
-    renderer.time = 0.55f;
-    renderer.startWidth = 0.32f;
-    renderer.endWidth = 0.04f;
+    renderer.time = 0.9f;
+    renderer.startWidth = 0.7f;
+    renderer.endWidth = 0.1f;
     renderer.minVertexDistance = 0.12f;
     wiper.trails.push_back(&renderer);
   }
