@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "control/WiperController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/TrailRenderer.h"
 #include "presentation/TrailWiper.h"
 #include "presentation/clrWiper.h"
+#include "scene/GameScene.h"
 #include "store/Vehicle_Manager.h"
 #include "support/HeadlessFixture.h"
 
@@ -117,4 +119,27 @@ TEST_F(TrailWiperTest, SelectingAModelClearsTheTrailsAndRecoloursThemWithItsRamp
   Advance(0.3);
   EXPECT_TRUE(AllEmitting(true));
   ExpectColoursOf(1);
+}
+
+TEST_F(HeadlessFixture, TheScoopersResetClearsItsTrailsAndBringsThemBackInItsModelsColours) {
+  GameScene::Build(scene());
+  Advance(2);
+  TrailWiper* wiper = scene().FindObjectOfType<TrailWiper>();
+  ASSERT_TRUE(wiper && WiperController::instance);
+  ASSERT_EQ(wiper->trails.size(), 2u);
+  WiperController::instance->transform().SetPosition({3, 0.55f, -8});
+  Advance(0.5);
+  ASSERT_GT(wiper->trails[0]->positionCount(), 1);
+  WiperController::instance->Reset();
+  for (const TrailRenderer* t : wiper->trails) {
+    EXPECT_FALSE(t->emitting);
+    EXPECT_EQ(t->positionCount(), 0);
+  }
+  Advance(0.3);
+  const clrWiper* shown = Vehicle_Manager::instance->wiperColors[Vehicle_Manager::currentVehicleIndex];
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_TRUE(wiper->trails[i]->emitting);
+    EXPECT_EQ(wiper->trails[i]->colorGradient.Evaluate(0),
+              (i == 0 ? shown->leftTrailGradient : shown->rightTrailGradient).Evaluate(0));
+  }
 }
