@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr float kSettleSeconds = 1.0f;  // the board is built and the camera has framed it
-}
+constexpr const char* kCharacterCamera = "CharacterIconCamera";
+constexpr const char* kThemeCamera = "ThemeIconCamera";
+}  // namespace
 
 void IconStudio::Start() { StartSequence(*this, RenderAll()); }
 
@@ -37,16 +39,32 @@ Render_Character& IconStudio::AddCapture(const std::string& name, const std::str
   return capture;
 }
 
+Render_Character* IconStudio::CaptureOn(const char* name) const {
+  GameObject* object = scene().Find(name);
+  return object ? object->GetComponent<Render_Character>() : nullptr;
+}
+
+bool IconStudio::CaptureDone(const char* name) const {
+  const Render_Character* capture = CaptureOn(name);
+  return !capture || !capture->isRead;
+}
+
+Transform* IconStudio::ModelHolder() {
+  Vehicle_Manager* manager = Vehicle_Manager::instance;
+  if (!manager || manager->vehicles.empty() || !manager->vehicles[0]) return nullptr;
+  return manager->vehicles[0]->transform().parent();
+}
+
 Sequence IconStudio::RenderAll() {
   co_await Wait(kSettleSeconds);
-  Vehicle_Manager* manager = Vehicle_Manager::instance;
-  if (!manager || manager->vehicles.empty() || !manager->vehicles[0] || !manager->vehicles[0]->transform().parent()) {
+  const Transform* models = ModelHolder();
+  if (!models) {
     Log::Error("IconStudio: the scooper carries no models");
     finished = true;
     co_return;
   }
-  const int characters = static_cast<int>(manager->vehicles.size());
-  co_await RenderCharacters(*manager->vehicles[0]->transform().parent());
+  const int characters = static_cast<int>(models->children().size());
+  co_await RenderCharacters();
   co_await RenderThemes();
   const int themes = ThemeManager::instance ? static_cast<int>(ThemeManager::instance->themes.size()) : 0;
   MoveIcons("character", characters);
@@ -55,8 +73,10 @@ Sequence IconStudio::RenderAll() {
   finished = true;
 }
 
-Sequence IconStudio::RenderCharacters(Transform& models) {
-  Render_Character& capture = AddCapture("CharacterIconCamera", "character");
+Sequence IconStudio::RenderCharacters() {
+  Transform* models = ModelHolder();
+  if (!models) co_return;
+  Render_Character& capture = AddCapture(kCharacterCamera, "character");
   Camera& cam = *capture.cam;
   cam.clearFlags = Camera::ClearFlags::SolidColor;
   cam.backgroundColor = Color{0, 0, 0, 0};
@@ -64,36 +84,39 @@ Sequence IconStudio::RenderCharacters(Transform& models) {
   cam.fieldOfView = 25;
   // A three-quarter view from behind, left and above, as the player sees the scooper; the
   // models face +z of their holder.
-  cam.transform().SetPosition(models.TransformPoint({-6.2f, 7.0f, -9.6f}));
-  cam.transform().LookAt(models.TransformPoint({0, 1.1f, -0.6f}));
-  capture.parent = &models;
+  cam.transform().SetPosition(models->TransformPoint({-6.2f, 7.0f, -9.6f}));
+  cam.transform().LookAt(models->TransformPoint({0, 1.1f, -0.6f}));
+  capture.parent = models;
   const int shown = Vehicle_Manager::currentVehicleIndex;
-  const size_t count = models.children().size();
+  const size_t count = models->children().size();
   for (size_t k = 0; k < count; ++k) {
-    capture.TakeIcon_Render();
-    capture.DisableAllCharacters();
-    capture.characters[k]->SetActive(true);
-    co_await Until([&capture] { return !capture.isRead; });
+    Render_Character* next = CaptureOn(kCharacterCamera);
+    if (!next) co_return;
+    next->TakeIcon_Render();
+    next->DisableAllCharacters();
+    if (k < next->characters.size()) next->characters[k]->SetActive(true);
+    co_await Until([this] { return CaptureDone(kCharacterCamera); });
   }
   if (Vehicle_Manager* manager = Vehicle_Manager::instance) manager->Select_Click(shown);
 }
 
 Sequence IconStudio::RenderThemes() {
-  ThemeManager* themes = ThemeManager::instance;
-  Camera* main = Camera::main();
-  if (!themes || !main) co_return;
-  Render_Character& capture = AddCapture("ThemeIconCamera", "theme");
-  Camera& cam = *capture.cam;
-  cam.fieldOfView = 40;
-  cam.transform().SetPositionAndRotation(main->transform().position(), main->transform().rotation());
-  for (size_t i = 0; i < themes->themes.size(); ++i) {
+  const Camera* main = Camera::main();
+  if (!ThemeManager::instance || !main) co_return;
+  Render_Character& capture = AddCapture(kThemeCamera, "theme");
+  capture.cam->fieldOfView = 40;
+  capture.cam->transform().SetPositionAndRotation(main->transform().position(), main->transform().rotation());
+  for (size_t i = 0;; ++i) {
+    ThemeManager* themes = ThemeManager::instance;
+    Render_Character* next = CaptureOn(kThemeCamera);
+    if (!themes || !next || i >= themes->themes.size()) break;
     // The theme at play position p is themes[indexList[p]]: show theme i itself.
     const auto at = std::find(themes->indexList.begin(), themes->indexList.end(), static_cast<int>(i));
     themes->ChangeTheme(false, false, static_cast<int>(at - themes->indexList.begin()));
-    capture.TakeIcon_Render();
-    co_await Until([&capture] { return !capture.isRead; });
+    next->TakeIcon_Render();
+    co_await Until([this] { return CaptureDone(kThemeCamera); });
   }
-  themes->ChangeTheme(false, false, 0);
+  if (ThemeManager* themes = ThemeManager::instance) themes->ChangeTheme(false, false, 0);
 }
 
 void IconStudio::MoveIcons(const std::string& prefix, int count) {

@@ -23,8 +23,13 @@ class IconStudio : public SceneSingleton<IconStudio> {
 
  private:
   Sequence RenderAll();
-  Sequence RenderCharacters(Transform& models);
+  Sequence RenderCharacters();
   Sequence RenderThemes();
+  // The capture on the object called `name`, looked up anew after every wait.
+  Render_Character* CaptureOn(const char* name) const;
+  bool CaptureDone(const char* name) const;
+  // The parent of the scooper's models.
+  static Transform* ModelHolder();
   Render_Character& AddCapture(const std::string& name, const std::string& prefix);
   void MoveIcons(const std::string& prefix, int count);
   void WriteContactSheet(int characters, int themes);
