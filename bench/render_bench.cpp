@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawListTiming.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
@@ -64,13 +65,7 @@ void BM_BuildDrawList(benchmark::State& state) {
   Engine engine(o);
   BuildBoard(engine.scene(), state.range(0) != 0);
   engine.Step();
-  DrawList list;
-  const Camera* cam = Camera::main();
-  for (auto _ : state) {
-    list.Build(*cam);
-    benchmark::DoNotOptimize(list.instances.data());
-  }
-  state.counters["draw_calls"] = list.drawCallCount();
+  TimeMainCameraDrawList(state);
   state.SetLabel(state.range(0) ? "vertex colours, one material" : "12 materials");
 }
 BENCHMARK(BM_BuildDrawList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

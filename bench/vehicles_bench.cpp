@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawListTiming.h"
 #include "app/StoreKeys.h"
 #include "platform/core/BuildConfig.h"
 #include "platform/core/DataNode.h"
@@ -72,13 +73,7 @@ BENCHMARK(BM_LoadShippedModels)->Unit(benchmark::kMillisecond);
 
 void BM_SceneDrawListWithModels(benchmark::State& state) {
   ShippedScene shipped;
-  DrawList list;
-  const Camera* cam = Camera::main();
-  for (auto _ : state) {
-    list.Build(*cam);
-    benchmark::DoNotOptimize(list.instances.data());
-  }
-  state.counters["draw_calls"] = list.drawCallCount();
+  TimeMainCameraDrawList(state);
   state.counters["models_carried"] = static_cast<double>(Vehicle_Manager::instance->vehicles.size());
 }
 BENCHMARK(BM_SceneDrawListWithModels)->Unit(benchmark::kMicrosecond);
