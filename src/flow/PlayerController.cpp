@@ -21,6 +21,7 @@
 #include "presentation/RecordingBuild.h"
 #include "presentation/ThemeManager.h"
 #include "services/Custom_Marlet_CrossPromo.h"
+#include "store/Character_cls_New.h"
 #include "store/Level_UI_Manager.h"
 #include "tutorial/Tutorial_Manager.h"
 #include "ui/KelGlobal.h"
@@ -236,8 +237,10 @@ void PlayerController::LinkFillProgress() {
     reward->ShowWindow();
   };
   links.CheckForUnlock = [] {
-    // Stand-in until the store lands: its character unlock check for the new level runs here.
-    Log::Info("PlayerController.CheckForUnlock");
+    if (Character_cls_New* store = Character_cls_New::instance) {
+      store->CheckForUnlock();
+      store->RefreshNofication();
+    }
   };
   links.NextLevel_Click = [this] { NextLevel_Click(); };
 }

@@ -89,11 +89,7 @@ void LevelSelectObjects::WireScreens(Scene& scene, const DataNode& data) {
   Level_UI_Manager* m = Level_UI_Manager::instance;
   if (!m) return;
   m->levelSelection_Kel = UiSceneData::ReadWidget<Kel_Events>(scene, data, "levelSelection_Kel", false);
-  auto grey = std::make_shared<UiMaterial>();
-  grey->name = "greyScaleMaterial";
-  grey->greyscale = true;
-  grey->brightness = 1.05f;
-  m->greyScaleMaterial = std::move(grey);
+  m->greyScaleMaterial = UiBuilder::MakeGreyScaleMaterial();
   const DataNode grids = data["levelscroll"];
   m->levelscroll.clear();
   for (size_t i = 0; i < grids.size(); ++i) m->levelscroll.push_back(MakeGrid(scene, grids[i]));

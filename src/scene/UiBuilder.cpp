@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/TweenAnimation.h"
+#include "platform/ui/UiMaterial.h"
 #include "ui/ToggleAnimation.h"
 
 namespace {
@@ -159,6 +160,14 @@ GameObject& UiBuilder::MakePillButton(Scene& scene, GameObject& parent, const st
              Color::white());
   }
   return obj;
+}
+
+std::shared_ptr<UiMaterial> UiBuilder::MakeGreyScaleMaterial() {
+  auto grey = std::make_shared<UiMaterial>();
+  grey->name = "greyScaleMaterial";
+  grey->greyscale = true;
+  grey->brightness = 1.05f;
+  return grey;
 }
 
 GameObject& UiBuilder::MakeRoundButton(Scene& scene, GameObject& parent, const std::string& name, Vector2 anchor,

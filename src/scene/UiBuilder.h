@@ -10,6 +10,7 @@
 // the widget's centre sits `pos` away from it.
 //
 // Sections: layout · text · panels · buttons · switches · HUD pieces.
+#include <memory>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -20,6 +21,7 @@
 
 class Image;
 class Text;
+struct UiMaterial;
 
 class UiBuilder {
  public:
@@ -63,6 +65,8 @@ class UiBuilder {
   static GameObject& MakeRibbon(Scene& scene, GameObject& panel, const std::string& title, Role role);
   // The 55 % black over everything behind a window; it takes the presses meant for what it covers.
   static Image& MakeDim(Scene& scene, GameObject& parent, const std::string& name);
+  // The look of a locked entry's picture in the store and level grids: grey, a touch lighter.
+  static std::shared_ptr<UiMaterial> MakeGreyScaleMaterial();
   static Icon& MakeIcon(Scene& scene, GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pos,
                         Vector2 size, Icon::Shape shape, Color color);
 

@@ -26,6 +26,7 @@
 #include "scene/LevelSelectObjects.h"
 #include "scene/ScreenComponents.h"
 #include "scene/ScreenLoader.h"
+#include "scene/StoreObjects.h"
 #include "scene/UiActions.h"
 #include "services/Custom_ScreenLoader.h"
 #include "ui/Android_Back_Button.h"
@@ -121,16 +122,19 @@ void UiScene::Build(Scene& scene, const std::string& path) {
   EconomyObjects::RegisterActions();
   LevelSelectObjects::RegisterActions();
   FlowScene::RegisterActions();
+  StoreObjects::RegisterActions();
   const DataNode data = DataNode::LoadFile(path);
-  ScreenLoader::Load(scene, data,
-                     {"UI_Screen_Manager", "settingsToggles", "Custom_GDPR", "houseAd", "PlayerController",
-                      "Coin_Earn_Manager", "Coin_Beizer", "Level_UI_Manager", "Booster_Manager", "Offline_Manager",
-                      "Continue_Manager", "Tutorial_Manager", "Custom_ScreenLoader", "crossPromo"});
+  ScreenLoader::Load(
+      scene, data,
+      {"UI_Screen_Manager", "settingsToggles", "Custom_GDPR", "houseAd", "PlayerController", "Coin_Earn_Manager",
+       "Coin_Beizer", "Level_UI_Manager", "Booster_Manager", "Offline_Manager", "Continue_Manager", "Tutorial_Manager",
+       "Custom_ScreenLoader", "crossPromo", "Character_cls_New"});
   WireManager(scene, data["UI_Screen_Manager"]);
   BindSettings(scene, data["settingsToggles"]);
   AdObjects::WireScreens(scene, data);
   EconomyObjects::WireScreens(scene, data);
   if (data.Has("Level_UI_Manager")) LevelSelectObjects::WireScreens(scene, data["Level_UI_Manager"]);
+  if (data.Has("Character_cls_New")) StoreObjects::WireScreens(scene, data["Character_cls_New"]);
   if (data.Has("PlayerController")) FlowScene::Wire(scene, data["PlayerController"]);
   if (data.Has("Tutorial_Manager")) FlowScene::WireTutorial(scene, data["Tutorial_Manager"]);
   if (data.Has("crossPromo")) CrossPromoObjects::WireScreens(scene, data["crossPromo"]);

@@ -1,7 +1,5 @@
 #include "store/Level_UI_Manager.h"
 
-#include <charconv>
-
 #include "flow/PlayerController.h"
 #include "level/Level_Creator.h"
 #include "platform/animation/Sequence.h"
@@ -10,21 +8,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
+#include "store/EntryName.h"
 #include "ui/Kel_Events.h"
 
 // --- lvl_element ---------------------------------------------------------------------------
 
-void lvl_element::GetIndex() {
-  const std::string& name = gameObject().name;
-  int32_t parsed = 0;
-  const auto [end, err] = std::from_chars(name.data(), name.data() + name.size(), parsed);
-  if (err != std::errc{} || end != name.data() + name.size()) {
-    Log::Error("Error at " + name);
-    Index = 0;
-    return;
-  }
-  Index = parsed;
-}
+void lvl_element::GetIndex() { Index = EntryName::Parse(gameObject().name); }
 
 void lvl_element::Select_Click() {
   if (!Unlock_Status) return;

@@ -52,6 +52,17 @@ TEST(StoredKeys, EveryKeyOfTheGameIsDeclaredOnceInItsStore) {
       {"offlineCurrentTime", {SettingStore::Plain, "string", ""}},
       {"TotalContinueCounter", {SettingStore::Plain, "int", "0"}},
       {"isTutorialDone", {SettingStore::Plain, "int", "0"}},
+      {"ScS{}", {SettingStore::Encrypted, "int", "0"}},
+      {"ScurrentSelected", {SettingStore::Encrypted, "int", "47"}},
+      {"c_notificationStatus", {SettingStore::Encrypted, "int", "0"}},
+      {"lastUnlockedDistance", {SettingStore::Encrypted, "float", "0.000000"}},
+      {"req_v_{}", {SettingStore::Encrypted, "int", "0"}},
+      {"watched_v_{}", {SettingStore::Encrypted, "int", "0"}},
+      {"StS{}", {SettingStore::Encrypted, "int", "0"}},
+      {"ScurrentThemeSelected", {SettingStore::Encrypted, "int", "0"}},
+      {"t_notificationStatus", {SettingStore::Encrypted, "int", "0"}},
+      {"t_req_v_{}", {SettingStore::Encrypted, "int", "0"}},
+      {"t_watched_v_{}", {SettingStore::Encrypted, "int", "0"}},
   };
   std::map<std::string, int> declared;
   for (const SettingKeyInfo& info : SettingKeys::All()) {

@@ -1,0 +1,226 @@
+#include "scene/StoreObjects.h"
+
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "platform/core/DataNode.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Scene.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/SceneActions.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiMaterial.h"
+#include "platform/ui/UiSceneData.h"
+#include "scene/ScreenComponents.h"
+#include "scene/UiBuilder.h"
+#include "store/Character_cls_New.h"
+#include "store/Theme_cls_new.h"
+#include "store/ch_button.h"
+#include "store/ch_element.h"
+#include "ui/Kel_Events.h"
+
+namespace {
+using Role = UiBuilder::Role;
+using BUTTON_TYPE = ch_button::BUTTON_TYPE;
+
+struct GridLayout {
+  int perRow = 3;
+  Vector2 cell{270, 360};
+};
+
+template <class E>
+E ParseName(const DataNode& node, const std::vector<std::string>& names) {
+  const std::string& text = node.AsString();
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i] == text) return static_cast<E>(i);
+  throw DataError(node.Describe() + ": no member named '" + text + "'");
+}
+
+// The store icon `file` as a sprite named after it, or an empty name (a plain card stands in)
+// when the file is missing or unreadable; either way the path is logged once.
+std::string IconSprite(const std::string& file) {
+  static std::set<std::string> reported;
+  const std::string path = Paths::assetsPath() + "/icons/" + file + ".png";
+  if (Texture::Find(file)) return file;
+  std::string error = "missing";
+  if (std::filesystem::exists(path)) {
+    if (auto picture = ImageFile::Load(path, &error, 1024)) {
+      auto texture = std::make_shared<Texture>(picture->width(), picture->height());
+      texture->SetPixels(picture->GetPixels());
+      texture->SetWrapMode(Texture::Wrap::Clamp);
+      Texture::Register(file, std::move(texture));
+      return file;
+    }
+  }
+  if (reported.insert(path).second) Log::Warning("Store icon " + path + " (" + error + "); a plain picture stands in");
+  return {};
+}
+
+// One action button of a card; its press goes to the card's entry by kind.
+GameObject& MakeAction(Scene& scene, GameObject& card, ch_element& e, const char* name, BUTTON_TYPE type, Role role,
+                       const std::string& label, float width) {
+  GameObject& b = UiBuilder::MakePillButton(scene, card, name, {0.5f, 0}, {0, 62}, {width, 92}, role, label);
+  auto& click = b.AddComponent<ch_button>();
+  click.btn_type = type;
+  click.parentElement = &e;
+  b.GetComponent<Button>()->onClick.Add([&scene, h = click.handle()] {
+    if (auto* c = scene.Get<ch_button>(h)) c->OnClick();
+  });
+  return b;
+}
+
+// A button's label rich text (the coin sprite), in place of the plain one.
+Label* RichLabel(Scene& scene, GameObject& button, const char* name) {
+  Transform* plain = button.transform().Find("Label");
+  const Vector2 size = plain->gameObject().GetComponent<RectTransform>()->sizeDelta;
+  const Text* style = plain->gameObject().GetComponent<Text>();
+  auto& rich = UiBuilder::MakeRect(scene, button, name, {0.5f, 0.5f}, {0, 4}, size).AddComponent<RichText>();
+  rich.fontSize = style->fontSize;
+  rich.color = style->color;
+  plain->gameObject().SetActive(false);
+  return &rich;
+}
+
+Label* NamedLabel(GameObject& button, const char* name) {
+  Transform* label = button.transform().Find("Label");
+  label->gameObject().name = name;
+  return label->gameObject().GetComponent<Label>();
+}
+
+// The plain picture of an entry without its icon: a colour per kind of character.
+Color StandInColor(ch_element::CHARTYPE kind) {
+  static const Color colors[] = {Color::FromBytes(0xFF, 0x7F, 0x6B), Color::FromBytes(0x5B, 0xB8, 0xF5),
+                                 Color::FromBytes(0xB0, 0x8C, 0xF0), Color::FromBytes(0xFF, 0xB8, 0x3D),
+                                 Color::FromBytes(0x46, 0xC8, 0x9A), Color::FromBytes(0xF2, 0x6C, 0xA7)};
+  return colors[static_cast<size_t>(kind) % std::size(colors)];
+}
+
+ch_element& MakeCard(Scene& scene, GameObject& content, const DataNode& d, int k, ch_element::_STORETYPE kind,
+                     const GridLayout& grid, float width) {
+  ScreenComponents::CheckKeys(d, {"unlock_Type", "char_type", "videos", "coins", "distance", "name"});
+  const float pitchX = width / static_cast<float>(grid.perRow);
+  const Vector2 at{pitchX * (static_cast<float>(k % grid.perRow) + 0.5f),
+                   -grid.cell.y * (static_cast<float>(k / grid.perRow) + 0.5f)};
+  Image& card = UiBuilder::MakeImage(scene, content, std::to_string(k), {0, 1}, at,
+                                     {grid.cell.x - 20, grid.cell.y - 24}, Color::FromBytes(0xF4, 0xF6, 0xFB), 34);
+  card.edgeDepth = 8;
+  card.edgeColor = Color::FromBytes(0xD5, 0xDB, 0xE8);
+  GameObject& obj = card.gameObject();
+  auto& e = obj.AddComponent<ch_element>();
+  e.storeype = kind;
+  e.Index = k;
+  e.unlock_Type = ParseName<ch_element::UNLOCKTYPE>(d["unlock_Type"], ch_element::UnlockTypeNames());
+  e.char_type = ParseName<ch_element::CHARTYPE>(d["char_type"], ch_element::CharTypeNames());
+  e.REQUIRED_VIDEO_AMOUNT = d.Has("videos") ? d["videos"].AsInt() : 0;
+  e.REQUIRED_COIN_AMOUNT = d.Has("coins") ? d["coins"].AsFloat() : 0;
+  e.REQUIRED_DISTANCE_AMOUNT = d.Has("distance") ? d["distance"].AsFloat() : 0;
+
+  const bool character = kind == ch_element::_STORETYPE::CHARACTER;
+  const std::string sprite = IconSprite((character ? "character_" : "theme_") + std::to_string(k));
+  const float side = grid.cell.x - 70;
+  Image& picture = UiBuilder::MakeImage(scene, obj, "ch_Image", {0.5f, 1}, {0, -side * 0.5f - 18}, {side, side},
+                                        sprite.empty() ? StandInColor(e.char_type) : Color::white(), 26);
+  picture.sprite = sprite;
+  e.ch_Image = &picture;
+  if (d.Has("name"))
+    UiBuilder::MakeText(scene, obj, "Name", {0.5f, 1}, {0, -side - 40}, {grid.cell.x - 40, 40}, d["name"].AsString(),
+                        30, UiBuilder::InkColor());
+  e.ch_lock = &UiBuilder::MakeIcon(scene, obj, "ch_Lock", {0.5f, 1}, {0, -side * 0.5f - 18}, {90, 90},
+                                   Icon::Shape::Slash, Color::white())
+                   .gameObject();
+  e.ch_lock->SetActive(false);
+  GameObject& tick = UiBuilder::MakeImage(scene, obj, "Selected", {1, 1}, {-34, -34}, {72, 72},
+                                          UiBuilder::ColorsOf(Role::Main).face, 36)
+                         .gameObject();
+  UiBuilder::MakeIcon(scene, tick, "Icon", {0.5f, 0.5f}, {0, 0}, {44, 44}, Icon::Shape::Check, Color::white());
+  e.selected_mark = &tick;
+
+  const float w = grid.cell.x - 50;
+  e.video_btn = &MakeAction(scene, obj, e, "UIB - btn_ch_Video", BUTTON_TYPE::VIDEO, Role::Video, "", w);
+  e.lbl_require_video = NamedLabel(*e.video_btn, "LBL_Video_Amount");
+  e.select_btn = &MakeAction(scene, obj, e, "UIB - btn__ch_Select", BUTTON_TYPE::SELECT, Role::Main, "USE", w);
+  e.coin_btn = &MakeAction(scene, obj, e, "UIB - btn_ch_Coins", BUTTON_TYPE::COIN, Role::Neutral, "", w);
+  e.lbl_require_coin = RichLabel(scene, *e.coin_btn, "LBL_Coin_Amount");
+  e.distance_btn = &MakeAction(scene, obj, e, "UIB - btn_ch_Distance", BUTTON_TYPE::DISTANCE, Role::Close, "", w);
+  e.lbl_require_distance = NamedLabel(*e.distance_btn, "LBL_Distance_Amount");
+  e.HideButtons();
+  return e;
+}
+
+// Fills the scroll view at `viewPath` with one card per entry of `list`; the content transform.
+Transform* MakeGrid(Scene& scene, const DataNode& viewPath, const DataNode& list, ch_element::_STORETYPE kind,
+                    const GridLayout& grid) {
+  GameObject& view = UiSceneData::ReadObject(scene, viewPath);
+  const RectTransform* viewRect = view.GetComponent<RectTransform>();
+  const float width = viewRect ? viewRect->sizeDelta.x : grid.cell.x * static_cast<float>(grid.perRow);
+  const int rows = (static_cast<int>(list.size()) + grid.perRow - 1) / grid.perRow;
+  auto& scroll = view.AddComponent<ScrollView>();
+  GameObject& content = UiBuilder::MakeRect(scene, view, "Content", {0.5f, 1}, {0, 0},
+                                            {width, grid.cell.y * static_cast<float>(rows) + 40});
+  content.GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  scroll.SetContent(content.GetComponent<RectTransform>());
+  for (size_t k = 0; k < list.size(); ++k) MakeCard(scene, content, list[k], static_cast<int>(k), kind, grid, width);
+  return &content.transform();
+}
+
+void SetTab(bool characters) {
+  Character_cls_New* s = Character_cls_New::instance;
+  if (!s) return;
+  if (s->kel_characterParent) s->kel_characterParent->SetActive(characters);
+  if (s->kel_themeParent) s->kel_themeParent->SetActive(!characters);
+}
+}  // namespace
+
+std::string StoreObjects::DefaultPath() { return Paths::assetsPath() + "/scene/store.json"; }
+
+void StoreObjects::RegisterActions() {
+  const auto bind = [](const char* name, std::function<void()> call) {
+    SceneActions::Register(name, [call](GameObject&, const DataNode&) { return call; });
+  };
+  bind("Character_cls_New.Character_Window_Click", [] {
+    if (auto* s = Character_cls_New::instance) s->Character_Window_Click(false);
+  });
+  bind("Character_cls_New.Close_Click", [] {
+    if (auto* s = Character_cls_New::instance) s->Close_Click();
+  });
+  bind("Character_cls_New.ShowCharacters", [] { SetTab(true); });
+  bind("Character_cls_New.ShowThemes", [] { SetTab(false); });
+}
+
+void StoreObjects::WireScreens(Scene& scene, const DataNode& data, const std::string& storePath) {
+  ScreenComponents::CheckKeys(data, {"new_character_Kel", "characterScrollView", "themeScrollView",
+                                     "kel_characterParent", "kel_themeParent", "notifationSprites"});
+  const DataNode store = DataNode::LoadFile(storePath);
+  ScreenComponents::CheckKeys(store, {"grid", "characters", "themes"});
+  GridLayout grid;
+  if (store.Has("grid")) {
+    grid.perRow = std::max(1, store["grid"]["perRow"].AsInt());
+    grid.cell = {store["grid"]["cell"][0].AsFloat(), store["grid"]["cell"][1].AsFloat()};
+  }
+  GameObject& managers = scene.CreateObject("StoreManagers");
+  auto& characters = managers.AddComponent<Character_cls_New>();
+  auto& themes = managers.AddComponent<Theme_cls_new>();
+  Kel_Events* window = UiSceneData::ReadWidget<Kel_Events>(scene, data, "new_character_Kel");
+  characters.new_character_Kel = window;
+  themes.new_character_Kel = window;
+  characters.greyScaleMaterial = UiBuilder::MakeGreyScaleMaterial();
+  characters.characterScrollView =
+      MakeGrid(scene, data["characterScrollView"], store["characters"], ch_element::_STORETYPE::CHARACTER, grid);
+  themes.characterScrollView =
+      MakeGrid(scene, data["themeScrollView"], store["themes"], ch_element::_STORETYPE::THEMES, grid);
+  characters.kel_characterParent = &UiSceneData::ReadObject(scene, data["kel_characterParent"]);
+  characters.kel_themeParent = &UiSceneData::ReadObject(scene, data["kel_themeParent"]);
+  const DataNode badges = data["notifationSprites"];
+  for (size_t i = 0; i < badges.size(); ++i)
+    characters.notifationSprites.push_back(&UiSceneData::ReadObject(scene, badges[i]));
+}

@@ -1,0 +1,114 @@
+#include "store/StoreGrid.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "economy/Inventory_Manager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Label.h"
+#include "presentation/AudioManager.h"
+#include "presentation/CustomHaptic.h"
+#include "store/ch_element.h"
+#include "ui/KelGlobal.h"
+
+std::vector<ch_element*> StoreGrid::Collect(Transform* parent, bool includeInactive) {
+  std::vector<ch_element*> entries;
+  if (!parent) return entries;
+  entries = parent->gameObject().GetComponentsInChildren<ch_element>(includeInactive);
+  for (size_t k = 0; k < entries.size(); ++k) {
+    entries[k]->GetIndex();
+    entries[k]->PlacedIndex = static_cast<int32_t>(k);
+  }
+  return entries;
+}
+
+void StoreGrid::SortByIndex(std::vector<ch_element*>& entries) {
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const ch_element* a, const ch_element* b) { return a->Index < b->Index; });
+}
+
+std::string StoreGrid::ShortFloat(float value) {
+  char buffer[32];
+  const auto [end, err] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return err == std::errc{} ? std::string(buffer, end) : std::to_string(value);
+}
+
+void StoreGrid::ShowEntry(ch_element& e, bool unlocked, const Texts& texts) {
+  e.HideButtons();
+  if (unlocked) {
+    e.MakeUnlock();
+    if (e.select_btn) e.select_btn->SetActive(true);
+    return;
+  }
+  e.MakeLock();
+  switch (e.unlock_Type) {
+    case ch_element::UNLOCKTYPE::COINS:
+      if (e.coin_btn) e.coin_btn->SetActive(true);
+      if (e.lbl_require_coin)
+        e.lbl_require_coin->SetText(texts.coinPrefix +
+                                    KelGlobal::FormatNumber_Without_Decimal_Zero(e.REQUIRED_COIN_AMOUNT));
+      break;
+    case ch_element::UNLOCKTYPE::VIDEOS:
+      if (e.video_btn) e.video_btn->SetActive(true);
+      if (e.lbl_require_video) e.lbl_require_video->SetText(std::to_string(e.VideosLeft()) + " LEFT");
+      break;
+    case ch_element::UNLOCKTYPE::DISTANCE:
+      if (e.distance_btn) e.distance_btn->SetActive(true);
+      if (e.lbl_require_distance)
+        e.lbl_require_distance->SetText(ShortFloat(e.REQUIRED_DISTANCE_AMOUNT) + texts.distanceSuffix);
+      break;
+    default:
+      break;
+  }
+}
+
+bool StoreGrid::RequestVideo(Component& owner, SequenceHandle& wait, bool isForced,
+                             Custom_Advertisment::REWARD_TYPE type, std::function<void()> retry) {
+  Custom_Advertisment* ads = Custom_Advertisment::instance;
+  if (ads && ads->isRewardVideoAvailable(isForced)) {
+    ads->Show_Reward_Video(type);
+    return true;
+  }
+  StopSequence(wait);
+  wait = StartSequence(owner, Custom_Advertisment::WaitForRewardVideo(isForced, std::move(retry)));
+  return false;
+}
+
+bool StoreGrid::RewardIs(Custom_Advertisment::REWARD_TYPE type) {
+  const Custom_Advertisment* ads = Custom_Advertisment::instance;
+  return ads && ads->rewardType == type;
+}
+
+bool StoreGrid::Affordable(float price) { return price <= Inventory_Manager::coinCount; }
+
+bool StoreGrid::Pay(float price) {
+  Inventory_Manager* wallet = Inventory_Manager::instance;
+  if (!wallet || !Affordable(price)) return false;
+  wallet->CoinUpdate_Shop(-price, true);
+  if (CustomHaptic* haptic = CustomHaptic::instance) haptic->Trigger_Medium();
+  return true;
+}
+
+void StoreGrid::MarkSelected(ch_element& e, bool selected) {
+  if (e.selected_mark) e.selected_mark->SetActive(selected);
+}
+
+void StoreGrid::PlayUnlocked() {
+  if (CustomHaptic* haptic = CustomHaptic::instance) haptic->Trigger_Medium();
+  if (AudioManager* audio = AudioManager::instance) audio->PlayOneShot(audio->clip_New_Character);
+}
+
+void StoreGrid::PlayRefused() {
+  if (AudioManager* audio = AudioManager::instance) audio->PlayOneShot(audio->clip_Error);
+  if (CustomHaptic* haptic = CustomHaptic::instance) haptic->Trigger_Error();
+}
+
+int32_t StoreGrid::CheckedSelection(const std::string& screen, int32_t stored, const std::vector<int32_t>& unlocked,
+                                    int32_t fallback) {
+  const bool inRange = stored >= 0 && stored < static_cast<int32_t>(unlocked.size());
+  if (inRange && unlocked[stored] == 1) return stored;
+  Log::Warning(screen + ": the stored selection " + std::to_string(stored) +
+               (inRange ? " is locked" : " is not in the store") + "; " + std::to_string(fallback) + " is selected");
+  return fallback;
+}

@@ -1,0 +1,157 @@
+#include "store/Theme_cls_new.h"
+
+#include "flow/Game_Manager.h"
+#include "platform/core/FieldRegistry.h"
+#include "platform/core/Log.h"
+#include "presentation/CustomHaptic.h"
+#include "presentation/DayNight_Manager.h"
+#include "store/StoreGrid.h"
+#include "store/ch_element.h"
+#include "ui/Kel_Events.h"
+
+namespace {
+using REWARD_TYPE = Custom_Advertisment::REWARD_TYPE;
+const StoreGrid::Texts kTexts{"<sprite=0>", "m"};
+}  // namespace
+
+void Theme_cls_new::Awake() {
+  rewardComplete = Custom_Advertisment::a_onRewardVideoComplete.Subscribe([this] { Sucessfull_video(); });
+  ch_Elements = StoreGrid::Collect(characterScrollView, true);
+  character_Count = static_cast<int32_t>(ch_Elements.size());
+  StS.assign(ch_Elements.size(), 0);
+  for (ch_element* e : ch_Elements) e->CustomAwake();
+  Read_Achievement_Data();
+  ExposeFields();
+}
+
+void Theme_cls_new::Start() {
+  for (size_t k = 0; k < ch_Elements.size(); ++k) {
+    if (ch_Elements[k]->unlock_Type == ch_element::UNLOCKTYPE::FREE) StS[k] = 1;
+    ch_Elements[k]->Unlock_Status = StS[k] == 1;
+  }
+  ScurrentThemeSelected = StoreGrid::CheckedSelection("Theme_cls_new", ScurrentThemeSelected, StS, DEFAULT_CHAR_INDEX);
+  CheckForUnlock();
+  RefreshCharacters_UI();
+  Write_Achievement_Data();
+  ApplyCharacter();
+}
+
+ch_element* Theme_cls_new::At(int position) const {
+  return position >= 0 && position < static_cast<int>(ch_Elements.size()) ? ch_Elements[position] : nullptr;
+}
+
+void Theme_cls_new::Select_Click(int index) {
+  ScurrentThemeSelected = index;
+  ApplyCharacter();
+  RefreshCharacters_UI();
+  if (new_character_Kel && new_character_Kel->gameObject().activeSelf()) new_character_Kel->CustomDisable();
+}
+
+void Theme_cls_new::Video_Click(int index) {
+  earnCharIndex = index;
+  StoreGrid::RequestVideo(*this, videoWait, true, REWARD_TYPE::THEME_EARN, [this] { Video_Click(earnCharIndex); });
+}
+
+void Theme_cls_new::Coin_Click(int index) {
+  const ch_element* e = At(index);
+  if (!e) return;
+  if (!StoreGrid::Affordable(e->REQUIRED_COIN_AMOUNT)) {
+    if (CustomHaptic* haptic = CustomHaptic::instance) haptic->Trigger_Error();
+    return;
+  }
+  delayUnlockIndex = index;
+  StopSequence(coinUnlock);
+  coinUnlock = InvokeAfter(*this, StoreGrid::kCoinUnlockDelay, [this] { DelayedCoinUnlock(); });
+}
+
+void Theme_cls_new::DelayedCoinUnlock() {
+  ch_element* e = At(delayUnlockIndex);
+  if (!e || StS[delayUnlockIndex] == 1 || !StoreGrid::Pay(e->REQUIRED_COIN_AMOUNT)) return;
+  UnlockCharacter(delayUnlockIndex);
+  e->Write_Data();
+  RefreshCharacters_UI();
+}
+
+void Theme_cls_new::Distance_Click(int /*index*/) { StoreGrid::PlayRefused(); }
+
+void Theme_cls_new::Sucessfull_video() {
+  if (!StoreGrid::RewardIs(REWARD_TYPE::THEME_EARN)) return;
+  ch_element* e = At(earnCharIndex);
+  if (!e) return;
+  ++e->watchedVideoAmount;
+  if (e->VideosLeft() <= 0 && StS[earnCharIndex] == 0) UnlockCharacter(earnCharIndex);
+  e->Write_Data();
+  RefreshCharacters_UI();
+  Log::Info("sucessful vido" + std::to_string(earnCharIndex));
+}
+
+void Theme_cls_new::UnlockCharacter(int ch_Index) {
+  if (!At(ch_Index)) return;
+  StS[ch_Index] = 1;
+  Write_Achievement_Data();
+  StoreGrid::PlayUnlocked();
+}
+
+void Theme_cls_new::ApplyCharacter() {
+  Write_Achievement_Data();
+  if (ScurrentThemeSelected != 0 && ScurrentThemeSelected != 1) return;
+  if (DayNight_Manager* dayNight = DayNight_Manager::instance) {
+    dayNight->isDay = ScurrentThemeSelected != 1;
+    dayNight->UpdateMode();
+  }
+}
+
+void Theme_cls_new::CheckForUnlock() {
+  const float highScore = static_cast<float>(Game_Manager::HighScore);
+  for (size_t k = 0; k < ch_Elements.size(); ++k) {
+    const ch_element& e = *ch_Elements[k];
+    if (StS[k] == 1 || e.unlock_Type != ch_element::UNLOCKTYPE::DISTANCE || e.REQUIRED_DISTANCE_AMOUNT > highScore)
+      continue;
+    StS[k] = 1;
+    t_notificationStatus = 1;
+    t_lastUnlockedDistance = e.REQUIRED_DISTANCE_AMOUNT;
+  }
+  Write_Achievement_Data();
+  RefreshCharacters_UI();
+}
+
+void Theme_cls_new::RefreshCharacters_UI() {
+  for (size_t k = 0; k < ch_Elements.size(); ++k) {
+    ch_element& e = *ch_Elements[k];
+    e.Unlock_Status = StS[k] == 1;
+    StoreGrid::ShowEntry(e, e.Unlock_Status, kTexts);
+    StoreGrid::MarkSelected(e, static_cast<int32_t>(k) == ScurrentThemeSelected);
+  }
+}
+
+void Theme_cls_new::TestUnlockAll() {
+  for (int32_t& s : StS) s = 1;
+  Write_Achievement_Data();
+}
+
+void Theme_cls_new::Read_Achievement_Data() {
+  for (size_t k = 0; k < StS.size(); ++k) StS[k] = kStS.At(static_cast<int64_t>(k)).Get();
+  ScurrentThemeSelected = kScurrentThemeSelected.GetOr(DEFAULT_CHAR_INDEX);
+  t_notificationStatus = kNotificationStatus.Get();
+}
+
+void Theme_cls_new::Write_Achievement_Data() {
+  for (size_t k = 0; k < StS.size(); ++k) kStS.At(static_cast<int64_t>(k)).Set(StS[k]);
+  kScurrentThemeSelected.Set(ScurrentThemeSelected);
+  kNotificationStatus.Set(t_notificationStatus);
+}
+
+void Theme_cls_new::ExposeFields() {
+  FieldRegistry::Expose("Theme_cls_new.ScurrentThemeSelected", serial(), &ScurrentThemeSelected);
+  FieldRegistry::Expose("Theme_cls_new.t_notificationStatus", serial(), &t_notificationStatus);
+  FieldRegistry::ExposeReadOnly("Theme_cls_new.character_Count", serial(), &character_Count);
+}
+
+void Theme_cls_new::DescribeForDriver(std::map<std::string, FieldValue>& out) const {
+  FieldValue::List states;
+  for (int32_t s : StS) states.push_back(FieldValue(static_cast<int64_t>(s)));
+  out["Theme_cls_new.StS"] = FieldValue(std::move(states));
+  out["Theme_cls_new.DEFAULT_CHAR_INDEX"] = FieldValue(static_cast<int64_t>(DEFAULT_CHAR_INDEX));
+  out["Theme_cls_new.t_lastUnlockedDistance"] = FieldValue(static_cast<double>(t_lastUnlockedDistance));
+  out["Theme_cls_new.earnCharIndex"] = FieldValue(static_cast<int64_t>(earnCharIndex));
+}

@@ -1,0 +1,394 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "config/XML_CONSTANTS.h"
+#include "economy/Inventory_Manager.h"
+#include "flow/FillProgress.h"
+#include "flow/Game_Manager.h"
+#include "level/LevelProgress.h"
+#include "level/Level_Creator.h"
+#include "monetisation/Custom_Advertisment.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/services/AdNetwork.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/RecordingAdNetwork.h"
+#include "platform/services/RecordingAnalytics.h"
+#include "platform/services/RecordingHaptics.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NativePopups.h"
+#include "presentation/DayNight_Manager.h"
+#include "scene/GameScene.h"
+#include "store/Character_cls_New.h"
+#include "store/Theme_cls_new.h"
+#include "store/Vehicle_Manager.h"
+#include "store/ch_element.h"
+#include "support/HeadlessFixture.h"
+#include "ui/Kel_Events.h"
+
+using REWARD_TYPE = Custom_Advertisment::REWARD_TYPE;
+
+namespace {
+const std::string kCharacters = "Canvas/Store/Panel/Characters/Content/";
+const std::string kThemes = "Canvas/Store/Panel/Themes/Content/";
+const std::string kBadge = "Canvas/MainMenu/MenuButtons/Store/Badge";
+// Entries of the shipped store data the tests lean on.
+constexpr int kLevel10 = 10;  // DISTANCE, level 10
+constexpr int kCoins250 = 1;  // COINS 250
+constexpr int kCoins500 = 2;  // COINS 500
+constexpr int kVideos3 = 8;   // VIDEOS 3
+constexpr int kThemeVideos2 = 2;
+constexpr int kThemeCoins500 = 3;
+constexpr int kThemeHighScore10 = 4;
+
+// The whole game over a recording ad network, with one stand-in model per character on the
+// scooper so that a selection can be seen on the model switcher.
+class StoreTest : public HeadlessFixture {
+ protected:
+  void SetUp() override {
+    HeadlessFixture::SetUp();
+    InstallServices();
+  }
+  void TearDown() override {
+    Analytics::Install(nullptr);
+    HeadlessFixture::TearDown();
+  }
+  void InstallServices() {
+    auto analytics = std::make_unique<RecordingAnalytics>();
+    recorded = analytics.get();
+    Analytics::Install(std::move(analytics));
+    auto network = std::make_unique<RecordingAdNetwork>();
+    sdk = network.get();
+    AdNetwork::Install(std::move(network));
+  }
+  void Build() {
+    GameScene::Build(scene());
+    if (Vehicle_Manager* vm = Vehicle_Manager::instance) {
+      vm->vehicles.clear();
+      for (int i = 0; i < 48; ++i) vm->vehicles.push_back(&scene().CreateObject("Model" + std::to_string(i)));
+    }
+    Frames(1);
+  }
+  // A new launch over the same saved data.
+  void Restart() {
+    Analytics::Install(nullptr);
+    StartEngine();
+    InstallServices();
+    Build();
+  }
+  Character_cls_New& store() { return *Character_cls_New::instance; }
+  Theme_cls_new& themes() { return *Theme_cls_new::instance; }
+  GameObject& window() { return store().new_character_Kel->gameObject(); }
+  bool BadgeShown() { return scene().Find(kBadge)->activeSelf(); }
+  void Open() {
+    ASSERT_EQ(Click("Canvas/MainMenu/MenuButtons/Store"), "");
+    Advance(0.4);
+    ASSERT_TRUE(window().activeSelf());
+  }
+  std::string Press(const std::string& grid, int entry, const char* button) {
+    return Click(grid + std::to_string(entry) + "/" + button);
+  }
+  std::string VideoLabel(int entry) { return store().At(entry)->lbl_require_video->text; }
+  std::vector<HapticKind>& Felt() { return dynamic_cast<RecordingHaptics*>(Haptics::service())->played; }
+  // A rewarded video of `type` that the player watched to the end.
+  void CompleteVideo(REWARD_TYPE type) {
+    Custom_Advertisment::instance->rewardType = type;
+    Custom_Advertisment::a_onRewardVideoComplete.Invoke();
+  }
+  size_t Events(const std::string& name) {
+    return std::count_if(recorded->events.begin(), recorded->events.end(),
+                         [&](const auto& e) { return e.name == name; });
+  }
+
+  RecordingAnalytics* recorded = nullptr;
+  RecordingAdNetwork* sdk = nullptr;
+};
+
+TEST_F(StoreTest, AFreshInstallUnlocksTheFreeEntriesAndSelectsTheClassicScooperWithNoBadge) {
+  Build();
+  Advance(1);
+  ASSERT_EQ(store().ch_Elements.size(), 48u);
+  for (size_t k = 0; k < store().ch_Elements.size(); ++k) {
+    const ch_element& e = *store().ch_Elements[k];
+    EXPECT_EQ(e.Index, static_cast<int>(k));
+    EXPECT_EQ(store().ScS[k] == 1, e.unlock_Type == ch_element::UNLOCKTYPE::FREE) << "character " << k;
+    EXPECT_EQ(e.select_btn->activeSelf(), store().ScS[k] == 1) << "character " << k;
+    EXPECT_EQ(e.ch_Image->material == nullptr, store().ScS[k] == 1) << "character " << k;
+  }
+  EXPECT_EQ(Character_cls_New::ScurrentSelected, 47);
+  EXPECT_EQ(Character_cls_New::kScurrentSelected.Get(), 47);
+  EXPECT_TRUE(Character_cls_New::kScurrentSelected.Exists());
+  EXPECT_EQ(Vehicle_Manager::currentVehicleIndex, 47);
+  EXPECT_TRUE(store().At(47)->selected_mark->activeSelf());
+  EXPECT_FALSE(store().At(0)->selected_mark->activeSelf());
+  EXPECT_FALSE(BadgeShown());
+  // Themes: the day look, stored.
+  EXPECT_EQ(Theme_cls_new::ScurrentThemeSelected, 0);
+  EXPECT_TRUE(Theme_cls_new::kScurrentThemeSelected.Exists());
+  EXPECT_TRUE(DayNight_Manager::instance->isDay);
+  EXPECT_EQ(themes().StS[0], 1);
+  EXPECT_EQ(themes().StS[kThemeHighScore10], 0) << "a high score of 0 reaches no requirement above 0";
+}
+
+TEST_F(StoreTest, TheButtonsShowThePriceTheVideosLeftAndTheLevelToReach) {
+  Build();
+  const struct {
+    const std::string& grid;
+    int entry;
+    const char* label;
+    std::string text;
+  } cases[] = {
+      {kCharacters, kCoins500, "UIB - btn_ch_Coins/LBL_Coin_Amount", "<sprite=0> 500"},
+      {kCharacters, 5, "UIB - btn_ch_Coins/LBL_Coin_Amount", "<sprite=0> 1k"},
+      {kCharacters, kVideos3, "UIB - btn_ch_Video/LBL_Video_Amount", "3 LEFT"},
+      {kCharacters, kLevel10, "UIB - btn_ch_Distance/LBL_Distance_Amount", "10 LEVELS"},
+      {kThemes, kThemeCoins500, "UIB - btn_ch_Coins/LBL_Coin_Amount", "<sprite=0>500"},
+      {kThemes, kThemeHighScore10, "UIB - btn_ch_Distance/LBL_Distance_Amount", "10m"},
+  };
+  for (const auto& c : cases) {
+    GameObject* label = scene().Find(c.grid + std::to_string(c.entry) + "/" + c.label);
+    ASSERT_NE(label, nullptr) << c.label;
+    EXPECT_EQ(label->GetComponent<Label>()->text, c.text);
+    EXPECT_TRUE(label->transform().parent()->gameObject().activeSelf()) << c.label;
+  }
+  // Retention characters have no button on this screen.
+  for (GameObject* b :
+       {store().At(11)->video_btn, store().At(11)->coin_btn, store().At(11)->select_btn, store().At(11)->distance_btn})
+    EXPECT_FALSE(b->activeSelf());
+}
+
+TEST_F(StoreTest, ALevelCharacterUnlocksAfterTheWonLevelThatReachesItAndLightsTheBadgeUntilTheStoreOpens) {
+  LevelProgress::kCurrentLevel.Set(9);
+  Character_cls_New::kScS.At(6).Set(1);  // the level-5 character was unlocked long ago
+  Build();
+  EXPECT_EQ(Character_cls_New::c_notificationStatus, 0);
+  EXPECT_EQ(store().ScS[kLevel10], 0);
+  FillProgress::Links& links = FillProgress::instance->links;
+  links.CheckForUnlock();  // a won level that stays below 10
+  EXPECT_EQ(store().ScS[kLevel10], 0);
+  EXPECT_FALSE(BadgeShown());
+
+  Level_Creator::instance->progress.CurrentLevel = 10;
+  links.CheckForUnlock();
+  EXPECT_EQ(store().ScS[kLevel10], 1);
+  EXPECT_EQ(Character_cls_New::kScS.At(kLevel10).Get(), 1);
+  EXPECT_EQ(Character_cls_New::c_notificationStatus, 1);
+  EXPECT_FLOAT_EQ(store().c_lastUnlockedDistance, 10);
+  EXPECT_TRUE(BadgeShown());
+  EXPECT_TRUE(store().At(kLevel10)->select_btn->activeSelf());
+  EXPECT_FALSE(store().At(kLevel10)->distance_btn->activeSelf());
+
+  // The window opens on the character tab even when the theme tab was the last one shown.
+  store().kel_characterParent->SetActive(false);
+  store().kel_themeParent->SetActive(true);
+  Open();
+  EXPECT_TRUE(store().kel_characterParent->activeSelf());
+  EXPECT_FALSE(store().kel_themeParent->activeSelf());
+  EXPECT_EQ(Character_cls_New::c_notificationStatus, 0);
+  Advance(0.5);
+  EXPECT_FALSE(BadgeShown());
+}
+
+TEST_F(StoreTest, ALevelCharacterPressedBeforeItsLevelOnlyRefuses) {
+  Build();
+  Open();
+  Felt().clear();
+  ASSERT_EQ(Press(kCharacters, kLevel10, "UIB - btn_ch_Distance"), "");
+  EXPECT_EQ(Felt(), std::vector<HapticKind>{HapticKind::Error});
+  EXPECT_EQ(store().ScS[kLevel10], 0);
+}
+
+TEST_F(StoreTest, ACoinCharacterUnlocksAFifthOfASecondAfterThePressWhenTheBalanceCoversItsPrice) {
+  const struct {
+    float balance;
+    bool unlocks;
+  } cases[] = {{499, false}, {500, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.balance);
+    Restart();
+    Inventory_Manager::coinCount = c.balance;
+    Open();
+    Felt().clear();
+    ASSERT_EQ(Press(kCharacters, kCoins500, "UIB - btn_ch_Coins"), "");
+    Advance(0.1);
+    EXPECT_EQ(store().ScS[kCoins500], 0);
+    Advance(0.2);
+    EXPECT_EQ(store().ScS[kCoins500], c.unlocks ? 1 : 0);
+    EXPECT_FLOAT_EQ(Inventory_Manager::coinCount, c.unlocks ? 0 : c.balance);
+    EXPECT_EQ(Felt().front(), c.unlocks ? HapticKind::MediumImpact : HapticKind::Error);
+    EXPECT_EQ(Events("vehicleUnlock") > 0, c.unlocks);
+    EXPECT_EQ(store().At(kCoins500)->select_btn->activeSelf(), c.unlocks);
+  }
+}
+
+TEST_F(StoreTest, PressesWithinAFifthOfASecondUnlockOnlyTheLastAndNeverPayTwice) {
+  Build();
+  Inventory_Manager::coinCount = 2000;
+  Open();
+  ASSERT_EQ(Press(kCharacters, kCoins250, "UIB - btn_ch_Coins"), "");
+  Advance(0.1);
+  ASSERT_EQ(Press(kCharacters, kCoins500, "UIB - btn_ch_Coins"), "");
+  Advance(0.3);
+  EXPECT_EQ(store().ScS[kCoins250], 0);
+  EXPECT_EQ(store().ScS[kCoins500], 1);
+  EXPECT_FLOAT_EQ(Inventory_Manager::coinCount, 1500);
+
+  // A double press on one entry pays once.
+  ASSERT_EQ(Press(kCharacters, kCoins250, "UIB - btn_ch_Coins"), "");
+  store().Coin_Click(kCoins250);
+  Advance(0.3);
+  store().Coin_Click(kCoins250);  // already bought: nothing more is taken
+  Advance(0.3);
+  EXPECT_EQ(store().ScS[kCoins250], 1);
+  EXPECT_FLOAT_EQ(Inventory_Manager::coinCount, 1250);
+}
+
+TEST_F(StoreTest, AVideoCharacterCountsDownAcrossARestartAndUnlocksWithItsLastVideo) {
+  Build();
+  sdk->rewardedReady = true;
+  Open();
+  EXPECT_EQ(VideoLabel(kVideos3), "3 LEFT");
+  ASSERT_EQ(Press(kCharacters, kVideos3, "UIB - btn_ch_Video"), "");
+  EXPECT_EQ(sdk->Count("ShowRewardedAd"), 1u);
+  EXPECT_EQ(Events("RV_Character"), 2u) << "attribution and app analytics";
+  CompleteVideo(REWARD_TYPE::CHARACTER_EARN);
+  EXPECT_EQ(VideoLabel(kVideos3), "2 LEFT");
+  EXPECT_TRUE(Log::Contains("sucessful vido" + std::to_string(kVideos3)));
+  // Another screen's video changes nothing here.
+  CompleteVideo(REWARD_TYPE::COINEARN);
+  CompleteVideo(REWARD_TYPE::THEME_EARN);
+  EXPECT_EQ(VideoLabel(kVideos3), "2 LEFT");
+
+  Restart();
+  EXPECT_EQ(VideoLabel(kVideos3), "2 LEFT");
+  sdk->rewardedReady = true;
+  for (int i = 0; i < 2; ++i) {
+    store().Video_Click(kVideos3);
+    CompleteVideo(REWARD_TYPE::CHARACTER_EARN);
+  }
+  EXPECT_EQ(store().ScS[kVideos3], 1);
+  EXPECT_EQ(Character_cls_New::kScS.At(kVideos3).Get(), 1);
+  EXPECT_TRUE(store().At(kVideos3)->select_btn->activeSelf());
+}
+
+TEST_F(StoreTest, AVideoThatNeverComesEndsInTheMessageAndAReadyOneIsShownForTheSameEntry) {
+  Build();
+  Open();
+  ASSERT_EQ(Press(kCharacters, kVideos3, "UIB - btn_ch_Video"), "");
+  EXPECT_TRUE(NativePopups::isBusyShown());
+  Advance(1);
+  sdk->rewardedReady = true;
+  Advance(0.1);
+  EXPECT_FALSE(NativePopups::isBusyShown());
+  EXPECT_EQ(sdk->Count("ShowRewardedAd"), 1u);
+  EXPECT_EQ(store().earnCharIndex, kVideos3);
+
+  sdk->rewardedReady = false;
+  ASSERT_EQ(Press(kCharacters, kVideos3, "UIB - btn_ch_Video"), "");
+  Advance(Custom_Advertisment::RewardWaitDuration + 0.5);
+  DismissNoVideoMessage();
+  EXPECT_EQ(sdk->Count("ShowRewardedAd"), 1u);
+}
+
+TEST_F(StoreTest, SelectingACharacterSwitchesTheModelAtOnceAndClosesTheWindow) {
+  Build();
+  Open();
+  ASSERT_EQ(Press(kCharacters, 0, "UIB - btn__ch_Select"), "");
+  EXPECT_EQ(Vehicle_Manager::currentVehicleIndex, 0);
+  EXPECT_TRUE(Vehicle_Manager::instance->vehicles[0]->activeSelf());
+  EXPECT_FALSE(Vehicle_Manager::instance->vehicles[47]->activeSelf());
+  EXPECT_EQ(Character_cls_New::kScurrentSelected.Get(), 0);
+  EXPECT_EQ(store().current_Ch_Item, store().At(0));
+  Advance(0.5);
+  EXPECT_FALSE(window().activeSelf());
+
+  Restart();
+  EXPECT_EQ(Vehicle_Manager::currentVehicleIndex, 0);
+}
+
+TEST_F(StoreTest, AStoredSelectionPastTheStoreOrAtALockedCharacterFallsBackToTheDefault) {
+  const int cases[] = {48, -3, kCoins500};
+  for (int stored : cases) {
+    SCOPED_TRACE(stored);
+    Restart();
+    Character_cls_New::kScurrentSelected.Set(stored);
+    Restart();
+    EXPECT_EQ(Character_cls_New::ScurrentSelected, 47);
+    EXPECT_EQ(Vehicle_Manager::currentVehicleIndex, 47);
+    EXPECT_EQ(Log::Count("Character_cls_New: the stored selection " + std::to_string(stored)), 1u);
+  }
+}
+
+TEST_F(StoreTest, ThemeZeroAndOneSwitchDayAndNightAndOtherThemesLeaveTheLook) {
+  Build();
+  Open();
+  ASSERT_EQ(Click("Canvas/Store/Panel/ThemesTab"), "");
+  ASSERT_EQ(Press(kThemes, 1, "UIB - btn__ch_Select"), "");
+  EXPECT_FALSE(DayNight_Manager::instance->isDay);
+  EXPECT_EQ(Theme_cls_new::kScurrentThemeSelected.Get(), 1);
+  Advance(0.5);
+  EXPECT_FALSE(window().activeSelf());
+
+  Restart();
+  EXPECT_FALSE(DayNight_Manager::instance->isDay) << "the night look comes back at start";
+  themes().StS[5] = 1;
+  themes().Select_Click(5);
+  EXPECT_EQ(Theme_cls_new::kScurrentThemeSelected.Get(), 5);
+  EXPECT_FALSE(DayNight_Manager::instance->isDay);
+}
+
+TEST_F(StoreTest, AThemeUnlocksByVideosByCoinsOrByHighScore) {
+  Game_Manager::kHighScore.Set(10);
+  Build();
+  EXPECT_EQ(themes().StS[kThemeHighScore10], 1);
+  EXPECT_EQ(Theme_cls_new::t_notificationStatus, 1);
+  FillProgress::instance->links.CheckForUnlock();  // the next won level refreshes the badges
+  EXPECT_TRUE(BadgeShown()) << "the theme badge lights the store button too";
+
+  sdk->rewardedReady = true;
+  themes().Video_Click(kThemeVideos2);
+  EXPECT_EQ(sdk->Count("ShowRewardedAd"), 1u);
+  EXPECT_EQ(Events("RV_Character"), 0u);
+  CompleteVideo(REWARD_TYPE::THEME_EARN);
+  CompleteVideo(REWARD_TYPE::CHARACTER_EARN);
+  EXPECT_EQ(themes().StS[kThemeVideos2], 0);
+  themes().Video_Click(kThemeVideos2);
+  CompleteVideo(REWARD_TYPE::THEME_EARN);
+  EXPECT_EQ(themes().StS[kThemeVideos2], 1);
+
+  Inventory_Manager::coinCount = 500;
+  themes().Coin_Click(kThemeCoins500);
+  Advance(0.3);
+  EXPECT_EQ(themes().StS[kThemeCoins500], 1);
+  EXPECT_FLOAT_EQ(Inventory_Manager::coinCount, 0);
+
+  Restart();
+  EXPECT_EQ(themes().StS[kThemeVideos2], 1);
+  EXPECT_EQ(themes().StS[kThemeCoins500], 1);
+  Open();
+  EXPECT_TRUE(store().kel_themeParent->activeSelf()) << "the window opens on the themes waiting to be seen";
+  EXPECT_EQ(Theme_cls_new::kNotificationStatus.Get(), 0);
+}
+
+TEST_F(StoreTest, TheTuningRecordCarriesEveryStoreCharacterWithItsUnlockAndCosts) {
+  Build();
+  const auto& list = XML_CONSTANTS::instance->VARIABLE.characters;
+  ASSERT_EQ(list.size(), store().ch_Elements.size());
+  for (size_t k = 0; k < list.size(); ++k) {
+    const ch_element& e = *store().ch_Elements[k];
+    const std::string unlock = ch_element::UnlockTypeNames()[static_cast<size_t>(e.unlock_Type)];
+    // The carousel has no level unlock: a level character waits there like a social one.
+    const std::string expected = unlock == "DISTANCE" ? "SOCIAL" : unlock;
+    EXPECT_EQ(list[k].ID, static_cast<int>(k));
+    EXPECT_EQ(CHARACTER_UNLOCKTYPE_Names()[static_cast<size_t>(list[k].TYPE)], expected) << "character " << k;
+    EXPECT_EQ(list[k].VIDEO_R, e.REQUIRED_VIDEO_AMOUNT) << "character " << k;
+    EXPECT_FLOAT_EQ(list[k].COIN_R, e.REQUIRED_COIN_AMOUNT) << "character " << k;
+  }
+}
+}  // namespace
