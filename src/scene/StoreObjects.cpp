@@ -1,5 +1,6 @@
 #include "scene/StoreObjects.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -23,7 +24,9 @@
 #include "platform/ui/UiSceneData.h"
 #include "scene/ScreenComponents.h"
 #include "scene/UiBuilder.h"
+#include "store/Character_Item.h"
 #include "store/Character_cls_New.h"
+#include "store/Characters_cls.h"
 #include "store/Theme_cls_new.h"
 #include "store/ch_button.h"
 #include "store/ch_element.h"
@@ -69,7 +72,10 @@ std::string IconSprite(const std::string& file) {
 // One action button of a card; its press goes to the card's entry by kind.
 GameObject& MakeAction(Scene& scene, GameObject& card, ch_element& e, const char* name, BUTTON_TYPE type, Role role,
                        const std::string& label, float width) {
-  GameObject& b = UiBuilder::MakePillButton(scene, card, name, {0.5f, 0}, {0, 62}, {width, 92}, role, label);
+  // Video buttons carry the play icon of paid actions.
+  const bool video = type == BUTTON_TYPE::VIDEO;
+  GameObject& b = UiBuilder::MakePillButton(scene, card, name, {0.5f, 0}, {0, 62}, {width, 92}, role,
+                                            video ? "3 LEFT" : label, Icon::Shape::Play, video);
   auto& click = b.AddComponent<ch_button>();
   click.btn_type = type;
   click.parentElement = &e;
@@ -95,6 +101,29 @@ Label* NamedLabel(GameObject& button, const char* name) {
   Transform* label = button.transform().Find("Label");
   label->gameObject().name = name;
   return label->gameObject().GetComponent<Label>();
+}
+
+// The carousel's unlock kinds have no level unlock: a level character waits there like a
+// social one, with no button, until the store grid unlocks it.
+Character_Item::UNLOCKTYPE CarouselUnlock(ch_element::UNLOCKTYPE type) {
+  using U = ch_element::UNLOCKTYPE;
+  using C = Character_Item::UNLOCKTYPE;
+  switch (type) {
+    case U::COINS:
+      return C::COINS;
+    case U::VIDEOS:
+      return C::VIDEOS;
+    case U::FREE:
+      return C::FREE;
+    case U::RETENTION:
+      return C::RETENTION;
+    case U::DELETED:
+      return C::DELETED;
+    case U::DISTANCE:
+    case U::SOCIAL:
+      return C::SOCIAL;
+  }
+  return C::SOCIAL;
 }
 
 // The plain picture of an entry without its icon: a colour per kind of character.
@@ -173,6 +202,50 @@ Transform* MakeGrid(Scene& scene, const DataNode& viewPath, const DataNode& list
   return &content.transform();
 }
 
+// The carousel's strip: a horizontal scroll view with one item per character, the first on
+// the centre line when the strip is at its start.
+void MakeCarousel(Scene& scene, Characters_cls& carousel, GameObject& view, const DataNode& list) {
+  auto* viewRect = view.GetComponent<RectTransform>();
+  const Vector2 viewSize = viewRect ? viewRect->sizeDelta : Vector2{1080, 600};
+  const float pitch = carousel.itemSpacing;
+  const float count = static_cast<float>(list.size());
+  auto& strip = view.AddComponent<ScrollView>();
+  strip.horizontal = true;
+  strip.vertical = false;
+  GameObject& content = UiBuilder::MakeRect(scene, view, "Content", {0, 0.5f}, {0, 0},
+                                            {viewSize.x + pitch * std::max(0.0f, count - 1), viewSize.y});
+  content.GetComponent<RectTransform>()->pivot = {0, 0.5f};
+  strip.SetContent(content.GetComponent<RectTransform>());
+  const float side = std::min(pitch, viewSize.y) * 0.82f;
+  for (size_t k = 0; k < list.size(); ++k) {
+    const DataNode d = list[k];
+    GameObject& slot = UiBuilder::MakeRect(scene, content, std::to_string(k), {0, 0.5f},
+                                           {viewSize.x * 0.5f + pitch * static_cast<float>(k), 0}, {side, side});
+    auto& item = slot.AddComponent<Character_Item>();
+    item.char_type = static_cast<Character_Item::CHARTYPE>(std::min<int>(
+        static_cast<int>(ParseName<ch_element::CHARTYPE>(d["char_type"], ch_element::CharTypeNames())), 4));
+    item.unlock_Type =
+        CarouselUnlock(ParseName<ch_element::UNLOCKTYPE>(d["unlock_Type"], ch_element::UnlockTypeNames()));
+    item.REQUIRED_VIDEO_AMOUNT = d.Has("videos") ? d["videos"].AsInt() : 0;
+    item.REQUIRED_COIN_AMOUNT = d.Has("coins") ? d["coins"].AsFloat() : 0;
+    GameObject& zoom = UiBuilder::MakeRect(scene, slot, "Zoom", {0.5f, 0.5f}, {0, 0}, {side, side});
+    const std::string sprite = IconSprite("character_" + std::to_string(k));
+    Image& picture = UiBuilder::MakeImage(
+        scene, zoom, "Picture", {0.5f, 0.5f}, {0, 0}, {side, side},
+        sprite.empty() ? StandInColor(static_cast<ch_element::CHARTYPE>(item.char_type)) : Color::white(),
+        side * 0.12f);
+    picture.sprite = sprite;
+    picture.shadow = true;
+    if (d.Has("name"))
+      UiBuilder::MakeHeading(scene, zoom, "Name", {0.5f, 0}, {0, -50}, {side, 80}, d["name"].AsString(), 60);
+    item.zoomTransform = &zoom.transform();
+    item.picture = &picture;
+    item.greyScaleMaterial = UiBuilder::MakeGreyScaleMaterial();
+  }
+  carousel.carouselParent = &content.transform();
+  carousel.carouselView = viewRect;
+}
+
 void SetTab(bool characters) {
   Character_cls_New* s = Character_cls_New::instance;
   if (!s) return;
@@ -194,12 +267,27 @@ void StoreObjects::RegisterActions() {
     if (auto* s = Character_cls_New::instance) s->Close_Click();
   });
   bind("Character_cls_New.ShowCharacters", [] { SetTab(true); });
+  bind("Characters_cls.Character_Window_Click", [] {
+    if (auto* c = Characters_cls::instance) c->Character_Window_Click(false);
+  });
+  bind("Characters_cls.Close_Click", [] {
+    if (auto* c = Characters_cls::instance) c->Close_Click();
+  });
+  bind("Characters_cls.Select_Click", [] {
+    if (auto* c = Characters_cls::instance) c->Select_Click();
+  });
+  bind("Characters_cls.VideoEarn_Click", [] {
+    if (auto* c = Characters_cls::instance) c->VideoEarn_Click();
+  });
+  bind("Characters_cls.Coin_Click", [] {
+    if (auto* c = Characters_cls::instance) c->Coin_Click();
+  });
   bind("Character_cls_New.ShowThemes", [] { SetTab(false); });
 }
 
 void StoreObjects::WireScreens(Scene& scene, const DataNode& data, const std::string& storePath) {
   ScreenComponents::CheckKeys(data, {"new_character_Kel", "characterScrollView", "themeScrollView",
-                                     "kel_characterParent", "kel_themeParent", "notifationSprites"});
+                                     "kel_characterParent", "kel_themeParent", "notifationSprites", "carousel"});
   const DataNode store = DataNode::LoadFile(storePath);
   ScreenComponents::CheckKeys(store, {"grid", "characters", "themes"});
   GridLayout grid;
@@ -220,6 +308,21 @@ void StoreObjects::WireScreens(Scene& scene, const DataNode& data, const std::st
       MakeGrid(scene, data["themeScrollView"], store["themes"], ch_element::_STORETYPE::THEMES, grid);
   characters.kel_characterParent = &UiSceneData::ReadObject(scene, data["kel_characterParent"]);
   characters.kel_themeParent = &UiSceneData::ReadObject(scene, data["kel_themeParent"]);
+  auto& carousel = managers.AddComponent<Characters_cls>();
+  if (data.Has("carousel")) {
+    const DataNode c = data["carousel"];
+    ScreenComponents::CheckKeys(c, {"IS_FEATURE_ENABLED", "character_Kel", "strip", "itemSpacing", "select_Btn",
+                                    "req_Video_Btn", "req_Coin_Btn", "req_Video_lbl", "req_Coin_lbl"});
+    carousel.IS_FEATURE_ENABLED = c.BoolOr("IS_FEATURE_ENABLED", false);
+    carousel.itemSpacing = static_cast<float>(c.NumberOr("itemSpacing", carousel.itemSpacing));
+    carousel.character_Kel = UiSceneData::ReadWidget<Kel_Events>(scene, c, "character_Kel");
+    carousel.select_Btn = &UiSceneData::ReadObject(scene, c["select_Btn"]);
+    carousel.req_Video_Btn = &UiSceneData::ReadObject(scene, c["req_Video_Btn"]);
+    carousel.req_Coin_Btn = &UiSceneData::ReadObject(scene, c["req_Coin_Btn"]);
+    carousel.req_Video_lbl = UiSceneData::ReadWidget<Label>(scene, c, "req_Video_lbl");
+    carousel.req_Coin_lbl = UiSceneData::ReadWidget<Label>(scene, c, "req_Coin_lbl");
+    MakeCarousel(scene, carousel, UiSceneData::ReadObject(scene, c["strip"]), store["characters"]);
+  }
   const DataNode badges = data["notifationSprites"];
   for (size_t i = 0; i < badges.size(); ++i)
     characters.notifationSprites.push_back(&UiSceneData::ReadObject(scene, badges[i]));

@@ -1,5 +1,7 @@
 #include "store/Character_cls_New.h"
 
+#include <algorithm>
+
 #include "config/Test_Manager.h"
 #include "config/XML_CONSTANTS.h"
 #include "flow/Game_Manager.h"
@@ -9,7 +11,6 @@
 #include "platform/core/Log.h"
 #include "presentation/CustomHaptic.h"
 #include "services/Custom_AppAnalytics.h"
-#include "services/Custom_Attribution.h"
 #include "store/StoreGrid.h"
 #include "store/Theme_cls_new.h"
 #include "store/Vehicle_Manager.h"
@@ -127,18 +128,17 @@ void Character_cls_New::DelayedCoinUnlock() {
 void Character_cls_New::Video_Click(int index) {
   earnCharIndex = index;
   if (StoreGrid::RequestVideo(*this, videoWait, false, REWARD_TYPE::CHARACTER_EARN,
-                              [this] { Video_Click(earnCharIndex); })) {
-    if (auto* attribution = Custom_Attribution::instance) attribution->Log_Event("RV_Character", "");
-    if (auto* app = Custom_AppAnalytics::instance) app->Log_Event("RV_Character");
-  }
+                              [this] { Video_Click(earnCharIndex); }))
+    StoreGrid::ReportCharacterVideo(this);
 }
 
 void Character_cls_New::Distance_Click(int /*index*/) { StoreGrid::PlayRefused(); }
 
 void Character_cls_New::Sucessfull_video() {
-  if (!StoreGrid::RewardIs(REWARD_TYPE::CHARACTER_EARN)) return;
+  if (!StoreGrid::RewardIs(REWARD_TYPE::CHARACTER_EARN) || !StoreGrid::RequestedCharacterVideo(this)) return;
   ch_element* e = At(earnCharIndex);
   if (!e) return;
+  e->Read_Data();  // the carousel may have counted videos of this character since
   ++e->watchedVideoAmount;
   if (e->VideosLeft() <= 0 && ScS[earnCharIndex] == 0) UnlockCharacter(earnCharIndex);
   e->Write_Data();
@@ -200,14 +200,19 @@ void Character_cls_New::TestUnlockAll() {
   Write_Achievement_Data();
 }
 
+void Character_cls_New::MergeStoredUnlocks(std::vector<int32_t>& states) {
+  for (size_t k = 0; k < states.size(); ++k) states[k] = std::max(states[k], kScS.At(static_cast<int64_t>(k)).Get());
+}
+
 void Character_cls_New::Read_Achievement_Data() {
-  for (size_t k = 0; k < ScS.size(); ++k) ScS[k] = kScS.At(static_cast<int64_t>(k)).Get();
+  MergeStoredUnlocks(ScS);
   ScurrentSelected = kScurrentSelected.GetOr(DEFAULT_CHAR_INDEX);
   c_notificationStatus = kNotificationStatus.Get();
   lastUnlockedDistance = kLastUnlockedDistance.GetOr(lastUnlockedDistance);
 }
 
 void Character_cls_New::Write_Achievement_Data() {
+  MergeStoredUnlocks(ScS);
   for (size_t k = 0; k < ScS.size(); ++k) kScS.At(static_cast<int64_t>(k)).Set(ScS[k]);
   kScurrentSelected.Set(ScurrentSelected);
   kNotificationStatus.Set(c_notificationStatus);

@@ -77,6 +77,9 @@ class Character_cls_New : public SceneSingleton<Character_cls_New> {
   void Read_Achievement_Data();
   void Write_Achievement_Data();
 
+  // Unlocks are permanent and two screens keep them: every unlock stored meanwhile (by the
+  // carousel, the retention gift) is kept in `states`.
+  static void MergeStoredUnlocks(std::vector<int32_t>& states);
   // The entry at `position`, or null.
   ch_element* At(int position) const;
 

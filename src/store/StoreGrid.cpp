@@ -9,6 +9,8 @@
 #include "platform/ui/Label.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CustomHaptic.h"
+#include "services/Custom_AppAnalytics.h"
+#include "services/Custom_Attribution.h"
 #include "store/ch_element.h"
 #include "ui/KelGlobal.h"
 
@@ -73,6 +75,12 @@ bool StoreGrid::RequestVideo(Component& owner, SequenceHandle& wait, bool isForc
   StopSequence(wait);
   wait = StartSequence(owner, Custom_Advertisment::WaitForRewardVideo(isForced, std::move(retry)));
   return false;
+}
+
+void StoreGrid::ReportCharacterVideo(const void* requester) {
+  characterVideoFor = requester;
+  if (auto* attribution = Custom_Attribution::instance) attribution->Log_Event("RV_Character", "");
+  if (auto* app = Custom_AppAnalytics::instance) app->Log_Event("RV_Character");
 }
 
 bool StoreGrid::RewardIs(Custom_Advertisment::REWARD_TYPE type) {

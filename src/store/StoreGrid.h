@@ -19,6 +19,9 @@ class StoreGrid {
   struct Texts {
     std::string coinPrefix;      // before the price
     std::string distanceSuffix;  // after the requirement
+
+   private:
+    static inline const void* characterVideoFor = nullptr;
   };
 
   // The entries under `parent` in hierarchy order, each with its Index from its name and its
@@ -35,6 +38,12 @@ class StoreGrid {
   // the facade's wait behind the busy indicator, which calls `retry` once one is.
   static bool RequestVideo(Component& owner, SequenceHandle& wait, bool isForced, Custom_Advertisment::REWARD_TYPE type,
                            std::function<void()> retry);
+  // Sends "RV_Character" to the attribution and app analytics and remembers `requester` as
+  // the character screen the next character video is for.
+  static void ReportCharacterVideo(const void* requester);
+  // Both character screens hear every character video; only the one that asked for it last
+  // counts it.
+  static bool RequestedCharacterVideo(const void* screen) { return characterVideoFor == screen; }
   // The facade's last rewarded video was asked for with `type`.
   static bool RewardIs(Custom_Advertisment::REWARD_TYPE type);
 
@@ -56,4 +65,7 @@ class StoreGrid {
   // log line naming the screen.
   static int32_t CheckedSelection(const std::string& screen, int32_t stored, const std::vector<int32_t>& unlocked,
                                   int32_t fallback);
+
+ private:
+  static inline const void* characterVideoFor = nullptr;
 };

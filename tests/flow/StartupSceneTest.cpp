@@ -48,9 +48,9 @@ TEST_F(HeadlessFixture, StartupSceneUsesTheServedTuningFile) {
 // The scene's listeners of the tuning record's event, and none left behind by one that goes.
 TEST_F(HeadlessFixture, TuningEventReachesEveryListenerAndNoneIsLeftBehind) {
   GameScene::Build(scene());
-  EXPECT_EQ(XML_CONSTANTS::on_XML_Loaded.listenerCount(), 6u);
+  EXPECT_EQ(XML_CONSTANTS::on_XML_Loaded.listenerCount(), 7u);
   // The level builder, the developer switches, the scooper, the swipe detector, the flow, the
-  // character store.
+  // character store and the carousel (one object).
   for (const char* listener :
        {"LevelManagers", "Test_Manager", "Scooper", "JoyStick", "PlayerController", "StoreManagers"})
     scene().Destroy(*scene().Find(listener));

@@ -1,0 +1,61 @@
+#pragma once
+// One character of the carousel. Every frame it grows toward the carousel's centre line and
+// shrinks away from it; the one nearest the centre spins and becomes the current character.
+// Its unlock kind and costs may come from the tuning record; its video counts are stored
+// under the same keys as the store grid's entry of the same identity.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "config/CHARACTER_UNLOCKTYPE.h"
+#include "platform/core/Component.h"
+
+class Character_Item_Locked;
+class Image;
+class RectTransform;
+class Transform;
+struct UiMaterial;
+
+class Character_Item : public Component {
+ public:
+  using UNLOCKTYPE = CHARACTER_UNLOCKTYPE;
+  enum class CHARTYPE : int32_t { CAR = 0, HOVER = 1, HOVERCAR = 2, ROLLER = 3, PERSON = 4 };
+
+  static inline int32_t lastselectedIndex = -1;
+
+  int32_t Index = 0;
+  int32_t PlacedIndex = 0;
+  bool Unlock_Status = false;
+  UNLOCKTYPE unlock_Type = UNLOCKTYPE::FREE;
+  CHARTYPE char_type = CHARTYPE::CAR;
+  int32_t REQUIRED_VIDEO_AMOUNT = 0;
+  float REQUIRED_COIN_AMOUNT = 0;
+  int32_t currentVideoAmount = 1000;
+  int32_t watchedVideoAmount = 0;
+  Transform* zoomTransform = nullptr;
+  Component* preRotObj = nullptr;  // the spin of the model shown in the middle
+  Character_Item_Locked* itemLck = nullptr;
+  Image* picture = nullptr;  // the character's store icon under the zoom
+  std::shared_ptr<const UiMaterial> greyScaleMaterial;
+  bool isMiddle = false;
+  float LEVEL_LOAD_TIME = 0;
+  float targetScale = 1;
+
+  void Awake() override;
+  void Update() override;
+
+  void GetIndex();
+  void Read_Data();
+  void Write_Data();
+  int32_t VideosLeft() const { return REQUIRED_VIDEO_AMOUNT - watchedVideoAmount; }
+  void SetUnlockedLook(bool unlocked);
+  // The zoom for a model `x` carousel units from the centre line: 1 on it, down to 0.4.
+  static float ZoomAt(float x);
+
+  void DescribeForDriver(std::map<std::string, FieldValue>& out) const override;
+
+ private:
+  void SetSpinning(bool on);
+  float OffsetFromCentre() const;
+};

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/XML_CONSTANTS.h"
+#include "economy/Inventory_Manager.h"
+#include "monetisation/Custom_Advertisment.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/services/AdNetwork.h"
+#include "platform/services/RecordingAdNetwork.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "scene/GameScene.h"
+#include "store/Character_Item.h"
+#include "store/Character_cls_New.h"
+#include "store/Characters_cls.h"
+#include "store/Vehicle_Manager.h"
+#include "store/ch_element.h"
+#include "support/HeadlessFixture.h"
+
+using REWARD_TYPE = Custom_Advertisment::REWARD_TYPE;
+using UNLOCKTYPE = Character_Item::UNLOCKTYPE;
+
+namespace {
+constexpr int kCoins500 = 2;  // COINS 500 in the shipped store
+constexpr int kVideos3 = 8;   // VIDEOS 3
+constexpr int kGift = 11;     // RETENTION
+
+class CarouselTest : public HeadlessFixture {
+ protected:
+  void SetUp() override {
+    HeadlessFixture::SetUp();
+    InstallNetwork();
+  }
+  void InstallNetwork() {
+    auto network = std::make_unique<RecordingAdNetwork>();
+    sdk = network.get();
+    AdNetwork::Install(std::move(network));
+  }
+  void Build() {
+    GameScene::Build(scene());
+    if (Vehicle_Manager* vm = Vehicle_Manager::instance) {
+      vm->vehicles.clear();
+      for (int i = 0; i < 48; ++i) vm->vehicles.push_back(&scene().CreateObject("Model" + std::to_string(i)));
+    }
+    Frames(1);
+  }
+  void Restart() {
+    StartEngine();
+    InstallNetwork();
+    Build();
+  }
+  Characters_cls& carousel() { return *Characters_cls::instance; }
+  Character_cls_New& store() { return *Character_cls_New::instance; }
+  // Opens the window and puts the item at `position` on the centre line.
+  void ShowItem(int position) {
+    carousel().Character_Window_Click(false);
+    carousel().CentreOn(position);
+    Frames(2);
+  }
+  void CompleteVideo(REWARD_TYPE type) {
+    Custom_Advertisment::instance->rewardType = type;
+    Custom_Advertisment::a_onRewardVideoComplete.Invoke();
+  }
+  bool Shown(GameObject* o) { return o->activeInHierarchy(); }
+
+  RecordingAdNetwork* sdk = nullptr;
+};
+
+TEST_F(CarouselTest, TheItemOnTheCentreLineGrowsSpinsAndDrivesTheButtons) {
+  EXPECT_FLOAT_EQ(Character_Item::ZoomAt(0), 1);
+  EXPECT_FLOAT_EQ(Character_Item::ZoomAt(0.1f), 0.85f);
+  EXPECT_FLOAT_EQ(Character_Item::ZoomAt(-0.3f), 0.55f);
+  EXPECT_FLOAT_EQ(Character_Item::ZoomAt(2), 0.4f);
+  Build();
+  Advance(1.5);
+  ShowItem(kCoins500);
+  EXPECT_EQ(Characters_cls::currentSelected, kCoins500);
+  const Character_Item& centred = *carousel().At(kCoins500);
+  EXPECT_TRUE(centred.isMiddle);
+  EXPECT_FLOAT_EQ(centred.zoomTransform->localScale().x, 1);
+  EXPECT_FALSE(carousel().At(kCoins500 + 1)->isMiddle);
+  EXPECT_FLOAT_EQ(carousel().At(kCoins500 + 1)->zoomTransform->localScale().x, 0.4f);
+  EXPECT_TRUE(Log::Contains("Character_Item.preRotObj " + std::to_string(kCoins500)));
+  // A locked coin character: its price, no select button.
+  EXPECT_TRUE(Shown(carousel().req_Coin_Btn));
+  EXPECT_FALSE(Shown(carousel().select_Btn));
+  EXPECT_EQ(carousel().req_Coin_lbl->text, "<sprite=0>500");
+
+  ShowItem(kVideos3);
+  EXPECT_EQ(Characters_cls::currentSelected, kVideos3);
+  EXPECT_FALSE(carousel().At(kCoins500)->isMiddle);
+  EXPECT_TRUE(Shown(carousel().req_Video_Btn));
+  EXPECT_FALSE(Shown(carousel().req_Coin_Btn));
+  EXPECT_EQ(carousel().req_Video_lbl->text, "3 LEFT");
+
+  ShowItem(0);  // free: select switches the scooper
+  EXPECT_TRUE(Shown(carousel().select_Btn));
+  carousel().Select_Click();
+  EXPECT_EQ(Vehicle_Manager::currentVehicleIndex, 0);
+  EXPECT_EQ(Character_cls_New::kScurrentSelected.Get(), 0);
+}
+
+TEST_F(CarouselTest, TheTuningRecordSetsTheUnlockKindsAndCostsAsFarAsBothListsGo) {
+  Build();
+  XML_CONSTANTS& xml = *XML_CONSTANTS::instance;
+  const size_t sizes[] = {3, 60};
+  for (size_t size : sizes) {
+    SCOPED_TRACE(size);
+    auto& list = xml.VARIABLE.characters;
+    list.assign(size, {});
+    for (auto& c : list) {
+      c.TYPE = UNLOCKTYPE::VIDEOS;
+      c.VIDEO_R = 7;
+      c.COIN_R = 99;
+    }
+    XML_CONSTANTS::on_XML_Loaded.Invoke();
+    const size_t reached = std::min<size_t>(size, 48);
+    for (size_t i = 0; i < carousel().ch_Items.size(); ++i) {
+      const Character_Item& item = *carousel().ch_Items[i];
+      if (i < reached) {
+        EXPECT_EQ(item.unlock_Type, UNLOCKTYPE::VIDEOS) << i;
+        EXPECT_EQ(item.REQUIRED_VIDEO_AMOUNT, 7) << i;
+      } else {
+        EXPECT_NE(item.REQUIRED_VIDEO_AMOUNT, 7) << "item " << i << " keeps its scene values";
+      }
+    }
+  }
+}
+
+TEST_F(CarouselTest, ACharacterWithItsVideosWatchedUnlocksAtTheFirstRefreshWithoutAVideo) {
+  ch_element::kWatchedVideo.At(kVideos3).Set(3);
+  Build();
+  EXPECT_EQ(carousel().ScS[kVideos3], 1);
+  EXPECT_EQ(Character_cls_New::kScS.At(kVideos3).Get(), 1);
+  EXPECT_EQ(sdk->Count("ShowRewardedAd"), 0u);
+}
+
+TEST_F(CarouselTest, OnlyTheScreenThatAskedForACharacterVideoCountsIt) {
+  Build();
+  sdk->rewardedReady = true;
+  ShowItem(kVideos3);
+  carousel().VideoEarn_Click();
+  CompleteVideo(REWARD_TYPE::CHARACTER_EARN);
+  EXPECT_EQ(carousel().At(kVideos3)->watchedVideoAmount, 1);
+  EXPECT_EQ(store().At(kVideos3)->watchedVideoAmount, 0) << "the store grid asked for nothing";
+
+  store().Video_Click(kVideos3);
+  CompleteVideo(REWARD_TYPE::CHARACTER_EARN);
+  EXPECT_EQ(store().At(kVideos3)->watchedVideoAmount, 2) << "it counts on from the carousel's video";
+  EXPECT_EQ(carousel().At(kVideos3)->watchedVideoAmount, 1);
+  CompleteVideo(REWARD_TYPE::THEME_EARN);  // another kind of video changes nothing
+  carousel().VideoEarn_Click();
+  CompleteVideo(REWARD_TYPE::CHARACTER_EARN);
+  EXPECT_EQ(carousel().ScS[kVideos3], 1);
+  EXPECT_EQ(ch_element::kWatchedVideo.At(kVideos3).Get(), 3);
+}
+
+TEST_F(CarouselTest, AnUnlockOnOneScreenSurvivesTheOtherScreensWrites) {
+  Build();
+  Inventory_Manager::coinCount = 500;
+  store().Coin_Click(kCoins500);
+  Advance(0.3);
+  ASSERT_EQ(store().ScS[kCoins500], 1);
+  carousel().Close_Click();  // writes its own, older state
+  EXPECT_EQ(Character_cls_New::kScS.At(kCoins500).Get(), 1);
+  carousel().UnlockCharacter(kVideos3);
+  store().Write_Achievement_Data();
+  EXPECT_EQ(Character_cls_New::kScS.At(kVideos3).Get(), 1);
+  Restart();
+  EXPECT_EQ(store().ScS[kCoins500], 1);
+  EXPECT_EQ(store().ScS[kVideos3], 1);
+}
+
+TEST_F(CarouselTest, TheThirdUnlockOfARunThatIsNoGiftAsksForTheRatingPrompt) {
+  // Three free characters are unlocked at start, so the prompt would never come: start with two.
+  Build();
+  ASSERT_EQ(Characters_cls::totalUnlockedCar, 3);
+  Characters_cls::totalUnlockedCar = 2;
+  Log::Clear();
+  carousel().UnlockCharacter(kGift);  // the retention gift: not counted
+  EXPECT_EQ(Characters_cls::totalUnlockedCar, 2);
+  EXPECT_FALSE(Log::Contains("Social_Links.Show_Native_Rating"));
+  EXPECT_FALSE(carousel().At(kGift)->gameObject().activeSelf()) << "a gift not yet given stays hidden";
+  carousel().UnlockCharacter(kCoins500);
+  EXPECT_EQ(Log::Count("Social_Links.Show_Native_Rating"), 1u);
+  carousel().UnlockCharacter(kVideos3);
+  EXPECT_EQ(Log::Count("Social_Links.Show_Native_Rating"), 1u);
+  EXPECT_EQ(store().At(kGift)->Index, kGift);
+  EXPECT_EQ(Character_cls_New::kScS.At(kGift).Get(), 1);
+}
+
+TEST_F(CarouselTest, TheCoinButtonBuysTheCentredCharacterOnceAndOnlyWhenTheBalanceCoversIt) {
+  Build();
+  ShowItem(kCoins500);
+  const struct {
+    float balance;
+    int unlocked;
+    float left;
+  } cases[] = {{499, 0, 499}, {500, 1, 0}};
+  for (const auto& c : cases) {
+    Inventory_Manager::coinCount = c.balance;
+    carousel().Coin_Click();
+    carousel().Coin_Click();
+    EXPECT_EQ(carousel().ScS[kCoins500], c.unlocked) << c.balance;
+    EXPECT_FLOAT_EQ(Inventory_Manager::coinCount, c.left) << c.balance;
+  }
+  EXPECT_TRUE(Shown(carousel().select_Btn));
+}
+}  // namespace
