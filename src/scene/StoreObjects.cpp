@@ -186,22 +186,6 @@ ch_element& MakeCard(Scene& scene, GameObject& content, const DataNode& d, int k
   return e;
 }
 
-// Fills the scroll view at `viewPath` with one card per entry of `list`; the content transform.
-Transform* MakeGrid(Scene& scene, const DataNode& viewPath, const DataNode& list, ch_element::_STORETYPE kind,
-                    const GridLayout& grid) {
-  GameObject& view = UiSceneData::ReadObject(scene, viewPath);
-  const RectTransform* viewRect = view.GetComponent<RectTransform>();
-  const float width = viewRect ? viewRect->sizeDelta.x : grid.cell.x * static_cast<float>(grid.perRow);
-  const int rows = (static_cast<int>(list.size()) + grid.perRow - 1) / grid.perRow;
-  auto& scroll = view.AddComponent<ScrollView>();
-  GameObject& content = UiBuilder::MakeRect(scene, view, "Content", {0.5f, 1}, {0, 0},
-                                            {width, grid.cell.y * static_cast<float>(rows) + 40});
-  content.GetComponent<RectTransform>()->pivot = {0.5f, 1};
-  scroll.SetContent(content.GetComponent<RectTransform>());
-  for (size_t k = 0; k < list.size(); ++k) MakeCard(scene, content, list[k], static_cast<int>(k), kind, grid, width);
-  return &content.transform();
-}
-
 // The carousel's strip: a horizontal scroll view with one item per character, the first on
 // the centre line when the strip is at its start.
 void MakeCarousel(Scene& scene, Characters_cls& carousel, GameObject& view, const DataNode& list) {
@@ -246,6 +230,15 @@ void MakeCarousel(Scene& scene, Characters_cls& carousel, GameObject& view, cons
   carousel.carouselView = viewRect;
 }
 
+GridLayout ReadLayout(const DataNode& store) {
+  GridLayout grid;
+  if (store.Has("grid")) {
+    grid.perRow = std::max(1, store["grid"]["perRow"].AsInt());
+    grid.cell = {store["grid"]["cell"][0].AsFloat(), store["grid"]["cell"][1].AsFloat()};
+  }
+  return grid;
+}
+
 void SetTab(bool characters) {
   Character_cls_New* s = Character_cls_New::instance;
   if (!s) return;
@@ -253,6 +246,22 @@ void SetTab(bool characters) {
   if (s->kel_themeParent) s->kel_themeParent->SetActive(!characters);
 }
 }  // namespace
+
+Transform* StoreObjects::MakeGrid(Scene& scene, GameObject& view, const DataNode& store, bool themes) {
+  const GridLayout grid = ReadLayout(store);
+  const DataNode list = store[themes ? "themes" : "characters"];
+  const auto kind = themes ? ch_element::_STORETYPE::THEMES : ch_element::_STORETYPE::CHARACTER;
+  const RectTransform* viewRect = view.GetComponent<RectTransform>();
+  const float width = viewRect ? viewRect->sizeDelta.x : grid.cell.x * static_cast<float>(grid.perRow);
+  const int rows = (static_cast<int>(list.size()) + grid.perRow - 1) / grid.perRow;
+  auto& scroll = view.AddComponent<ScrollView>();
+  GameObject& content = UiBuilder::MakeRect(scene, view, "Content", {0.5f, 1}, {0, 0},
+                                            {width, grid.cell.y * static_cast<float>(rows) + 40});
+  content.GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  scroll.SetContent(content.GetComponent<RectTransform>());
+  for (size_t k = 0; k < list.size(); ++k) MakeCard(scene, content, list[k], static_cast<int>(k), kind, grid, width);
+  return &content.transform();
+}
 
 std::string StoreObjects::DefaultPath() { return Paths::assetsPath() + "/scene/store.json"; }
 
@@ -290,11 +299,6 @@ void StoreObjects::WireScreens(Scene& scene, const DataNode& data, const std::st
                                      "kel_characterParent", "kel_themeParent", "notifationSprites", "carousel"});
   const DataNode store = DataNode::LoadFile(storePath);
   ScreenComponents::CheckKeys(store, {"grid", "characters", "themes"});
-  GridLayout grid;
-  if (store.Has("grid")) {
-    grid.perRow = std::max(1, store["grid"]["perRow"].AsInt());
-    grid.cell = {store["grid"]["cell"][0].AsFloat(), store["grid"]["cell"][1].AsFloat()};
-  }
   GameObject& managers = scene.CreateObject("StoreManagers");
   auto& characters = managers.AddComponent<Character_cls_New>();
   auto& themes = managers.AddComponent<Theme_cls_new>();
@@ -303,9 +307,8 @@ void StoreObjects::WireScreens(Scene& scene, const DataNode& data, const std::st
   themes.new_character_Kel = window;
   characters.greyScaleMaterial = UiBuilder::MakeGreyScaleMaterial();
   characters.characterScrollView =
-      MakeGrid(scene, data["characterScrollView"], store["characters"], ch_element::_STORETYPE::CHARACTER, grid);
-  themes.characterScrollView =
-      MakeGrid(scene, data["themeScrollView"], store["themes"], ch_element::_STORETYPE::THEMES, grid);
+      MakeGrid(scene, UiSceneData::ReadObject(scene, data["characterScrollView"]), store, false);
+  themes.characterScrollView = MakeGrid(scene, UiSceneData::ReadObject(scene, data["themeScrollView"]), store, true);
   characters.kel_characterParent = &UiSceneData::ReadObject(scene, data["kel_characterParent"]);
   characters.kel_themeParent = &UiSceneData::ReadObject(scene, data["kel_themeParent"]);
   auto& carousel = managers.AddComponent<Characters_cls>();

@@ -11,11 +11,16 @@
 #include <string>
 
 class DataNode;
+class GameObject;
+class Transform;
 class Scene;
 
 class StoreObjects {
  public:
   static std::string DefaultPath();
+  // Fills the scroll view `view` with a card per character (or theme) of the store data
+  // `store`, laid out by its "grid"; the content transform.
+  static Transform* MakeGrid(Scene& scene, GameObject& view, const DataNode& store, bool themes);
   // The actions of the menu's store button, the window's close button and its tabs.
   static void RegisterActions();
   // `data` is the "Character_cls_New" member; the entries come from `storePath`. Throws
