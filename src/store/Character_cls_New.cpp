@@ -68,9 +68,7 @@ void Character_cls_New::Start() {
   if (Vehicle_Manager* vehicles = Vehicle_Manager::instance) vehicles->Select_Click(ScurrentSelected);
 }
 
-ch_element* Character_cls_New::At(int position) const {
-  return position >= 0 && position < static_cast<int>(ch_Elements.size()) ? ch_Elements[position] : nullptr;
-}
+ch_element* Character_cls_New::At(int position) const { return StoreGrid::At(ch_Elements, position); }
 
 void Character_cls_New::on_XML_Update() {
   const XML_CONSTANTS* xml = XML_CONSTANTS::instance;
@@ -108,13 +106,8 @@ void Character_cls_New::Select_Click(int index) {
 void Character_cls_New::Coin_Click(int index) {
   const ch_element* e = At(index);
   if (!e) return;
-  if (!StoreGrid::Affordable(e->REQUIRED_COIN_AMOUNT)) {
-    if (CustomHaptic* haptic = CustomHaptic::instance) haptic->Trigger_Error();
-    return;
-  }
   delayUnlockIndex = index;
-  StopSequence(coinUnlock);
-  coinUnlock = InvokeAfter(*this, StoreGrid::kCoinUnlockDelay, [this] { DelayedCoinUnlock(); });
+  StoreGrid::PressCoin(*this, coinUnlock, *e, [this] { DelayedCoinUnlock(); });
 }
 
 void Character_cls_New::DelayedCoinUnlock() {
@@ -138,9 +131,7 @@ void Character_cls_New::Sucessfull_video() {
   if (!StoreGrid::RewardIs(REWARD_TYPE::CHARACTER_EARN) || !StoreGrid::RequestedCharacterVideo(this)) return;
   ch_element* e = At(earnCharIndex);
   if (!e) return;
-  e->Read_Data();  // the carousel may have counted videos of this character since
-  ++e->watchedVideoAmount;
-  if (e->VideosLeft() <= 0 && ScS[earnCharIndex] == 0) UnlockCharacter(earnCharIndex);
+  if (StoreGrid::CountVideo(*e, ScS[earnCharIndex])) UnlockCharacter(earnCharIndex);
   e->Write_Data();
   RefreshCharacters_UI();
   Log::Info("sucessful vido" + std::to_string(earnCharIndex));
@@ -149,14 +140,7 @@ void Character_cls_New::Sucessfull_video() {
 void Character_cls_New::CheckForUnlock() {
   const Level_Creator* lc = Level_Creator::instance;
   const float level = lc ? static_cast<float>(lc->progress.CurrentLevel) : 0;
-  for (size_t k = 0; k < ch_Elements.size(); ++k) {
-    const ch_element& e = *ch_Elements[k];
-    if (ScS[k] == 1 || e.unlock_Type != ch_element::UNLOCKTYPE::DISTANCE || e.REQUIRED_DISTANCE_AMOUNT > level)
-      continue;
-    ScS[k] = 1;
-    c_notificationStatus = 1;
-    c_lastUnlockedDistance = e.REQUIRED_DISTANCE_AMOUNT;
-  }
+  if (StoreGrid::UnlockReached(ch_Elements, ScS, level, c_lastUnlockedDistance)) c_notificationStatus = 1;
   Write_Achievement_Data();
   RefreshCharacters_UI();
 }
@@ -169,14 +153,7 @@ void Character_cls_New::RefreshNofication() {
   KelGlobal::CustomActive(notifationSprite, true);
 }
 
-void Character_cls_New::RefreshCharacters_UI() {
-  for (size_t k = 0; k < ch_Elements.size(); ++k) {
-    ch_element& e = *ch_Elements[k];
-    e.Unlock_Status = ScS[k] == 1;
-    StoreGrid::ShowEntry(e, e.Unlock_Status, kTexts);
-    StoreGrid::MarkSelected(e, static_cast<int32_t>(k) == ScurrentSelected);
-  }
-}
+void Character_cls_New::RefreshCharacters_UI() { StoreGrid::ShowAll(ch_Elements, ScS, ScurrentSelected, kTexts); }
 
 void Character_cls_New::UnlockCharacter(int ch_Index) {
   ch_element* e = At(ch_Index);
@@ -213,7 +190,7 @@ void Character_cls_New::Read_Achievement_Data() {
 
 void Character_cls_New::Write_Achievement_Data() {
   MergeStoredUnlocks(ScS);
-  for (size_t k = 0; k < ScS.size(); ++k) kScS.At(static_cast<int64_t>(k)).Set(ScS[k]);
+  StoreGrid::WriteStates(kScS, ScS);
   kScurrentSelected.Set(ScurrentSelected);
   kNotificationStatus.Set(c_notificationStatus);
   kLastUnlockedDistance.Set(lastUnlockedDistance);

@@ -30,6 +30,58 @@ void StoreGrid::SortByIndex(std::vector<ch_element*>& entries) {
                    [](const ch_element* a, const ch_element* b) { return a->Index < b->Index; });
 }
 
+ch_element* StoreGrid::At(const std::vector<ch_element*>& entries, int position) {
+  return position >= 0 && position < static_cast<int>(entries.size()) ? entries[position] : nullptr;
+}
+
+void StoreGrid::ShowAll(const std::vector<ch_element*>& entries, const std::vector<int32_t>& states, int32_t selected,
+                        const Texts& texts) {
+  for (size_t k = 0; k < entries.size(); ++k) {
+    ch_element& e = *entries[k];
+    e.Unlock_Status = states[k] == 1;
+    ShowEntry(e, e.Unlock_Status, texts);
+    MarkSelected(e, static_cast<int32_t>(k) == selected);
+  }
+}
+
+bool StoreGrid::UnlockReached(const std::vector<ch_element*>& entries, std::vector<int32_t>& states, float reached,
+                              float& lastUnlocked) {
+  bool any = false;
+  for (size_t k = 0; k < entries.size(); ++k) {
+    const ch_element& e = *entries[k];
+    if (states[k] == 1 || e.unlock_Type != ch_element::UNLOCKTYPE::DISTANCE || e.REQUIRED_DISTANCE_AMOUNT > reached)
+      continue;
+    states[k] = 1;
+    lastUnlocked = e.REQUIRED_DISTANCE_AMOUNT;
+    any = true;
+  }
+  return any;
+}
+
+bool StoreGrid::CountVideo(ch_element& e, int32_t state) {
+  e.Read_Data();
+  ++e.watchedVideoAmount;
+  return e.VideosLeft() <= 0 && state == 0;
+}
+
+void StoreGrid::ReadStates(const SettingKey<int32_t>& key, std::vector<int32_t>& states) {
+  for (size_t k = 0; k < states.size(); ++k) states[k] = key.At(static_cast<int64_t>(k)).Get();
+}
+
+void StoreGrid::WriteStates(const SettingKey<int32_t>& key, const std::vector<int32_t>& states) {
+  for (size_t k = 0; k < states.size(); ++k) key.At(static_cast<int64_t>(k)).Set(states[k]);
+}
+
+void StoreGrid::PressCoin(Component& owner, SequenceHandle& pending, const ch_element& e,
+                          std::function<void()> unlock) {
+  if (!Affordable(e.REQUIRED_COIN_AMOUNT)) {
+    if (CustomHaptic* haptic = CustomHaptic::instance) haptic->Trigger_Error();
+    return;
+  }
+  StopSequence(pending);
+  pending = InvokeAfter(owner, kCoinUnlockDelay, std::move(unlock));
+}
+
 std::string StoreGrid::ShortFloat(float value) {
   char buffer[32];
   const auto [end, err] = std::to_chars(buffer, buffer + sizeof buffer, value);

@@ -8,6 +8,7 @@
 
 #include "monetisation/Custom_Advertisment.h"
 #include "platform/animation/Sequence.h"
+#include "platform/storage/SettingKey.h"
 
 class Component;
 class Transform;
@@ -29,6 +30,21 @@ class StoreGrid {
   static std::vector<ch_element*> Collect(Transform* parent, bool includeInactive);
   // Sorts by Index (stable, so equal identities keep their order) and renumbers nothing.
   static void SortByIndex(std::vector<ch_element*>& entries);
+  // The entry at `position`, or null.
+  static ch_element* At(const std::vector<ch_element*>& entries, int position);
+  // Every entry's look and button from `states` (1: unlocked), the tick on `selected`.
+  static void ShowAll(const std::vector<ch_element*>& entries, const std::vector<int32_t>& states, int32_t selected,
+                      const Texts& texts);
+  // Unlocks every locked DISTANCE entry whose requirement `reached` meets; true when one did,
+  // with the requirement of the last one in `lastUnlocked`.
+  static bool UnlockReached(const std::vector<ch_element*>& entries, std::vector<int32_t>& states, float reached,
+                            float& lastUnlocked);
+  // One more watched video for `e`, counted on from its stored count (the other character
+  // screen may have counted since); true when it was the last one needed and `state` is locked.
+  static bool CountVideo(ch_element& e, int32_t state);
+  // The per-position unlock states under `key` ("ScS0", "ScS1", …).
+  static void ReadStates(const SettingKey<int32_t>& key, std::vector<int32_t>& states);
+  static void WriteStates(const SettingKey<int32_t>& key, const std::vector<int32_t>& states);
   // Hides the four buttons, sets the look and shows the one button the state asks for.
   static void ShowEntry(ch_element& e, bool unlocked, const Texts& texts);
   // A float in its shortest form: 10 → "10", 2.5 → "2.5".
@@ -50,6 +66,9 @@ class StoreGrid {
   // A coin unlock waits this long after the press; a later press replaces a waiting one.
   static constexpr float kCoinUnlockDelay = 0.2f;
   static bool Affordable(float price);
+  // A press on the coin button of `e`: when the balance covers the price, `unlock` runs
+  // kCoinUnlockDelay later from `pending` (replacing a waiting one); else the error haptic.
+  static void PressCoin(Component& owner, SequenceHandle& pending, const ch_element& e, std::function<void()> unlock);
   // Takes `price` from the wallet when the balance still covers it (it may have changed since
   // the press), with the medium haptic; false, and nothing taken, otherwise.
   static bool Pay(float price);

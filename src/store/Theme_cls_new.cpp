@@ -36,9 +36,7 @@ void Theme_cls_new::Start() {
   ApplyCharacter();
 }
 
-ch_element* Theme_cls_new::At(int position) const {
-  return position >= 0 && position < static_cast<int>(ch_Elements.size()) ? ch_Elements[position] : nullptr;
-}
+ch_element* Theme_cls_new::At(int position) const { return StoreGrid::At(ch_Elements, position); }
 
 void Theme_cls_new::Select_Click(int index) {
   ScurrentThemeSelected = index;
@@ -55,13 +53,8 @@ void Theme_cls_new::Video_Click(int index) {
 void Theme_cls_new::Coin_Click(int index) {
   const ch_element* e = At(index);
   if (!e) return;
-  if (!StoreGrid::Affordable(e->REQUIRED_COIN_AMOUNT)) {
-    if (CustomHaptic* haptic = CustomHaptic::instance) haptic->Trigger_Error();
-    return;
-  }
   delayUnlockIndex = index;
-  StopSequence(coinUnlock);
-  coinUnlock = InvokeAfter(*this, StoreGrid::kCoinUnlockDelay, [this] { DelayedCoinUnlock(); });
+  StoreGrid::PressCoin(*this, coinUnlock, *e, [this] { DelayedCoinUnlock(); });
 }
 
 void Theme_cls_new::DelayedCoinUnlock() {
@@ -78,8 +71,7 @@ void Theme_cls_new::Sucessfull_video() {
   if (!StoreGrid::RewardIs(REWARD_TYPE::THEME_EARN)) return;
   ch_element* e = At(earnCharIndex);
   if (!e) return;
-  ++e->watchedVideoAmount;
-  if (e->VideosLeft() <= 0 && StS[earnCharIndex] == 0) UnlockCharacter(earnCharIndex);
+  if (StoreGrid::CountVideo(*e, StS[earnCharIndex])) UnlockCharacter(earnCharIndex);
   e->Write_Data();
   RefreshCharacters_UI();
   Log::Info("sucessful vido" + std::to_string(earnCharIndex));
@@ -103,26 +95,12 @@ void Theme_cls_new::ApplyCharacter() {
 
 void Theme_cls_new::CheckForUnlock() {
   const float highScore = static_cast<float>(Game_Manager::HighScore);
-  for (size_t k = 0; k < ch_Elements.size(); ++k) {
-    const ch_element& e = *ch_Elements[k];
-    if (StS[k] == 1 || e.unlock_Type != ch_element::UNLOCKTYPE::DISTANCE || e.REQUIRED_DISTANCE_AMOUNT > highScore)
-      continue;
-    StS[k] = 1;
-    t_notificationStatus = 1;
-    t_lastUnlockedDistance = e.REQUIRED_DISTANCE_AMOUNT;
-  }
+  if (StoreGrid::UnlockReached(ch_Elements, StS, highScore, t_lastUnlockedDistance)) t_notificationStatus = 1;
   Write_Achievement_Data();
   RefreshCharacters_UI();
 }
 
-void Theme_cls_new::RefreshCharacters_UI() {
-  for (size_t k = 0; k < ch_Elements.size(); ++k) {
-    ch_element& e = *ch_Elements[k];
-    e.Unlock_Status = StS[k] == 1;
-    StoreGrid::ShowEntry(e, e.Unlock_Status, kTexts);
-    StoreGrid::MarkSelected(e, static_cast<int32_t>(k) == ScurrentThemeSelected);
-  }
-}
+void Theme_cls_new::RefreshCharacters_UI() { StoreGrid::ShowAll(ch_Elements, StS, ScurrentThemeSelected, kTexts); }
 
 void Theme_cls_new::TestUnlockAll() {
   for (int32_t& s : StS) s = 1;
@@ -130,13 +108,13 @@ void Theme_cls_new::TestUnlockAll() {
 }
 
 void Theme_cls_new::Read_Achievement_Data() {
-  for (size_t k = 0; k < StS.size(); ++k) StS[k] = kStS.At(static_cast<int64_t>(k)).Get();
+  StoreGrid::ReadStates(kStS, StS);
   ScurrentThemeSelected = kScurrentThemeSelected.GetOr(DEFAULT_CHAR_INDEX);
   t_notificationStatus = kNotificationStatus.Get();
 }
 
 void Theme_cls_new::Write_Achievement_Data() {
-  for (size_t k = 0; k < StS.size(); ++k) kStS.At(static_cast<int64_t>(k)).Set(StS[k]);
+  StoreGrid::WriteStates(kStS, StS);
   kScurrentThemeSelected.Set(ScurrentThemeSelected);
   kNotificationStatus.Set(t_notificationStatus);
 }

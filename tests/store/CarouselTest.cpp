@@ -17,9 +17,9 @@
 #include "store/Character_Item.h"
 #include "store/Character_cls_New.h"
 #include "store/Characters_cls.h"
+#include "store/StoreFixture.h"
 #include "store/Vehicle_Manager.h"
 #include "store/ch_element.h"
-#include "support/HeadlessFixture.h"
 
 using REWARD_TYPE = Custom_Advertisment::REWARD_TYPE;
 using UNLOCKTYPE = Character_Item::UNLOCKTYPE;
@@ -29,30 +29,8 @@ constexpr int kCoins500 = 2;  // COINS 500 in the shipped store
 constexpr int kVideos3 = 8;   // VIDEOS 3
 constexpr int kGift = 11;     // RETENTION
 
-class CarouselTest : public HeadlessFixture {
+class CarouselTest : public StoreFixture {
  protected:
-  void SetUp() override {
-    HeadlessFixture::SetUp();
-    InstallNetwork();
-  }
-  void InstallNetwork() {
-    auto network = std::make_unique<RecordingAdNetwork>();
-    sdk = network.get();
-    AdNetwork::Install(std::move(network));
-  }
-  void Build() {
-    GameScene::Build(scene());
-    if (Vehicle_Manager* vm = Vehicle_Manager::instance) {
-      vm->vehicles.clear();
-      for (int i = 0; i < 48; ++i) vm->vehicles.push_back(&scene().CreateObject("Model" + std::to_string(i)));
-    }
-    Frames(1);
-  }
-  void Restart() {
-    StartEngine();
-    InstallNetwork();
-    Build();
-  }
   Characters_cls& carousel() { return *Characters_cls::instance; }
   Character_cls_New& store() { return *Character_cls_New::instance; }
   // Opens the window and puts the item at `position` on the centre line.
@@ -61,13 +39,7 @@ class CarouselTest : public HeadlessFixture {
     carousel().CentreOn(position);
     Frames(2);
   }
-  void CompleteVideo(REWARD_TYPE type) {
-    Custom_Advertisment::instance->rewardType = type;
-    Custom_Advertisment::a_onRewardVideoComplete.Invoke();
-  }
   bool Shown(GameObject* o) { return o->activeInHierarchy(); }
-
-  RecordingAdNetwork* sdk = nullptr;
 };
 
 TEST_F(CarouselTest, TheItemOnTheCentreLineGrowsSpinsAndDrivesTheButtons) {

@@ -26,10 +26,10 @@
 #include "presentation/DayNight_Manager.h"
 #include "scene/GameScene.h"
 #include "store/Character_cls_New.h"
+#include "store/StoreFixture.h"
 #include "store/Theme_cls_new.h"
 #include "store/Vehicle_Manager.h"
 #include "store/ch_element.h"
-#include "support/HeadlessFixture.h"
 #include "ui/Kel_Events.h"
 
 using REWARD_TYPE = Custom_Advertisment::REWARD_TYPE;
@@ -47,41 +47,8 @@ constexpr int kThemeVideos2 = 2;
 constexpr int kThemeCoins500 = 3;
 constexpr int kThemeHighScore10 = 4;
 
-// The whole game over a recording ad network, with one stand-in model per character on the
-// scooper so that a selection can be seen on the model switcher.
-class StoreTest : public HeadlessFixture {
+class StoreTest : public StoreFixture {
  protected:
-  void SetUp() override {
-    HeadlessFixture::SetUp();
-    InstallServices();
-  }
-  void TearDown() override {
-    Analytics::Install(nullptr);
-    HeadlessFixture::TearDown();
-  }
-  void InstallServices() {
-    auto analytics = std::make_unique<RecordingAnalytics>();
-    recorded = analytics.get();
-    Analytics::Install(std::move(analytics));
-    auto network = std::make_unique<RecordingAdNetwork>();
-    sdk = network.get();
-    AdNetwork::Install(std::move(network));
-  }
-  void Build() {
-    GameScene::Build(scene());
-    if (Vehicle_Manager* vm = Vehicle_Manager::instance) {
-      vm->vehicles.clear();
-      for (int i = 0; i < 48; ++i) vm->vehicles.push_back(&scene().CreateObject("Model" + std::to_string(i)));
-    }
-    Frames(1);
-  }
-  // A new launch over the same saved data.
-  void Restart() {
-    Analytics::Install(nullptr);
-    StartEngine();
-    InstallServices();
-    Build();
-  }
   Character_cls_New& store() { return *Character_cls_New::instance; }
   Theme_cls_new& themes() { return *Theme_cls_new::instance; }
   GameObject& window() { return store().new_character_Kel->gameObject(); }
@@ -96,18 +63,10 @@ class StoreTest : public HeadlessFixture {
   }
   std::string VideoLabel(int entry) { return store().At(entry)->lbl_require_video->text; }
   std::vector<HapticKind>& Felt() { return dynamic_cast<RecordingHaptics*>(Haptics::service())->played; }
-  // A rewarded video of `type` that the player watched to the end.
-  void CompleteVideo(REWARD_TYPE type) {
-    Custom_Advertisment::instance->rewardType = type;
-    Custom_Advertisment::a_onRewardVideoComplete.Invoke();
-  }
   size_t Events(const std::string& name) {
     return std::count_if(recorded->events.begin(), recorded->events.end(),
                          [&](const auto& e) { return e.name == name; });
   }
-
-  RecordingAnalytics* recorded = nullptr;
-  RecordingAdNetwork* sdk = nullptr;
 };
 
 TEST_F(StoreTest, AFreshInstallUnlocksTheFreeEntriesAndSelectsTheClassicScooperWithNoBadge) {
