@@ -23,6 +23,7 @@
 #include "platform/ui/UiMaterial.h"
 #include "platform/ui/UiSceneData.h"
 #include "scene/ScreenComponents.h"
+#include "scene/ThemeTable.h"
 #include "scene/UiBuilder.h"
 #include "store/Character_Item.h"
 #include "store/Character_cls_New.h"
@@ -30,6 +31,7 @@
 #include "store/Theme_cls_new.h"
 #include "store/ch_button.h"
 #include "store/ch_element.h"
+#include "ui/KelGlobal.h"
 #include "ui/Kel_Events.h"
 
 namespace {
@@ -126,6 +128,18 @@ Character_Item::UNLOCKTYPE CarouselUnlock(ch_element::UNLOCKTYPE type) {
   return C::SOCIAL;
 }
 
+// A theme without its icon shows its own colours: the board with a loose cube on it.
+void ThemeSwatch(Scene& scene, Image& picture, int k, float side) {
+  static const DataNode themes = DataNode::LoadFile(ThemeTable::DefaultPath())["themes"];
+  if (k >= static_cast<int>(themes.size())) return;
+  const DataNode t = themes[static_cast<size_t>(k)];
+  if (t.Has("boardColor")) picture.color = KelGlobal::HexToColor(t["boardColor"].AsString());
+  Image& cube =
+      UiBuilder::MakeImage(scene, picture.gameObject(), "Cube", {0.5f, 0.5f}, {0, 0}, {side * 0.42f, side * 0.42f},
+                           KelGlobal::HexToColor(t["movingCubeColor"].AsString()), side * 0.08f);
+  cube.shadow = true;
+}
+
 // The plain picture of an entry without its icon: a colour per kind of character.
 Color StandInColor(ch_element::CHARTYPE kind) {
   static const Color colors[] = {Color::FromBytes(0xFF, 0x7F, 0x6B), Color::FromBytes(0x5B, 0xB8, 0xF5),
@@ -161,6 +175,7 @@ ch_element& MakeCard(Scene& scene, GameObject& content, const DataNode& d, int k
                                         sprite.empty() ? StandInColor(e.char_type) : Color::white(), 26);
   picture.sprite = sprite;
   e.ch_Image = &picture;
+  if (sprite.empty() && !character) ThemeSwatch(scene, picture, k, side);
   if (d.Has("name"))
     UiBuilder::MakeText(scene, obj, "Name", {0.5f, 1}, {0, -side - 40}, {grid.cell.x - 40, 40}, d["name"].AsString(),
                         30, UiBuilder::InkColor());

@@ -1,12 +1,15 @@
 #include "store/Characters_cls.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "config/Test_Manager.h"
 #include "config/XML_CONSTANTS.h"
 #include "platform/core/FieldRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -27,6 +30,10 @@ using UNLOCKTYPE = Character_Item::UNLOCKTYPE;
 // The selection the developer switches force here; past the shipped characters it falls back
 // to the default like any selection that names no unlocked character.
 constexpr int32_t kTestSelection = 51;
+// The strip settles once it glides slower than this (screen pixels a second), closing most of
+// the way to the nearest item within a fifth of a second.
+constexpr float kSettleSpeed = 300;
+constexpr float kSettleRate = 12;
 
 // Stand-ins until the rating prompt and the cloud save land; each logs its call.
 void Show_Native_Rating() { Log::Info("Social_Links.Show_Native_Rating"); }
@@ -120,6 +127,19 @@ void Characters_cls::CentreOn(int position) {
   if (!content) return;
   strip->StopMovement();
   content->SetAnchoredPosition({-itemSpacing * static_cast<float>(position), content->anchoredPosition().y});
+}
+
+void Characters_cls::Update() {
+  if (!IS_FEATURE_ENABLED || !character_Kel || !character_Kel->gameObject().activeInHierarchy()) return;
+  ScrollView* strip = carouselView ? carouselView->gameObject().GetComponent<ScrollView>() : nullptr;
+  RectTransform* content = strip ? strip->content() : nullptr;
+  if (!content || Input::GetMouseButton(0) || std::fabs(strip->currentVelocity().x) > kSettleSpeed) return;
+  strip->StopMovement();
+  const Vector2 at = content->anchoredPosition();
+  const float nearest = -itemSpacing * std::clamp(std::round(-at.x / itemSpacing), 0.0f,
+                                                  static_cast<float>(std::max<size_t>(ch_Items.size(), 1) - 1));
+  const float step = 1 - std::exp(-kSettleRate * Time::deltaTime.value());
+  content->SetAnchoredPosition({at.x + (nearest - at.x) * step, at.y});
 }
 
 void Characters_cls::Character_Window_Click(bool /*isGift*/) {

@@ -49,6 +49,8 @@ class Characters_cls : public SceneSingleton<Characters_cls> {
 
   void Awake() override;
   void Start() override;
+  // Once the finger is off and the strip has nearly stopped, it settles on the nearest item.
+  void Update() override;
 
   void Character_Window_Click(bool isGift);
   void Select_Click();
