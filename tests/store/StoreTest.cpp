@@ -351,3 +351,24 @@ TEST_F(StoreTest, TheTuningRecordCarriesEveryStoreCharacterWithItsUnlockAndCosts
   }
 }
 }  // namespace
+
+namespace {
+// Entries are named after their identity; the screen sorts them by it, and a name that is not
+// a number counts as 0 with a log line.
+TEST_F(HeadlessFixture, StoreEntriesAreOrderedByTheNumberTheyAreNamed) {
+  scene().BeginLoad();
+  GameObject& grid = scene().CreateObject("Grid");
+  for (const char* name : {"3", "x", "1"}) scene().CreateObject(name, &grid.transform()).AddComponent<ch_element>();
+  auto& screen = scene().CreateObject("Store").AddComponent<Character_cls_New>();
+  screen.characterScrollView = &grid.transform();
+  scene().EndLoad();
+  ASSERT_EQ(screen.ch_Elements.size(), 3u);
+  EXPECT_EQ(Character_cls_New::character_Count, 3);
+  EXPECT_EQ(screen.ch_keys, (std::vector<int32_t>{3, 0, 1}));
+  std::vector<std::string> order;
+  for (const ch_element* e : screen.ch_Elements) order.push_back(e->gameObject().name);
+  EXPECT_EQ(order, (std::vector<std::string>{"x", "1", "3"}));
+  EXPECT_EQ(screen.ch_Elements[2]->PlacedIndex, 0) << "the position it had among its siblings";
+  EXPECT_EQ(Log::Count("Error at x"), 1u);
+}
+}  // namespace
