@@ -20,7 +20,7 @@
 
 namespace {
 using REWARD_TYPE = Custom_Advertisment::REWARD_TYPE;
-const StoreGrid::Texts kTexts{"<sprite=0> ", " LEVELS"};
+const StoreGrid::Texts kCharacterTexts{"<sprite=0> ", " LEVELS"};
 }  // namespace
 
 void Character_cls_New::Awake() {
@@ -153,7 +153,9 @@ void Character_cls_New::RefreshNofication() {
   KelGlobal::CustomActive(notifationSprite, true);
 }
 
-void Character_cls_New::RefreshCharacters_UI() { StoreGrid::ShowAll(ch_Elements, ScS, ScurrentSelected, kTexts); }
+void Character_cls_New::RefreshCharacters_UI() {
+  StoreGrid::ShowAll(ch_Elements, ScS, ScurrentSelected, kCharacterTexts);
+}
 
 void Character_cls_New::UnlockCharacter(int ch_Index) {
   ch_element* e = At(ch_Index);

@@ -11,7 +11,7 @@
 
 namespace {
 using REWARD_TYPE = Custom_Advertisment::REWARD_TYPE;
-const StoreGrid::Texts kTexts{"<sprite=0>", "m"};
+const StoreGrid::Texts kThemeTexts{"<sprite=0>", "m"};
 }  // namespace
 
 void Theme_cls_new::Awake() {
@@ -100,7 +100,7 @@ void Theme_cls_new::CheckForUnlock() {
   RefreshCharacters_UI();
 }
 
-void Theme_cls_new::RefreshCharacters_UI() { StoreGrid::ShowAll(ch_Elements, StS, ScurrentThemeSelected, kTexts); }
+void Theme_cls_new::RefreshCharacters_UI() { StoreGrid::ShowAll(ch_Elements, StS, ScurrentThemeSelected, kThemeTexts); }
 
 void Theme_cls_new::TestUnlockAll() {
   for (int32_t& s : StS) s = 1;

@@ -25,9 +25,6 @@ using REWARD_TYPE = Custom_Advertisment::REWARD_TYPE;
 using UNLOCKTYPE = Character_Item::UNLOCKTYPE;
 
 namespace {
-constexpr int kCoins500 = 2;  // COINS 500 in the shipped store
-constexpr int kVideos3 = 8;   // VIDEOS 3
-constexpr int kGift = 11;     // RETENTION
 
 class CarouselTest : public StoreFixture {
  protected:

@@ -17,6 +17,16 @@
 
 class StoreFixture : public HeadlessFixture {
  protected:
+  // Entries of the shipped store data the tests lean on.
+  static constexpr int kCoins250 = 1;  // COINS 250
+  static constexpr int kCoins500 = 2;  // COINS 500
+  static constexpr int kVideos3 = 8;   // VIDEOS 3
+  static constexpr int kLevel10 = 10;  // DISTANCE, level 10
+  static constexpr int kGift = 11;     // RETENTION
+  static constexpr int kThemeVideos2 = 2;
+  static constexpr int kThemeCoins500 = 3;
+  static constexpr int kThemeHighScore10 = 4;
+
   void SetUp() override {
     HeadlessFixture::SetUp();
     InstallServices();

@@ -38,14 +38,6 @@ namespace {
 const std::string kCharacters = "Canvas/Store/Panel/Characters/Content/";
 const std::string kThemes = "Canvas/Store/Panel/Themes/Content/";
 const std::string kBadge = "Canvas/MainMenu/MenuButtons/Store/Badge";
-// Entries of the shipped store data the tests lean on.
-constexpr int kLevel10 = 10;  // DISTANCE, level 10
-constexpr int kCoins250 = 1;  // COINS 250
-constexpr int kCoins500 = 2;  // COINS 500
-constexpr int kVideos3 = 8;   // VIDEOS 3
-constexpr int kThemeVideos2 = 2;
-constexpr int kThemeCoins500 = 3;
-constexpr int kThemeHighScore10 = 4;
 
 class StoreTest : public StoreFixture {
  protected:
