@@ -101,7 +101,8 @@ void Characters_cls::Start() {
     if (gift && ScS[k] != 1) item.gameObject().SetActive(false);
     item.Unlock_Status = ScS[k] == 1;
   }
-  ScurrentSelected = StoreGrid::CheckedSelection("Characters_cls", ScurrentSelected, ScS, DEFAULT_CHAR_INDEX);
+  // The store grid reads the same stored selection and reports a bad one; this one stays quiet.
+  ScurrentSelected = StoreGrid::CheckedSelection("", ScurrentSelected, ScS, DEFAULT_CHAR_INDEX);
   currentSelected = ScurrentSelected;
   Write_Achievement_Data();
   current_Ch_Item = At(ScurrentSelected);

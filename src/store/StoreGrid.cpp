@@ -168,7 +168,8 @@ int32_t StoreGrid::CheckedSelection(const std::string& screen, int32_t stored, c
                                     int32_t fallback) {
   const bool inRange = stored >= 0 && stored < static_cast<int32_t>(unlocked.size());
   if (inRange && unlocked[stored] == 1) return stored;
-  Log::Warning(screen + ": the stored selection " + std::to_string(stored) +
-               (inRange ? " is locked" : " is not in the store") + "; " + std::to_string(fallback) + " is selected");
+  if (!screen.empty())
+    Log::Warning(screen + ": the stored selection " + std::to_string(stored) +
+                 (inRange ? " is locked" : " is not in the store") + "; " + std::to_string(fallback) + " is selected");
   return fallback;
 }

@@ -81,7 +81,7 @@ class StoreGrid {
   static void PlayRefused();
 
   // `stored` when it names an unlocked position of `unlocked`; otherwise `fallback`, with one
-  // log line naming the screen.
+  // log line naming the screen (none for an empty name).
   static int32_t CheckedSelection(const std::string& screen, int32_t stored, const std::vector<int32_t>& unlocked,
                                   int32_t fallback);
 

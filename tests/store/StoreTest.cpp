@@ -269,10 +269,12 @@ TEST_F(StoreTest, AStoredSelectionPastTheStoreOrAtALockedCharacterFallsBackToThe
     SCOPED_TRACE(stored);
     Restart();
     Character_cls_New::kScurrentSelected.Set(stored);
+    Log::Clear();
     Restart();
     EXPECT_EQ(Character_cls_New::ScurrentSelected, 47);
     EXPECT_EQ(Vehicle_Manager::currentVehicleIndex, 47);
     EXPECT_EQ(Log::Count("Character_cls_New: the stored selection " + std::to_string(stored)), 1u);
+    EXPECT_EQ(Log::Count("the stored selection"), 1u) << "one line for both character screens";
   }
 }
 
