@@ -8,7 +8,7 @@
 
 class ch_element;
 
-class ch_button : public Component {
+class ch_button : public CloneableComponent<ch_button> {
  public:
   enum class BUTTON_TYPE : int32_t { VIDEO = 0, SELECT = 1, COIN = 2, DISTANCE = 3 };
   static const std::vector<std::string>& ButtonTypeNames();

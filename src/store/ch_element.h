@@ -16,7 +16,7 @@ class Image;
 class Label;
 struct UiMaterial;
 
-class ch_element : public Component {
+class ch_element : public CloneableComponent<ch_element> {
  public:
   enum class _STORETYPE : int32_t { CHARACTER = 0, THEMES = 1 };
   enum class UNLOCKTYPE : int32_t {

@@ -23,13 +23,16 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NativePopups.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/DayNight_Manager.h"
 #include "scene/GameScene.h"
 #include "store/Character_cls_New.h"
 #include "store/StoreFixture.h"
 #include "store/Theme_cls_new.h"
 #include "store/Vehicle_Manager.h"
+#include "store/ch_button.h"
 #include "store/ch_element.h"
+#include "store/ch_parent_arrange.h"
 #include "ui/Kel_Events.h"
 
 using REWARD_TYPE = Custom_Advertisment::REWARD_TYPE;
@@ -364,5 +367,63 @@ TEST_F(HeadlessFixture, StoreEntriesAreOrderedByTheNumberTheyAreNamed) {
   EXPECT_EQ(order, (std::vector<std::string>{"x", "1", "3"}));
   EXPECT_EQ(screen.ch_Elements[2]->PlacedIndex, 0) << "the position it had among its siblings";
   EXPECT_EQ(Log::Count("Error at x"), 1u);
+}
+}  // namespace
+
+namespace {
+// The grid layout command: a page of copies of the first entry, each with its template's data,
+// laid out in rows under the arranger, the content sized for them, buttons and labels wired.
+TEST_F(HeadlessFixture, TheLayoutCommandFillsAPageWithCopiesOfTheFirstEntry) {
+  Scene& s = scene();
+  GameObject& content = s.CreateObject("Content");
+  content.AddComponent<RectTransform>().sizeDelta = {600, 10};
+  GameObject& parent = s.CreateObject("Grid", &content.transform());
+  auto& arrange = parent.AddComponent<ch_parent_arrange>();
+  arrange.TOTAL_PAGE_ELEMENTS = 5;
+  const struct {
+    const char* name;
+    ch_element::UNLOCKTYPE type;
+    float coins;
+    const char* sprite;
+  } templates[] = {{"7", ch_element::UNLOCKTYPE::COINS, 500, "seven"},
+                   {"3", ch_element::UNLOCKTYPE::VIDEOS, 0, "three"}};
+  for (const auto& t : templates) {
+    GameObject& entry = s.CreateObject(t.name, &parent.transform());
+    auto& e = entry.AddComponent<ch_element>();
+    e.unlock_Type = t.type;
+    e.REQUIRED_COIN_AMOUNT = t.coins;
+    e.Index = std::stoi(t.name);
+    e.ch_Image = &s.CreateObject("ch_Image", &entry.transform()).AddComponent<Image>();
+    e.ch_Image->sprite = t.sprite;
+    GameObject& coins = s.CreateObject("UIB - btn_ch_Coins", &entry.transform());
+    coins.AddComponent<ch_button>().btn_type = ch_button::BUTTON_TYPE::COIN;
+    s.CreateObject("LBL_Coin_Amount", &coins.transform()).AddComponent<Label>();
+  }
+  arrange.Arrange_Characters();
+
+  EXPECT_FLOAT_EQ(content.GetComponent<RectTransform>()->sizeDelta.y, 300 + 100 * 3);
+  const std::vector<ch_element*> copies = parent.GetComponentsInChildren<ch_element>(true);
+  ASSERT_EQ(copies.size(), 5u);
+  const char* names[] = {"7", "3", "2", "3", "4"};
+  const Vector3 at[] = {{-50, 0, 0}, {50, 0, 0}, {-50, -100, 0}, {50, -100, 0}, {-50, -200, 0}};
+  for (size_t k = 0; k < copies.size(); ++k) {
+    ch_element& e = *copies[k];
+    SCOPED_TRACE(k);
+    if (k == 2 || k == 4)
+      EXPECT_EQ(e.gameObject().name, std::to_string(k));
+    else
+      EXPECT_EQ(e.gameObject().name, names[k]);
+    EXPECT_EQ(e.transform().localPosition(), at[k]);
+    ASSERT_NE(e.coin_btn, nullptr);
+    EXPECT_EQ(&e.coin_btn->transform().parent()->gameObject(), &e.gameObject()) << "its own button";
+    EXPECT_EQ(e.coin_btn->GetComponent<ch_button>()->parentElement, &e);
+    EXPECT_EQ(e.lbl_require_coin, e.coin_btn->transform().Find("LBL_Coin_Amount")->gameObject().GetComponent<Label>());
+  }
+  EXPECT_EQ(copies[0]->unlock_Type, ch_element::UNLOCKTYPE::COINS);
+  EXPECT_FLOAT_EQ(copies[0]->REQUIRED_COIN_AMOUNT, 500);
+  EXPECT_EQ(copies[1]->unlock_Type, ch_element::UNLOCKTYPE::VIDEOS);
+  EXPECT_EQ(copies[1]->Index, 3);
+  EXPECT_EQ(copies[1]->ch_Image->sprite, "three");
+  EXPECT_EQ(copies[3]->ch_Image->sprite, "seven") << "a copy past the templates keeps the first one's picture";
 }
 }  // namespace
