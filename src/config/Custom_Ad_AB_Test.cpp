@@ -62,7 +62,7 @@ std::optional<T> Parse(const std::string& text) {
 }
 
 template <class T>
-std::string Text(T value) {
+std::string NumberText(T value) {
   std::ostringstream out;
   out << value;
   return out.str();
@@ -107,7 +107,7 @@ void Custom_Ad_AB_Test::Map(const std::string& key, T& target) {
   } else if (cache) {
     target = cache->GetOr(target);
   }
-  log_.append("\n").append(source).append(key).append(" : ").append(Text(target));
+  log_.append("\n").append(source).append(key).append(" : ").append(NumberText(target));
 }
 
 void Custom_Ad_AB_Test::Mapvalue(const std::string& sourceString, float& target) { Map(sourceString, target); }
@@ -130,5 +130,5 @@ void Custom_Ad_AB_Test::ApplyData() {
   MOVEMENTSET& set = WiperController::instance ? WiperController::instance->normalSet : unused;
   for (const MovementKey& m : kMovementKeys) Mapvalue(m.key.key(), set.*m.field);
   if (tuning) tuning->OnRemoteConfigUpdate();
-  Log::Info("Ad-network variables applied: interstitial delay " + Text(delay));
+  Log::Info("Ad-network variables applied: interstitial delay " + NumberText(delay));
 }
