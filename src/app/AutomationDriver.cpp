@@ -4,6 +4,7 @@
 
 #include "app/AutoplaySession.h"
 #include "app/EventsCommand.h"
+#include "app/ServicesCommand.h"
 #include "monetisation/Custom_Advertisment.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/FieldRegistry.h"
@@ -198,6 +199,7 @@ void AutomationDriver::AddCoreCommands() {
   });
   AddPendingCommand("screenshot", "needs a windowed run");
   EventsCommand::Register(*this);
+  ServicesCommand::Register(*this);
   // Whether house-ad loads fill from now on; "false" also drops what has loaded.
   AddCommand("ads", [](const json& cmd) -> json {
     AdNetworkService* network = AdNetwork::service();

@@ -12,6 +12,7 @@
 #include "platform/core/DataNode.h"
 #include "platform/core/Paths.h"
 #include "platform/services/AnalyticsCollector.h"
+#include "platform/services/LeaderboardServer.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/StudioServer.h"
 #include "platform/services/TuningServer.h"
@@ -59,6 +60,8 @@ int Serve(int port, const std::function<void(StudioServer&)>& addRoutes,
 int StudioServerMode::Run(const std::string& dir, int port) {
   std::string tuningFile;
   std::unique_ptr<AnalyticsCollector> collector;
+  const std::string leaderboardFile = (std::filesystem::path(dir) / LeaderboardServer::kFileName).string();
+  LeaderboardServer leaderboards(leaderboardFile);
   const std::string database = (std::filesystem::path(dir) / AnalyticsCollector::kDatabaseName).string();
   return Serve(
       port,
@@ -68,6 +71,7 @@ int StudioServerMode::Run(const std::string& dir, int port) {
         RemoteConfig::ServeDocument(server, (std::filesystem::path(dir) / "remote_config.json").string());
         collector = std::make_unique<AnalyticsCollector>(database);
         collector->AddRoutes(server);
+        leaderboards.AddRoutes(server);
       },
       [&](const StudioServer& server) {
         std::printf("Studio server for %s at %s (Ctrl+C stops)\n", dir.c_str(), server.baseAddress().c_str());
@@ -75,6 +79,8 @@ int StudioServerMode::Run(const std::string& dir, int port) {
         std::printf("  remote config %s%s\n", server.baseAddress().c_str(), RemoteConfig::kDocumentPath);
         std::printf("  analytics    %s%s into %s\n", server.baseAddress().c_str(), AnalyticsCollector::kPath,
                     database.c_str());
+        std::printf("  leaderboards %s%s into %s\n", server.baseAddress().c_str(), LeaderboardServer::kScoresPath,
+                    leaderboardFile.c_str());
       });
 }
 

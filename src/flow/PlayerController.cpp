@@ -20,7 +20,10 @@
 #include "platform/ui/Label.h"
 #include "presentation/RecordingBuild.h"
 #include "presentation/ThemeManager.h"
+#include "services/Custom_Android_Rating.h"
 #include "services/Custom_Marlet_CrossPromo.h"
+#include "services/Custom_PushNotification.h"
+#include "services/Social_Links.h"
 #include "store/Character_cls_New.h"
 #include "store/Level_UI_Manager.h"
 #include "tutorial/Tutorial_Manager.h"
@@ -243,6 +246,14 @@ void PlayerController::LinkFillProgress() {
     }
   };
   links.NextLevel_Click = [this] { NextLevel_Click(); };
+  links.RegisterForNotif = [] {
+    if (auto* notifications = Custom_PushNotification::instance) notifications->RegisterForNotif();
+  };
+  links.CheckForRating = [](bool offer) {
+    if (offer)
+      if (auto* links = Social_Links::instance) links->CheckForRating();
+    if (auto* rating = Custom_Android_Rating::instace) rating->CheckForRating(offer);
+  };
 }
 
 Sequence PlayerController::DirectNewLevel() {

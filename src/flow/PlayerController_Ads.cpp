@@ -6,6 +6,8 @@
 #include "platform/core/Log.h"
 #include "services/Custom_AppAnalytics.h"
 #include "services/Custom_Attribution.h"
+#include "services/Custom_ID.h"
+#include "services/Custom_LeaderBoard.h"
 #include "services/Custom_SocialAnalytics.h"
 
 namespace {
@@ -48,6 +50,9 @@ void PlayerController::ReportLevelCleared(int level) {
   if (auto* social = Custom_SocialAnalytics::instance) social->LogLevelFailed("levelComplete", n);
   if (auto* app = Custom_AppAnalytics::instance) app->LogLevelFailed("levelComplete", level);
   if (auto* attribution = Custom_Attribution::instance) attribution->AF_LevelComplete("af_level_achieved", n);
-  // Stand-in until the leaderboard lands: it posts CurrentLevel for NORMAL, non-test levels here.
-  Log::Info("Custom_LeaderBoard.PostScore");
+  // Scores are the level reached in the NORMAL world; test levels and other worlds post none.
+  const Level_Creator* lc = Level_Creator::instance;
+  if (!lc || lc->worldtype != LevelCatalogue::_WORLDTYPE::NORMAL || lc->progress.TestLevelApplied != 0) return;
+  if (auto* board = Custom_LeaderBoard::_instance)
+    board->PostScore(Custom_ID::GetLevelLeaderBoardName(), lc->progress.CurrentLevel);
 }

@@ -8,6 +8,7 @@
 #include "scene/ControlScene.h"
 #include "scene/FlowScene.h"
 #include "scene/QualityObjects.h"
+#include "scene/ServiceObjects.h"
 #include "scene/StartupObjects.h"
 #include "scene/UiScene.h"
 
@@ -21,6 +22,7 @@ void GameScene::Build(Scene& scene) {
   StartupObjects::Build(scene);
   AudioObjects::Build(scene);
   AnalyticsObjects::Build(scene);
+  ServiceObjects::Build(scene);
   AdObjects::Build(scene);
   UiScene::Build(scene);
   scene.EndLoad();

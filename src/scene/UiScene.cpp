@@ -26,6 +26,7 @@
 #include "scene/LevelSelectObjects.h"
 #include "scene/ScreenComponents.h"
 #include "scene/ScreenLoader.h"
+#include "scene/ServiceObjects.h"
 #include "scene/StoreObjects.h"
 #include "scene/UiActions.h"
 #include "services/Custom_ScreenLoader.h"
@@ -123,12 +124,13 @@ void UiScene::Build(Scene& scene, const std::string& path) {
   LevelSelectObjects::RegisterActions();
   FlowScene::RegisterActions();
   StoreObjects::RegisterActions();
+  ServiceObjects::RegisterActions();
   const DataNode data = DataNode::LoadFile(path);
-  ScreenLoader::Load(
-      scene, data,
-      {"UI_Screen_Manager", "settingsToggles", "Custom_GDPR", "houseAd", "PlayerController", "Coin_Earn_Manager",
-       "Coin_Beizer", "Level_UI_Manager", "Booster_Manager", "Offline_Manager", "Continue_Manager", "Tutorial_Manager",
-       "Custom_ScreenLoader", "crossPromo", "Character_cls_New"});
+  ScreenLoader::Load(scene, data,
+                     {"UI_Screen_Manager", "settingsToggles", "Custom_GDPR", "houseAd", "PlayerController",
+                      "Coin_Earn_Manager", "Coin_Beizer", "Level_UI_Manager", "Booster_Manager", "Offline_Manager",
+                      "Continue_Manager", "Tutorial_Manager", "Custom_ScreenLoader", "crossPromo", "Character_cls_New",
+                      "Custom_Android_Rating", "LeaderboardScreen", "NotificationToast"});
   WireManager(scene, data["UI_Screen_Manager"]);
   BindSettings(scene, data["settingsToggles"]);
   AdObjects::WireScreens(scene, data);
@@ -138,6 +140,7 @@ void UiScene::Build(Scene& scene, const std::string& path) {
   if (data.Has("PlayerController")) FlowScene::Wire(scene, data["PlayerController"]);
   if (data.Has("Tutorial_Manager")) FlowScene::WireTutorial(scene, data["Tutorial_Manager"]);
   if (data.Has("crossPromo")) CrossPromoObjects::WireScreens(scene, data["crossPromo"]);
+  ServiceObjects::WireScreens(scene, data);
   WireBackKey(scene);
   if (data.Has("Custom_ScreenLoader")) WireLoader(scene, data["Custom_ScreenLoader"]);
   Localise(scene);

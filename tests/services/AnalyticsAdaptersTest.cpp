@@ -144,7 +144,7 @@ TEST_F(AnalyticsAdaptersTest, IdentifiersComeFromTheBuildConfigurationAndAreCons
   EXPECT_EQ(Custom_ID::GameName, "Brimfold 3D");
   EXPECT_EQ(Custom_ID::GetLevelLeaderBoardName(), "CgkIqaqaqaqaqaEAIQ");
   EXPECT_EQ(Custom_ID::GetScoreLeaderBoardName(), "CgkIqaqaqaqaqaEAIQ");
-  EXPECT_EQ(Custom_ID::android_RatingLink, "market://details?id=com.brimfold.qa");
+  EXPECT_EQ(Custom_ID::android_RatingLink, "https://store.qa.invalid/details?id=com.brimfold.qa");
   EXPECT_EQ(Custom_ID::pc_InstaLink, "https://instagram.qa.invalid/qa");
   EXPECT_EQ(Custom_ID::ios_StoreLink, "https://qa.invalid");
   EXPECT_EQ(*FieldRegistry::Get("Custom_ID.android_TwitterLink").asString(), "twitter://user?screen_name=qa");

@@ -23,7 +23,7 @@ std::string HeadlessFixture::TestConfigText() {
              "links":{"socialPageApp":"social://page/qa","socialPageWeb":"https://social.qa.invalid/qa",
                       "twitterApp":"twitter://user?screen_name=qa","twitterWeb":"https://twitter.qa.invalid/qa",
                       "instagramApp":"instagram://user?username=qa","instagramWeb":"https://instagram.qa.invalid/qa",
-                      "webSite":"https://qa.invalid","storeDetails":"market://details?id="}})";
+                      "webSite":"https://qa.invalid","storeDetails":"https://store.qa.invalid/details?id="}})";
 }
 
 void HeadlessFixture::SetUp() {

@@ -122,7 +122,7 @@ TEST_F(ScreensTest, BadScreenDataNamesTheFileAndTheField) {
        "canvases[0].children[0].kind"},
       {R"({"canvases": [{"name": "C", "children": [{"name": "A", "kind": "group", "colour": "#fff"}]}]})",
        "canvases[0].children[0].colour"},
-      {R"({"canvases": [{"name": "C", "children": [{"name": "A", "kind": "icon", "icon": "Star"}]}]})",
+      {R"({"canvases": [{"name": "C", "children": [{"name": "A", "kind": "icon", "icon": "Comet"}]}]})",
        "canvases[0].children[0].icon"},
       {R"({"canvases": [{"name": "C", "children": [{"name": "A", "kind": "button", "role": "shiny"}]}]})",
        "canvases[0].children[0].role"},

@@ -9,6 +9,7 @@
 
 class UrlOpener {
  public:
+  // Opens http, https and mailto addresses; anything else is refused with a log line (false).
   static bool Open(const std::string& url);
   // Installs the service (null: nothing opens). Returns the previous one.
   static std::unique_ptr<UrlService> Install(std::unique_ptr<UrlService> service);

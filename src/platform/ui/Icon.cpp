@@ -1,8 +1,8 @@
 #include "platform/ui/Icon.h"
 
 const std::vector<std::string>& Icon::ShapeNames() {
-  static const std::vector<std::string> names = {"Gear",    "Reload", "Skip", "Close", "Music", "Sound",
-                                                 "Haptics", "Hand",   "Play", "Check", "Slash"};
+  static const std::vector<std::string> names = {"Gear", "Reload", "Skip",  "Close", "Music", "Sound", "Haptics",
+                                                 "Hand", "Play",   "Check", "Slash", "Star",  "Trophy"};
   return names;
 }
 

@@ -98,6 +98,27 @@ void Hand(ImDrawList* dl, const Box& b, ImU32 col) {
 void Play(ImDrawList* dl, const Box& b, ImU32 col) {
   dl->AddTriangleFilled(b.P(0.26f, 0.16f), b.P(0.84f, 0.5f), b.P(0.26f, 0.84f), col);
 }
+// A five-pointed star, point up: a pentagon core and one triangle per point.
+void Star(ImDrawList* dl, const Box& b, ImU32 col) {
+  constexpr float kPi = 3.14159265f;
+  const auto at = [&](float radius, int i) {
+    const float t = -kPi / 2 + static_cast<float>(i) * kPi / 5;
+    return b.P(0.5f + radius * std::cos(t), 0.54f + radius * std::sin(t));
+  };
+  constexpr float outer = 0.48f, inner = 0.2f;
+  for (int i = 0; i < 5; ++i) dl->AddTriangleFilled(at(inner, 2 * i - 1), at(outer, 2 * i), at(inner, 2 * i + 1), col);
+  for (int i = 1; i < 4; ++i) dl->AddTriangleFilled(at(inner, 1), at(inner, 2 * i + 1), at(inner, 2 * i + 3), col);
+}
+// A cup on a stem and a foot, with its two handles.
+void Trophy(ImDrawList* dl, const Box& b, ImU32 col) {
+  dl->AddRectFilled(b.P(0.26f, 0.12f), b.P(0.74f, 0.3f), col);
+  dl->AddTriangleFilled(b.P(0.26f, 0.3f), b.P(0.74f, 0.3f), b.P(0.5f, 0.62f), col);
+  dl->AddCircleFilled(b.P(0.5f, 0.34f), b.L(0.24f), col, 24);
+  dl->AddCircle(b.P(0.24f, 0.3f), b.L(0.12f), col, 16, b.L(0.07f));
+  dl->AddCircle(b.P(0.76f, 0.3f), b.L(0.12f), col, 16, b.L(0.07f));
+  dl->AddRectFilled(b.P(0.45f, 0.56f), b.P(0.55f, 0.76f), col);
+  dl->AddRectFilled(b.P(0.28f, 0.76f), b.P(0.72f, 0.88f), col, b.L(0.04f));
+}
 }  // namespace
 
 void DrawIconShape(ImDrawList* dl, ImVec2 a, ImVec2 b, Icon::Shape shape, ImU32 col) {
@@ -128,5 +149,9 @@ void DrawIconShape(ImDrawList* dl, ImVec2 a, ImVec2 b, Icon::Shape shape, ImU32 
       return Stroke(dl, box, {ImVec2(0.2f, 0.52f), ImVec2(0.42f, 0.74f), ImVec2(0.8f, 0.28f)}, col, 0.14f);
     case Icon::Shape::Slash:
       return Stroke(dl, box, {ImVec2(0.16f, 0.16f), ImVec2(0.84f, 0.84f)}, col, 0.12f);
+    case Icon::Shape::Star:
+      return Star(dl, box, col);
+    case Icon::Shape::Trophy:
+      return Trophy(dl, box, col);
   }
 }

@@ -1,0 +1,52 @@
+#include "services/Custom_LeaderBoard.h"
+
+#include "platform/animation/Sequence.h"
+#include "platform/core/Log.h"
+#include "platform/services/GameServices.h"
+#include "platform/services/NetworkStatus.h"
+#include "services/Custom_ID.h"
+
+Custom_LeaderBoard::~Custom_LeaderBoard() {
+  if (_instance == this) _instance = nullptr;
+}
+
+void Custom_LeaderBoard::Awake() {
+  if (!_instance) _instance = this;
+  isAndroidLoggedIN = false;  // a new run starts signed out
+  ExposeReadOnly("Custom_LeaderBoard.androidLoginStatus", &androidLoginStatus);
+  ExposeReadOnly("Custom_LeaderBoard.isAndroidLoggedIN", &isAndroidLoggedIN);
+  ReadData();
+  GameServices::Activate();
+  if (androidLoginStatus == 1)
+    InvokeAfter(*this, kSignInDelay, [this] {
+      if (NetworkStatus::IsReachable()) SignIn();
+    });
+}
+
+void Custom_LeaderBoard::SignIn() {
+  GameServices::Authenticate([](bool success) {
+    isAndroidLoggedIN = success;
+    if (!success) {
+      Log::Info("Login failed");
+      return;
+    }
+    androidLoginStatus = 1;
+    kLoginStatus.Set(androidLoginStatus);
+    Log::Info("Login sucess");
+  });
+}
+
+void Custom_LeaderBoard::ShowLeaderBoard() {
+  if (isAndroidLoggedIN)
+    GameServices::ShowLeaderboardUI(Custom_ID::GetLevelLeaderBoardName());
+  else
+    SignIn();
+}
+
+void Custom_LeaderBoard::PostScore(const std::string& leaderboardID, int32_t Score) {
+  if (!NetworkStatus::IsReachable() || !isAndroidLoggedIN) return;
+  GameServices::ReportScore(leaderboardID, static_cast<int64_t>(Score), [](bool) {});
+}
+
+void Custom_LeaderBoard::ReadData() { androidLoginStatus = kLoginStatus.Get(); }
+void Custom_LeaderBoard::WriteData() { kLoginStatus.Set(androidLoginStatus); }

@@ -1,0 +1,25 @@
+#include "services/openURL_Global.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/storage/XmlText.h"
+#include "platform/ui/Button.h"
+#include "services/LinkSequence.h"
+
+void openURL_Global::Awake() {
+  Expose("openURL_Global.iOS_URL", &iOS_URL);
+  Expose("openURL_Global.Android_URL", &Android_URL);
+  Expose("openURL_Global.Web_URL", &Web_URL);
+  Expose("openURL_Global.leftApp", &leftApp);
+}
+
+void openURL_Global::Start() {
+  button = gameObject().GetComponent<Button>();
+  if (button) button->onClick.Add([this] { Click(); });
+}
+
+void openURL_Global::OnApplicationPause(bool /*paused*/) { leftApp = true; }
+
+void openURL_Global::Click() {
+  LinkSequence::Restart(*this, pending, leftApp, std::string(XmlText::Trim(Android_URL)),
+                        std::string(XmlText::Trim(Web_URL)));
+}

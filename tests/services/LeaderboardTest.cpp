@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/services/GameServices.h"
+#include "platform/services/HttpClient.h"
+#include "platform/services/LeaderboardServer.h"
+#include "platform/services/LocalGameServices.h"
+#include "platform/services/NetworkStatus.h"
+#include "platform/services/RecordingGameServices.h"
+#include "platform/services/StudioServer.h"
+#include "scene/AnalyticsObjects.h"
+#include "services/Custom_LeaderBoard.h"
+#include "support/HeadlessFixture.h"
+#include "support/LoopbackClients.h"
+
+namespace {
+using Reported = std::vector<std::pair<std::string, int64_t>>;
+using LB = Custom_LeaderBoard;
+const std::string kBoard = "CgkIqaqaqaqaqaEAIQ";
+
+// The leaderboard component over a recording game-services platform.
+class LeaderboardTest : public HeadlessFixture {
+ protected:
+  void Launch(bool online, bool signInSucceeds = true) {
+    StartEngine();
+    auto service = std::make_unique<RecordingGameServices>();
+    services = service.get();
+    services->signInSucceeds = signInSucceeds;
+    GameServices::Install(std::move(service));
+    NetworkStatus::Pin(online);
+    scene().BeginLoad();
+    AnalyticsObjects::Build(scene());
+    scene().CreateObject("Custom_LeaderBoard").AddComponent<LB>();
+    scene().EndLoad();
+  }
+
+  RecordingGameServices* services = nullptr;
+};
+}  // namespace
+
+TEST_F(LeaderboardTest, APlayerWhoNeverSignedInIsAskedWhenOpeningTheLeaderboard) {
+  Launch(true);
+  Advance(1);
+  EXPECT_EQ(services->activations, 1);
+  EXPECT_EQ(services->signIns, 0);
+  LB::_instance->PostScore(kBoard, 4);
+  EXPECT_TRUE(services->reported.empty()) << "signed out: nothing is sent";
+  EXPECT_EQ(services->signIns, 0) << "and no sign-in is tried";
+
+  LB::_instance->ShowLeaderBoard();
+  EXPECT_EQ(services->signIns, 1);
+  EXPECT_FALSE(GameServices::shownLeaderboard()) << "no screen follows a sign-in";
+  EXPECT_TRUE(Log::Contains("Login sucess"));
+  EXPECT_EQ(LB::kLoginStatus.Get(), 1);
+
+  LB::_instance->ShowLeaderBoard();
+  EXPECT_EQ(GameServices::shownLeaderboard(), kBoard);
+  LB::_instance->PostScore(kBoard, 4);
+  EXPECT_EQ(services->reported, (Reported{{kBoard, 4}}));
+}
+
+TEST_F(LeaderboardTest, ASignedInPlayerSignsInAgainHalfASecondAfterStartWhenOnline) {
+  LB::kLoginStatus.Set(1);
+  Launch(true);
+  Advance(0.4);
+  EXPECT_EQ(services->signIns, 0);
+  Advance(0.2);
+  EXPECT_EQ(services->signIns, 1);
+  EXPECT_TRUE(LB::isAndroidLoggedIN);
+
+  Launch(false);
+  Advance(1);
+  EXPECT_EQ(services->signIns, 0) << "no network, no sign-in";
+  LB::isAndroidLoggedIN = true;
+  LB::_instance->PostScore(kBoard, 7);
+  EXPECT_TRUE(services->reported.empty()) << "no network, no score";
+
+  Log::Clear();
+  Launch(true, false);
+  Advance(1);
+  EXPECT_TRUE(Log::Contains("Login failed"));
+  EXPECT_FALSE(LB::isAndroidLoggedIN);
+  EXPECT_EQ(LB::kLoginStatus.Get(), 1) << "a failed sign-in keeps the status";
+}
+
+// The desktop platform against the studio server's leaderboards, over real HTTP.
+class LeaderboardServerTest : public HeadlessFixture {
+ protected:
+  void SetUp() override {
+    HeadlessFixture::SetUp();
+    file = (std::filesystem::path(dataDir.str()) / LeaderboardServer::kFileName).string();
+    boards = std::make_unique<LeaderboardServer>(file);
+    boards->AddRoutes(server);
+    server.Start(0);
+  }
+  void TearDown() override {
+    server.Stop();
+    HeadlessFixture::TearDown();
+  }
+  void Deliver() {
+    ASSERT_TRUE(HttpClient::WaitIdle());
+    Frames(2);
+  }
+  HttpClient::Response Post(const std::string& path, const std::string& body) {
+    return Fetch(server.baseAddress() + path, &body);
+  }
+
+  std::string file;
+  std::unique_ptr<LeaderboardServer> boards;
+  StudioServer server;
+};
+
+TEST_F(LeaderboardServerTest, ScoresGoToTheLocalTableAndTheServerWhichKeepsEachPlayersBest) {
+  ASSERT_TRUE(
+      Post(LeaderboardServer::kScoresPath, R"({"leaderboard":"levels","player":"other","name":"Mira","score":9})").ok);
+  LocalGameServices local(server.baseAddress());
+  bool reported = false;
+  local.ReportScore("levels", 3, [&](bool ok) { reported = ok; });
+  EXPECT_FALSE(reported) << "signed out";
+
+  bool signedIn = false;
+  local.Authenticate([&](bool ok) { signedIn = ok; });
+  ASSERT_TRUE(signedIn);
+  const std::string me = local.PlayerName();
+  EXPECT_EQ(me.rfind("Player ", 0), 0u);
+
+  local.ReportScore("levels", 5, [&](bool ok) { reported = ok; });
+  Deliver();
+  EXPECT_TRUE(reported);
+  local.ReportScore("levels", 3, [](bool) {});
+  Deliver();
+  Deliver();  // the list fetched after the post
+
+  const auto scores = local.Scores("levels");
+  ASSERT_EQ(scores.size(), 2u);
+  EXPECT_EQ(scores[0].name, "Mira");
+  EXPECT_EQ(scores[1].name, me);
+  EXPECT_EQ(scores[1].score, 5) << "the best score stays";
+  EXPECT_TRUE(local.Scores("other board").empty());
+
+  // The server's file brings its leaderboards back.
+  LeaderboardServer reopened(file);
+  const auto top = LeaderboardServer::ParseTop(reopened.Top(R"({"leaderboard":"levels"})").body);
+  ASSERT_TRUE(top);
+  ASSERT_EQ(top->size(), 2u);
+  EXPECT_EQ((*top)[1].score, 5);
+}
+
+TEST_F(LeaderboardServerTest, AServerThatIsNotThereLeavesTheLocalTable) {
+  const std::string address = server.baseAddress();
+  server.Stop();
+  LocalGameServices local(address);
+  local.Authenticate([](bool) {});
+  bool reported = true;
+  local.ReportScore("levels", 8, [&](bool ok) { reported = ok; });
+  Deliver();
+  EXPECT_FALSE(reported);
+  const auto scores = local.Scores("levels");
+  ASSERT_EQ(scores.size(), 1u);
+  EXPECT_EQ(scores[0].score, 8);
+}
+
+TEST_F(LeaderboardServerTest, MalformedScoresAreRefusedAndChangeNothing) {
+  const std::vector<std::string> bodies = {
+      "not json",
+      R"({"leaderboard":"levels","player":"p","name":"n"})",
+      R"({"leaderboard":"levels","player":"p","name":"n","score":"12"})",
+      R"({"leaderboard":"levels","player":"p","name":"n","score":1.5})",
+      R"({"leaderboard":"","player":"p","name":"n","score":1})",
+      R"({"leaderboard":"levels","player":")" + std::string(65, 'x') + R"(","name":"n","score":1})",
+  };
+  for (const std::string& body : bodies) EXPECT_EQ(boards->ReceiveScore(body).status, 400) << body;
+  EXPECT_EQ(boards->Top("[]").status, 400);
+  const auto top = LeaderboardServer::ParseTop(boards->Top(R"({"leaderboard":"levels"})").body);
+  ASSERT_TRUE(top);
+  EXPECT_TRUE(top->empty());
+}
