@@ -94,7 +94,7 @@ class PlayerController : public SceneSingleton<PlayerController> {
   void NextCapturedLevel();
   // Gives the fill half the parts of the completion that the flow owns.
   void LinkFillProgress();
-  // The cleared level's reports to the analytics adapters (and, later, the leaderboard).
+  // The cleared level's reports to the analytics adapters and the leaderboard.
   static void ReportLevelCleared(int level);
   // Clearing the tutorial level (while the board is still that level's) completes the tutorial.
   static void FinishTutorial();
