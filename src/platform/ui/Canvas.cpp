@@ -8,20 +8,20 @@
 #include "platform/ui/UiState.h"
 
 namespace {
-std::vector<Canvas*>& Registry() { return UiState::Get().canvases; }
+std::vector<Canvas*>& LiveCanvases() { return UiState::Get().canvases; }
 }  // namespace
 
-Canvas::Canvas() { Registry().push_back(this); }
+Canvas::Canvas() { LiveCanvases().push_back(this); }
 Canvas::Canvas(const Canvas& other)
     : CloneableComponent<Canvas>(other),
       sortingOrder(other.sortingOrder),
       referenceResolution(other.referenceResolution),
       matchWidthOrHeight(other.matchWidthOrHeight) {
-  Registry().push_back(this);
+  LiveCanvases().push_back(this);
 }
-Canvas::~Canvas() { std::erase(Registry(), this); }
+Canvas::~Canvas() { std::erase(LiveCanvases(), this); }
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() { return LiveCanvases(); }
 
 float Canvas::scaleFactor() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || Screen::width <= 0 || Screen::height <= 0) return 1;
