@@ -8,7 +8,7 @@
 #include "platform/ui/RectTransform.h"
 
 namespace {
-void SetActive(Scene& scene, ObjectHandle handle, bool on) {
+void SetPartActive(Scene& scene, ObjectHandle handle, bool on) {
   if (GameObject* o = scene.Get(handle); o && o->activeSelf() != on) o->SetActive(on);
 }
 
@@ -27,9 +27,9 @@ void Place(RectTransform& rect, const HouseCrossPromo::MRec& m) {
 void CrossPromoOverlay::LateUpdate() {
   const HouseCrossPromo* unit = HouseCrossPromo::Installed();
   Scene& s = scene();
-  SetActive(s, fullScreen, unit && unit->fullScreenShown());
+  SetPartActive(s, fullScreen, unit && unit->fullScreenShown());
   const bool cardShown = unit && unit->mrec().shown;
-  SetActive(s, card, cardShown);
+  SetPartActive(s, card, cardShown);
   if (!cardShown) return;
   if (GameObject* o = s.Get(card))
     if (auto* rect = o->GetComponent<RectTransform>()) Place(*rect, unit->mrec());
