@@ -26,7 +26,10 @@ struct AppOptions {
   bool analyticsReport = false;    // print the analytics counts and exit
   std::string collectorDir;        // the report reads this studio server folder's collector
   bool reportJson = false;
-  int autoplayLevels = 0;      // --autoplay: the bot plays this many levels, then the run ends
-  std::string autoplayReport;  // --autoplay-report: the bot's level lines go to this file too
-  bool renderIcons = false;    // --render-icons: write the store's icons into assets/icons and exit
+  int autoplayLevels = 0;        // --autoplay: the bot plays this many levels, then the run ends
+  std::string autoplayReport;    // --autoplay-report: the bot's level lines go to this file too
+  bool renderIcons = false;      // --render-icons: write the store's icons into assets/icons and exit
+  std::string captureMode;       // --video-record KIND / --art-capture: the capture build's mode
+  std::string captureFramesDir;  // --capture-frames: write every frame of a windowed run here
+  int captureFps = 30;           // --capture-fps: frames per second of game time while capturing
 };

@@ -11,6 +11,7 @@
 #include "app/AutomationDriver.h"
 #include "app/AutoplaySession.h"
 #include "app/CatalogueBuilder.h"
+#include "app/FrameCapture.h"
 #include "app/StoreKeys.h"
 #include "app/StudioServerMode.h"
 #include "app/WindowedDriver.h"
@@ -35,6 +36,7 @@
 #include "presentation/IconStudio.h"
 #include "scene/ControlScene.h"
 #include "scene/GameScene.h"
+#include "scene/RecordingObjects.h"
 #include "scene/StartLevel.h"
 
 namespace {
@@ -60,6 +62,7 @@ void Application::Start() {
   if (!opts.remoteConfigServer.empty()) BuildConfig::Override("services.remoteConfig", opts.remoteConfigServer);
   const auto storeKeys = StoreKeys::FromBuildConfig();
   if (!opts.analyticsCollector.empty()) BuildConfig::Override("services.analyticsCollector", opts.analyticsCollector);
+  if (!opts.captureMode.empty()) BuildConfig::Override(RecordingObjects::kModeField, opts.captureMode);
   WallClock::SetOffsetSeconds(opts.clockOffsetSeconds);
   // One game per data folder: a second one would lose the first one's saves.
   const std::string dataDir =
@@ -122,6 +125,12 @@ int Application::Run() {
       std::fprintf(stderr, "Cannot open the game window (%s): running the game headless instead.\n", why.c_str());
       opts.headless = true;
     }
+  }
+  if (!opts.captureFramesDir.empty()) {
+    if (opts.headless) throw std::runtime_error("--capture-frames needs the window, and no display was found");
+    capture = std::make_unique<FrameCapture>(opts.captureFramesDir, opts.captureFps);
+    // The same run renders the same frames: one seed unless one was given.
+    if (!opts.seed) opts.seed = 1;
   }
   Start();
   if (!opts.headless) return RunWindowed();
@@ -188,8 +197,13 @@ int Application::RunWindowed() {
       break;
     }
     const Clock::time_point now = Clock::now();
-    const double delta = first ? 1.0 / 60.0 : std::chrono::duration<double>(now - frameStart).count();
+    double delta = first ? 1.0 / 60.0 : std::chrono::duration<double>(now - frameStart).count();
     frameStart = now;
+    if (capture) {
+      if (Time::unscaledTime + 1e-9 >= opts.runSeconds) break;
+      delta = capture->frameSeconds();
+      capture->CaptureNext(*window);
+    }
     engine->Frame(delta);
     window->Present();
     if (first) {
@@ -203,8 +217,9 @@ int Application::RunWindowed() {
       qa->AfterPresent();
       qa->Pump();
     }
-    // Vsync paces most displays; the cap holds the target rate where it does not.
-    if (Time::targetFrameRate > 0) {
+    // Vsync paces most displays; the cap holds the target rate where it does not. A capture
+    // runs as fast as the frames can be written.
+    if (!capture && Time::targetFrameRate > 0) {
       const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
                                          std::chrono::duration<double>(1.0 / Time::targetFrameRate));
       if (Clock::now() < next) std::this_thread::sleep_until(next);
@@ -212,5 +227,10 @@ int Application::RunWindowed() {
   }
   bot.reset();
   window->Detach();
+  if (capture) {
+    std::fprintf(stderr, "Captured %lld frames into %s\n", static_cast<long long>(capture->framesWritten()),
+                 opts.captureFramesDir.c_str());
+    if (!capture->error().empty()) throw std::runtime_error(capture->error());
+  }
   return 0;
 }

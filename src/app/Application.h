@@ -6,6 +6,7 @@
 #include "app/AppOptions.h"
 
 class DesktopAnalytics;
+class FrameCapture;
 class Engine;
 class GameWindow;
 
@@ -28,5 +29,6 @@ class Application {
   AppOptions opts;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<GameWindow> window;     // windowed runs; released before the engine
+  std::unique_ptr<FrameCapture> capture;  // --capture-frames
   DesktopAnalytics* analytics = nullptr;  // installed in Analytics, which owns it
 };

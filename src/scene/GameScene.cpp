@@ -8,6 +8,7 @@
 #include "scene/ControlScene.h"
 #include "scene/FlowScene.h"
 #include "scene/QualityObjects.h"
+#include "scene/RecordingObjects.h"
 #include "scene/StartupObjects.h"
 #include "scene/UiScene.h"
 
@@ -23,5 +24,6 @@ void GameScene::Build(Scene& scene) {
   AnalyticsObjects::Build(scene);
   AdObjects::Build(scene);
   UiScene::Build(scene);
+  RecordingObjects::Wire(scene);
   scene.EndLoad();
 }
