@@ -31,5 +31,8 @@ struct AppOptions {
   bool renderIcons = false;      // --render-icons: write the store's icons into assets/icons and exit
   std::string captureMode;       // --video-record KIND / --art-capture: the capture build's mode
   std::string captureFramesDir;  // --capture-frames: write every frame of a windowed run here
-  int captureFps = 30;           // --capture-fps: frames per second of game time while capturing
+  int captureFps = 30;
+  bool balanceReport = false;  // --balance-report: the bot plays balanceFirst … balanceLast, a table is written
+  int balanceFirst = 1, balanceLast = 10;
+  std::string balanceOutput = "balance-report";  // --capture-fps: frames per second of game time while capturing
 };

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "app/AnalyticsReportMode.h"
 #include "app/AutomationDriver.h"
 #include "app/AutoplaySession.h"
+#include "app/BalanceReport.h"
 #include "app/CatalogueBuilder.h"
 #include "app/FrameCapture.h"
 #include "app/StoreKeys.h"
@@ -108,6 +110,7 @@ int Application::Run() {
     std::fprintf(stderr, "--render-icons draws with the GPU: it needs a display and no --headless.\n");
     return 1;
   }
+  if (opts.balanceReport) return RunBalanceReport();
   if (!opts.headless && !DisplayAvailable()) {
     std::fprintf(stderr, "No display found: running the game headless instead.\n");
     opts.headless = true;
@@ -175,6 +178,30 @@ int Application::RunAutoplay() {
   const double sim = Time::unscaledTime - simStart;
   std::fprintf(stderr, "Autoplay: %.1f s of game in %.1f s of wall clock (%.1fx).\n", sim, wall,
                wall > 0 ? sim / wall : 0.0);
+  return 0;
+}
+
+// Headless, in a data folder of its own unless one is named, so no player's save is touched.
+int Application::RunBalanceReport() {
+  opts.headless = true;
+  std::string scratch;
+  if (opts.dataDir.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "brimfold-balance-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a data folder for the balancing report");
+    scratch = opts.dataDir = pattern;
+  }
+  if (!opts.seed) opts.seed = 1;
+  Start();
+  BalanceReport::StartAt(opts.balanceFirst);
+  const auto rows = BalanceReport::Play(*engine, opts.balanceLast - opts.balanceFirst + 1);
+  engine->Quit();
+  Analytics::Install(nullptr);  // the analytics queue lives in the engine's settings database
+  engine.reset();
+  std::error_code ec;
+  if (!scratch.empty()) std::filesystem::remove_all(scratch, ec);
+  BalanceReport::Write(rows, opts.balanceOutput);
+  std::printf("%s", BalanceReport::Markdown(rows).c_str());
+  std::fprintf(stderr, "Balancing report of %zu levels written to %s\n", rows.size(), opts.balanceOutput.c_str());
   return 0;
 }
 

@@ -22,6 +22,7 @@ class Application {
   void StartAnalytics();
   int RunHeadless();
   int RunAutoplay();
+  int RunBalanceReport();
   int RunAutomation();
   int RunWindowed();
   static bool DisplayAvailable();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/BalanceReport.h"
 #include "platform/core/DateTime.h"
 #include "presentation/RecordingBuild.h"
 #include "scene/RecordingObjects.h"
@@ -97,6 +98,13 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
   app.add_option("--capture-fps", out.captureFps, "--capture-frames: frames per second (default 30)")
       ->check(CLI::Range(1, 240))
       ->needs(captureOpt);
+  std::string levels;
+  auto* balanceOpt =
+      app.add_flag("--balance-report", out.balanceReport,
+                   "The bot plays --levels of --world and writes a balancing table and curve, then exits");
+  app.add_option("--levels", levels, "--balance-report: levels A-B (default 1-10)")->needs(balanceOpt);
+  app.add_option("--output", out.balanceOutput, "--balance-report: folder of the table and the curve")
+      ->needs(balanceOpt);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -116,6 +124,15 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
   if (out.autoplayLevels > 0 && out.automation)
     throw CommandLineError("--autoplay and --automation both want to steer: give one");
   if (!screen.empty()) ParseScreen(screen, out);
+  if (!levels.empty()) {
+    BalanceReport::Range range;
+    std::string why;
+    if (!BalanceReport::ParseRange(levels, range, &why)) throw CommandLineError(why);
+    out.balanceFirst = range.first;
+    out.balanceLast = range.last;
+  }
+  if (out.balanceReport && (out.automation || out.autoplayLevels > 0 || out.startLevel > 0))
+    throw CommandLineError("--balance-report steers the bot itself: not with --automation, --autoplay or --level");
   if (!videoKind.empty()) out.captureMode = videoKind;
   if (artCapture) out.captureMode = RecordingObjects::kArtCapture;
   if (!out.captureFramesDir.empty() && out.headless)
