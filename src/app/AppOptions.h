@@ -34,5 +34,8 @@ struct AppOptions {
   int captureFps = 30;
   bool balanceReport = false;  // --balance-report: the bot plays balanceFirst … balanceLast, a table is written
   int balanceFirst = 1, balanceLast = 10;
-  std::string balanceOutput = "balance-report";  // --capture-fps: frames per second of game time while capturing
+  std::string balanceOutput = "balance-report";
+  std::string recordFile;  // --record: write the session's input and checksums here
+  std::string replayFile;  // --replay: play this recorded session back and compare  // --capture-fps: frames per second
+                           // of game time while capturing
 };

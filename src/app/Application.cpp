@@ -14,6 +14,8 @@
 #include "app/BalanceReport.h"
 #include "app/CatalogueBuilder.h"
 #include "app/FrameCapture.h"
+#include "app/ReplayPlayer.h"
+#include "app/SessionRecorder.h"
 #include "app/StoreKeys.h"
 #include "app/StudioServerMode.h"
 #include "app/WindowedDriver.h"
@@ -48,8 +50,56 @@ const auto g_programStart = std::chrono::steady_clock::now();
 
 Application::Application(AppOptions options) : opts(std::move(options)) {}
 Application::~Application() {
+  recorder.reset();  // its end line names the last frame
   // The analytics queue lives in the engine's settings database: it goes first.
   Analytics::Install(nullptr);
+  if (scratchDataDir.empty()) return;
+  window.reset();
+  engine.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(scratchDataDir, ec);
+}
+
+void Application::UseScratchDataFolder(const char* purpose) {
+  if (!opts.dataDir.empty()) return;
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / (std::string("brimfold-") + purpose + "-XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error(std::string("cannot make a data folder for the ") + purpose);
+  scratchDataDir = opts.dataDir = pattern;
+}
+
+void Application::StartRecording() {
+  ReplayFile::Header h;
+  h.build = ReplayFile::BuildId();
+  h.seed = *opts.seed;
+  h.world = opts.startWorld;
+  h.level = opts.startLevel;
+  h.width = opts.screenWidth;
+  h.height = opts.screenHeight;
+  h.step = engine->options().frameStep;
+  h.clock = WallClock::UnixSeconds();
+  recorder = std::make_unique<SessionRecorder>(*engine, opts.recordFile, h);
+}
+
+int Application::RunReplay() {
+  ReplayPlayer player(*engine, *replay);
+  std::string report;
+  const double step = replay->header.step;
+  const int code = player.Run(
+      [&] {
+        if (window) {
+          window->PollEvents();
+          engine->Frame(step);
+          window->Present();
+        } else {
+          engine->Step();
+        }
+      },
+      report);
+  std::printf("%s\n", report.c_str());
+  if (window) window->Detach();
+  engine->Quit();
+  return code;
 }
 
 bool Application::DisplayAvailable() {
@@ -111,6 +161,26 @@ int Application::Run() {
     return 1;
   }
   if (opts.balanceReport) return RunBalanceReport();
+  if (!opts.replayFile.empty()) {
+    try {
+      replay = std::make_unique<ReplayFile>(ReplayFile::Load(opts.replayFile));
+    } catch (const ReplayError& e) {
+      std::fprintf(stderr, "brimfold: %s\n", e.what());
+      return 2;
+    }
+    const ReplayFile::Header& h = replay->header;
+    opts.seed = h.seed;
+    opts.startWorld = h.world;
+    opts.startLevel = h.level;
+    opts.screenWidth = h.width;
+    opts.screenHeight = h.height;
+    opts.clockOffsetSeconds = static_cast<double>(h.clock - WallClock::UnixSeconds()) + WallClock::OffsetSeconds();
+    UseScratchDataFolder("replay");
+  }
+  if (!opts.recordFile.empty()) {
+    UseScratchDataFolder("record");
+    if (!opts.seed) opts.seed = static_cast<int32_t>(WallClock::UnixSeconds());
+  }
   if (!opts.headless && !DisplayAvailable()) {
     std::fprintf(stderr, "No display found: running the game headless instead.\n");
     opts.headless = true;
@@ -136,6 +206,8 @@ int Application::Run() {
     if (!opts.seed) opts.seed = 1;
   }
   Start();
+  if (replay) return RunReplay();
+  if (!opts.recordFile.empty()) StartRecording();
   if (!opts.headless) return RunWindowed();
   if (opts.automation) return RunAutomation();
   if (opts.autoplayLevels > 0) return RunAutoplay();
@@ -144,6 +216,7 @@ int Application::Run() {
 
 int Application::RunAutomation() {
   AutomationDriver driver(*engine);
+  if (recorder) driver.beforeCommand = [this](const nlohmann::json& cmd) { recorder->Command(cmd); };
   driver.Run(std::cin, std::cout);
   return 0;
 }
@@ -184,21 +257,12 @@ int Application::RunAutoplay() {
 // Headless, in a data folder of its own unless one is named, so no player's save is touched.
 int Application::RunBalanceReport() {
   opts.headless = true;
-  std::string scratch;
-  if (opts.dataDir.empty()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brimfold-balance-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a data folder for the balancing report");
-    scratch = opts.dataDir = pattern;
-  }
+  UseScratchDataFolder("balance");
   if (!opts.seed) opts.seed = 1;
   Start();
   BalanceReport::StartAt(opts.balanceFirst);
   const auto rows = BalanceReport::Play(*engine, opts.balanceLast - opts.balanceFirst + 1);
   engine->Quit();
-  Analytics::Install(nullptr);  // the analytics queue lives in the engine's settings database
-  engine.reset();
-  std::error_code ec;
-  if (!scratch.empty()) std::filesystem::remove_all(scratch, ec);
   BalanceReport::Write(rows, opts.balanceOutput);
   std::printf("%s", BalanceReport::Markdown(rows).c_str());
   std::fprintf(stderr, "Balancing report of %zu levels written to %s\n", rows.size(), opts.balanceOutput.c_str());
@@ -211,6 +275,7 @@ int Application::RunWindowed() {
   std::unique_ptr<WindowedDriver> qa;
   if (opts.automation) {
     qa = std::make_unique<WindowedDriver>(*engine, *window, std::cout);
+    if (recorder) qa->automation().beforeCommand = [this](const nlohmann::json& cmd) { recorder->Command(cmd); };
     qa->StartReading(std::cin);
   }
   std::unique_ptr<AutoplaySession> bot;
@@ -226,6 +291,7 @@ int Application::RunWindowed() {
     const Clock::time_point now = Clock::now();
     double delta = first ? 1.0 / 60.0 : std::chrono::duration<double>(now - frameStart).count();
     frameStart = now;
+    if (recorder) delta = engine->options().frameStep;  // a recording runs on the fixed step it replays on
     if (capture) {
       if (Time::unscaledTime + 1e-9 >= opts.runSeconds) break;
       delta = capture->frameSeconds();

@@ -105,6 +105,11 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
   app.add_option("--levels", levels, "--balance-report: levels A-B (default 1-10)")->needs(balanceOpt);
   app.add_option("--output", out.balanceOutput, "--balance-report: folder of the table and the curve")
       ->needs(balanceOpt);
+  auto* recordOpt = app.add_option("--record", out.recordFile,
+                                   "Write the session's input, driver commands and checksums to FILE (for --replay)");
+  app.add_option("--replay", out.replayFile, "Play a recorded session back frame for frame and report differences")
+      ->check(RegularFile)
+      ->excludes(recordOpt);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -131,6 +136,9 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
     out.balanceFirst = range.first;
     out.balanceLast = range.last;
   }
+  if (!out.replayFile.empty() && (out.automation || out.autoplayLevels > 0 || out.balanceReport || out.startLevel > 0 ||
+                                  seedOpt->count() > 0 || !out.startWorld.empty() || !screen.empty()))
+    throw CommandLineError("--replay takes the seed, level, world, screen and input from its file");
   if (out.balanceReport && (out.automation || out.autoplayLevels > 0 || out.startLevel > 0))
     throw CommandLineError("--balance-report steers the bot itself: not with --automation, --autoplay or --level");
   if (!videoKind.empty()) out.captureMode = videoKind;
