@@ -209,25 +209,16 @@ void RecordingBuild::GenerateTowers() {
 Sequence RecordingBuild::PourRings() {
   while (true) {
     co_await Wait(cubePourtime);
-    GameObject* cubeTemplate = CubeTemplate();
-    Level_Creator* lc = Level_Creator::instance;
-    if (!cubeTemplate || !lc) continue;
     const ShapeBuilder* shapes = ShapeBuilder::instance;
     const int n = shapes ? shapes->CIRCLE_CUBES_PER_FLOOR : kPourCubesPerRing;
     const float r = shapes ? shapes->radius : kPourRadius;
-    Transform* parent = lc->board.GeneratedCubeParent ? &lc->board.GeneratedCubeParent->transform() : nullptr;
     for (int k = 0; k < n; ++k) {
       float angle = 0;
-      GameObject& cube = scene().Instantiate(*cubeTemplate, parent);
-      cube.transform().SetLocalPosition(RingPosition(towerCount, k, n, r, &angle));
-      cube.transform().SetLocalEulerAngles({0, angle, 0});
-      const float s = lc->board.cubeScale;
-      cube.transform().SetLocalScale({s, s, s});
-      cube.name = std::to_string(towerCount) + "_" + std::to_string(k);
-      if (const auto material = MaterialAt(towerCount % 3))
-        if (auto* mr = cube.GetComponentInChildren<MeshRenderer>(true)) mr->sharedMaterial = material;
-      cube.SetActive(true);
-      const ObjectHandle handle = cube.handle();
+      const Vector3 at = RingPosition(towerCount, k, n, r, &angle);
+      GameObject* cube =
+          SpawnCube(at, {0, angle, 0}, std::to_string(towerCount) + "_" + std::to_string(k), towerCount % 3);
+      if (!cube) break;
+      const ObjectHandle handle = cube->handle();
       InvokeAfter(*this, destructTime + static_cast<float>(k) * kCubeRemovalStep, [this, handle] {
         if (GameObject* o = scene().Get(handle)) scene().Destroy(*o);
       });
@@ -242,41 +233,39 @@ Sequence RecordingBuild::BuildPillars() {
   ShapeBuilder* shapes = ShapeBuilder::instance;
   if (!shapes) co_return;
   const std::pair<Vector3, int> pillars[] = {{{-4, 0, -9}, 1}, {{4, 0, -9}, 2}};
-  int built = 0;
   for (size_t i = 0; i < 2; ++i) {
     if (i == 1) co_await Wait(0.05f);
     std::vector<Vector3> positions(kPillarCubes), rotations(kPillarCubes);
     shapes->BuildCubePillarCylinder(positions, rotations, kPillarRadius, kPillarCubesPerFloor, CubeScale(),
                                     pillars[i].first);
     for (int c = 0; c < kPillarCubes; ++c) {
-      PlacePillar(positions, rotations, pillars[i].second, c);
+      const auto at = static_cast<size_t>(c);
+      if (GameObject* cube = SpawnCube(positions[at], rotations[at], std::to_string(c), pillars[i].second - 1))
+        if (auto* body = cube->GetComponent<Rigidbody>()) {
+          body->Sleep();
+          body->SetIsKinematic(true);
+        }
       if (c % kPillarFrameBatch == 0) co_await EndOfFrame();
     }
-    built += kPillarCubes;
   }
-  Log::Info("RecordingBuild: " + std::to_string(built) + " pillar cubes");
 }
 
-void RecordingBuild::PlacePillar(const std::vector<Vector3>& positions, const std::vector<Vector3>& rotations,
-                                 int material, int& index) {
+GameObject* RecordingBuild::SpawnCube(Vector3 localPosition, Vector3 localEuler, const std::string& name,
+                                      int material) {
   GameObject* cubeTemplate = CubeTemplate();
   Level_Creator* lc = Level_Creator::instance;
-  if (!cubeTemplate || !lc) return;
+  if (!cubeTemplate || !lc) return nullptr;
   Transform* parent = lc->board.GeneratedCubeParent ? &lc->board.GeneratedCubeParent->transform() : nullptr;
   GameObject& cube = scene().Instantiate(*cubeTemplate, parent);
-  const auto i = static_cast<size_t>(index);
-  cube.transform().SetLocalPosition(positions[i]);
-  cube.transform().SetLocalEulerAngles(rotations[i]);
+  cube.transform().SetLocalPosition(localPosition);
+  cube.transform().SetLocalEulerAngles(localEuler);
   const float s = lc->board.cubeScale;
   cube.transform().SetLocalScale({s, s, s});
-  cube.name = std::to_string(index);
-  if (const auto m = MaterialAt(material - 1))
+  cube.name = name;
+  if (const auto m = MaterialAt(material))
     if (auto* mr = cube.GetComponentInChildren<MeshRenderer>(true)) mr->sharedMaterial = m;
   cube.SetActive(true);
-  if (auto* body = cube.GetComponent<Rigidbody>()) {
-    body->Sleep();
-    body->SetIsKinematic(true);
-  }
+  return &cube;
 }
 
 std::shared_ptr<Material> RecordingBuild::MaterialAt(int index) const {

@@ -72,8 +72,9 @@ class RecordingBuild : public SceneSingleton<RecordingBuild> {
   Sequence StageVideo();
   Sequence PourRings();
   Sequence BuildPillars();
-  void PlacePillar(const std::vector<Vector3>& positions, const std::vector<Vector3>& rotations, int material,
-                   int& built);
+  // A copy of the loose-cube template under the generated-cube parent, at the level's cube
+  // scale, shown, with material `material` of the list when there is one.
+  GameObject* SpawnCube(Vector3 localPosition, Vector3 localEuler, const std::string& name, int material);
   void RestyleScene();
   void MoveBoardForTopDown();
   void ApplyFilmingHandling();

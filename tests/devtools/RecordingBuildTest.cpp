@@ -7,6 +7,7 @@
 #include "platform/core/BuildConfig.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "presentation/RecordingBuild.h"
 #include "scene/GameScene.h"
 #include "scene/RecordingObjects.h"
@@ -75,5 +76,20 @@ TEST_F(RecordingBuildTest, RingsAlternateTheirTurnAndDisappearOneAfterAnother) {
   EXPECT_TRUE(poured(1));
   Advance(1.5);
   EXPECT_FALSE(poured(7));
+}
+}  // namespace
+
+namespace {
+TEST_F(RecordingBuildTest, PillarsStandAsSleepingKinematicCubes) {
+  Build("NORMAL_VIDEO");
+  Advance(2.1);  // the filmed level is built
+  const Transform& parent = Level_Creator::instance->board.GeneratedCubeParent->transform();
+  const int before = parent.childCount();
+  RecordingBuild::instance->SpwanMovingCubes_VideoRecord();
+  Advance(0.5);
+  EXPECT_EQ(parent.childCount() - before, 2 * RecordingBuild::kPillarCubes);
+  const GameObject* last = &parent.GetChild(parent.childCount() - 1).gameObject();
+  EXPECT_EQ(last->name, std::to_string(RecordingBuild::kPillarCubes - 1));
+  EXPECT_TRUE(last->GetComponent<Rigidbody>()->isKinematic());
 }
 }  // namespace
