@@ -190,8 +190,19 @@ int Application::Run() {
     // letters of every language of the game's texts.
     UiSystem::RequireGlyphs(StringTable::AllText(StringTable::LoadIfPresent(StringTable::DefaultPath())));
     std::string why;
-    window = GameWindow::Open({}, &why);
-    if (window) {
+    GameWindow::Options size;
+    if (replay) {  // the recorded touches are in its pixels
+      size.width = opts.screenWidth;
+      size.height = opts.screenHeight;
+    }
+    window = GameWindow::Open(size, &why);
+    if (window && replay &&
+        (window->windowWidth() != opts.screenWidth || window->windowHeight() != opts.screenHeight)) {
+      std::fprintf(stderr, "The window cannot take the recorded screen of %dx%d: replaying headless instead.\n",
+                   opts.screenWidth, opts.screenHeight);
+      window.reset();
+      opts.headless = true;
+    } else if (window) {
       opts.screenWidth = window->windowWidth();
       opts.screenHeight = window->windowHeight();
     } else {
