@@ -206,12 +206,13 @@ const std::map<std::string, Kind>& Kinds() {
           face.edgeDepth = 6;
           face.edgeColor = Color::FromBytes(0xC9, 0xCE, 0xE0);
           GameObject& obj = face.gameObject();
-          obj.AddComponent<Button>().pressedTint = {0.94f, 0.94f, 0.94f, 1};
           Text& label = UiBuilder::MakeText(p.scene, obj, "Text", {0.5f, 0.5f}, {0, 2}, {p.size.x - 36, p.size.y}, "",
                                             FontSize(n, 44), UiBuilder::InkColor());
           label.alignment = Label::Align::Left;
           label.shadow = false;
-          obj.AddComponent<InputField>().SetText(n.StringOr("text", ""));
+          auto& field = obj.AddComponent<InputField>();
+          field.pressedTint = {0.94f, 0.94f, 0.94f, 1};
+          field.SetText(n.StringOr("text", ""));
           return obj;
         }}},
       // A press area that draws nothing: the hidden buttons of the developer builds.

@@ -10,7 +10,7 @@ void InputField::SetText(std::string value) {
 }
 
 void InputField::Awake() {
-  if (auto* button = GetComponent<Button>()) clicked = button->onClick.Subscribe([this] { isFocused = true; });
+  clicked = onClick.Subscribe([this] { isFocused = true; });
   Show();
 }
 
@@ -34,6 +34,7 @@ void InputField::Show() {
 }
 
 void InputField::DescribeForDriver(std::map<std::string, FieldValue>& out) const {
+  Button::DescribeForDriver(out);
   out["inputText"] = FieldValue(text);
   out["focused"] = FieldValue(isFocused);
 }
@@ -42,5 +43,10 @@ std::unique_ptr<Component> InputField::Clone() const {
   auto copy = std::make_unique<InputField>();
   copy->text = text;
   copy->characterLimit = characterLimit;
+  copy->interactable = interactable;
+  copy->normalTint = normalTint;
+  copy->pressedTint = pressedTint;
+  copy->disabledTint = disabledTint;
+  copy->pressedScale = pressedScale;
   return copy;
 }

@@ -2,16 +2,15 @@
 // A one-line text field: a tap on it gives it the keyboard, a press anywhere else takes the
 // keyboard away. While it has the keyboard the characters typed are appended to `text` and
 // a backspace removes the last one; the label on the same object shows the text, with a
-// caret while typing. Plain ASCII only (the panel's fields hold numbers). Needs a Button (the tap)
-// on its object and a Label on it or below it.
+// caret while typing. Plain ASCII only (the panel's fields hold numbers). It is the button the tap
+// lands on; the label sits on its object or below it.
 #include <string>
 
-#include "platform/core/Event.h"
 #include "platform/ui/Button.h"
 
 class Label;
 
-class InputField : public Component {
+class InputField : public Button {
  public:
   std::string text;
   size_t characterLimit = 24;
@@ -21,7 +20,10 @@ class InputField : public Component {
 
   void Awake() override;
   void Update() override;
-  void OnDisable() override { isFocused = false; }
+  void OnDisable() override {
+    Button::OnDisable();
+    isFocused = false;
+  }
   void DescribeForDriver(std::map<std::string, FieldValue>& out) const override;
   std::unique_ptr<Component> Clone() const override;
 
