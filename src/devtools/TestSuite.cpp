@@ -23,6 +23,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "presentation/Quality_Manager.h"
+#include "services/Custom_Marlet_CrossPromo.h"
 #include "ui/KelGlobal.h"
 
 namespace {
@@ -124,24 +125,33 @@ void TestSuite::ApplyData() {
 }
 
 void TestSuite::ShowCrossPromo() {
-  CrossPromoLayout layout;
-  const std::pair<const char*, std::pair<ComponentHandle TestSuite::*, float CrossPromoLayout::*>> fields[] = {
-      {"input_x_upperSize", {&TestSuite::input_x_upperSize, &CrossPromoLayout::x_upperSize}},
-      {"input_x_lowerSize", {&TestSuite::input_x_lowerSize, &CrossPromoLayout::x_lowerSize}},
-      {"input_y_upperSize", {&TestSuite::input_y_upperSize, &CrossPromoLayout::y_upperSize}},
-      {"input_y_lowerSize", {&TestSuite::input_y_lowerSize, &CrossPromoLayout::y_lowerSize}},
-      {"input_SizeUpper", {&TestSuite::input_SizeUpper, &CrossPromoLayout::sizeUppear}},
-      {"input_SizeLower", {&TestSuite::input_SizeLower, &CrossPromoLayout::sizeLower}},
+  Custom_Marlet_CrossPromo* promo = Custom_Marlet_CrossPromo::instance;
+  if (!promo) return;
+  using Promo = Custom_Marlet_CrossPromo;
+  const std::pair<const char*, std::pair<ComponentHandle TestSuite::*, float Promo::*>> fields[] = {
+      {"input_x_upperSize", {&TestSuite::input_x_upperSize, &Promo::x_upperSize}},
+      {"input_x_lowerSize", {&TestSuite::input_x_lowerSize, &Promo::x_lowerSize}},
+      {"input_y_upperSize", {&TestSuite::input_y_upperSize, &Promo::y_upperSize}},
+      {"input_y_lowerSize", {&TestSuite::input_y_lowerSize, &Promo::y_lowerSize}},
+      {"input_SizeUpper", {&TestSuite::input_SizeUpper, &Promo::sizeUppear}},
+      {"input_SizeLower", {&TestSuite::input_SizeLower, &Promo::sizeLower}},
   };
-  for (const auto& [name, members] : fields) {
-    const std::optional<float> value = ParseField(this->*members.first, name, "");
+  // Every field is read before the layout changes, as for the handling values.
+  float values[6];
+  for (size_t i = 0; i < 6; ++i) {
+    const auto& [name, members] = fields[i];
+    const std::optional<float> value = ParseField(this->*members.first, name, NumberText(promo->*members.second));
     if (!value) return;
-    layout.*members.second = *value;
+    values[i] = *value;
   }
-  DevPanelStandIns::ShowCrossPromo(layout);
+  for (size_t i = 0; i < 6; ++i) promo->*fields[i].second.second = values[i];
+  promo->UpdateSize();
+  promo->TestCrossPromo_Visual();
 }
 
-void TestSuite::HideCrossPromo() { DevPanelStandIns::HideCrossPromo(); }
+void TestSuite::HideCrossPromo() {
+  if (Custom_Marlet_CrossPromo* promo = Custom_Marlet_CrossPromo::instance) promo->HideCrossPromo();
+}
 
 void TestSuite::ApplyQuality() {
   const std::optional<float> value =

@@ -11,6 +11,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "scene/GameScene.h"
+#include "services/Custom_Marlet_CrossPromo.h"
 #include "support/HeadlessFixture.h"
 
 namespace {
@@ -173,5 +174,22 @@ TEST_F(DevPanelTest, TypedTextEditsTheTappedFieldOnly) {
   Frames(2);
   EXPECT_EQ(Field("ForceAmount").text, "907");
   EXPECT_FALSE(Field("ForceAmount").isFocused);
+}
+}  // namespace
+
+namespace {
+TEST_F(DevPanelTest, CrossPromotionLayoutTakesAllSixFieldsOrNone) {
+  Build();
+  Custom_Marlet_CrossPromo& promo = *Custom_Marlet_CrossPromo::instance;
+  for (const char* field : {"XUpper", "XLower", "YUpper", "YLower", "SizeUpper", "SizeLower"})
+    Field(field).SetText("40");
+  Field("SizeLower").SetText("wide");
+  TestSuite::instance->ShowCrossPromo();
+  EXPECT_FLOAT_EQ(promo.x_upperSize, 30);
+  Field("SizeLower").SetText("40");
+  TestSuite::instance->ShowCrossPromo();
+  EXPECT_FLOAT_EQ(promo.x_upperSize, 40);
+  EXPECT_FLOAT_EQ(promo.sizeLower, 40);
+  EXPECT_FLOAT_EQ(promo.final_Width_ad, 40);  // both bounds 40: every screen ratio gives 40
 }
 }  // namespace
