@@ -1,13 +1,11 @@
 #pragma once
 // Calls of the developer panel into parts of the game that are still being built elsewhere:
-// the character collection and the ad-network variable test's log. Each logs its call, so a panel press shows in the
+// the ad-network variable test's log. Each logs its call, so a panel press shows in the
 // log until the real part lands.
 #include <string>
 
 class DevPanelStandIns {
  public:
-  // Every character unlocked and saved.
-  static void UnlockAllCharacters();
   // The log the ad-network variable test keeps.
   static std::string AdVariableTestLog();
 };

@@ -24,6 +24,7 @@
 #include "platform/ui/Label.h"
 #include "presentation/Quality_Manager.h"
 #include "services/Custom_Marlet_CrossPromo.h"
+#include "store/Character_cls_New.h"
 #include "ui/KelGlobal.h"
 
 namespace {
@@ -169,7 +170,9 @@ void TestSuite::ShowMediationSuite() {
   if (Custom_AdNetwork* network = Custom_AdNetwork::instance) network->ShowTestSuite();
 }
 
-void TestSuite::CharacterUnlock() { DevPanelStandIns::UnlockAllCharacters(); }
+void TestSuite::CharacterUnlock() {
+  if (Character_cls_New* store = Character_cls_New::instance) store->TestUnlockAll();
+}
 
 void TestSuite::GDPR_Dialog() {
   if (const Custom_GDPR* consent = Custom_GDPR::instance)
