@@ -26,7 +26,16 @@ struct AppOptions {
   bool analyticsReport = false;    // print the analytics counts and exit
   std::string collectorDir;        // the report reads this studio server folder's collector
   bool reportJson = false;
-  int autoplayLevels = 0;      // --autoplay: the bot plays this many levels, then the run ends
-  std::string autoplayReport;  // --autoplay-report: the bot's level lines go to this file too
-  bool renderIcons = false;    // --render-icons: write the store's icons into assets/icons and exit
+  int autoplayLevels = 0;        // --autoplay: the bot plays this many levels, then the run ends
+  std::string autoplayReport;    // --autoplay-report: the bot's level lines go to this file too
+  bool renderIcons = false;      // --render-icons: write the store's icons into assets/icons and exit
+  std::string captureMode;       // --video-record KIND / --art-capture: the capture build's mode
+  std::string captureFramesDir;  // --capture-frames: write every frame of a windowed run here
+  int captureFps = 30;
+  bool balanceReport = false;  // --balance-report: the bot plays balanceFirst … balanceLast, a table is written
+  int balanceFirst = 1, balanceLast = 10;
+  std::string balanceOutput = "balance-report";
+  std::string recordFile;  // --record: write the session's input and checksums here
+  std::string replayFile;  // --replay: play this recorded session back and compare  // --capture-fps: frames per second
+                           // of game time while capturing
 };

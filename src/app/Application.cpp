@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 #include <thread>
@@ -10,7 +11,11 @@
 #include "app/AnalyticsReportMode.h"
 #include "app/AutomationDriver.h"
 #include "app/AutoplaySession.h"
+#include "app/BalanceReport.h"
 #include "app/CatalogueBuilder.h"
+#include "app/FrameCapture.h"
+#include "app/ReplayPlayer.h"
+#include "app/SessionRecorder.h"
 #include "app/StoreKeys.h"
 #include "app/StudioServerMode.h"
 #include "app/WindowedDriver.h"
@@ -35,6 +40,7 @@
 #include "presentation/IconStudio.h"
 #include "scene/ControlScene.h"
 #include "scene/GameScene.h"
+#include "scene/RecordingObjects.h"
 #include "scene/StartLevel.h"
 
 namespace {
@@ -44,8 +50,56 @@ const auto g_programStart = std::chrono::steady_clock::now();
 
 Application::Application(AppOptions options) : opts(std::move(options)) {}
 Application::~Application() {
+  recorder.reset();  // its end line names the last frame
   // The analytics queue lives in the engine's settings database: it goes first.
   Analytics::Install(nullptr);
+  if (scratchDataDir.empty()) return;
+  window.reset();
+  engine.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(scratchDataDir, ec);
+}
+
+void Application::UseScratchDataFolder(const char* purpose) {
+  if (!opts.dataDir.empty()) return;
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / (std::string("brimfold-") + purpose + "-XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error(std::string("cannot make a data folder for the ") + purpose);
+  scratchDataDir = opts.dataDir = pattern;
+}
+
+void Application::StartRecording() {
+  ReplayFile::Header h;
+  h.build = ReplayFile::BuildId();
+  h.seed = *opts.seed;
+  h.world = opts.startWorld;
+  h.level = opts.startLevel;
+  h.width = opts.screenWidth;
+  h.height = opts.screenHeight;
+  h.step = engine->options().frameStep;
+  h.clock = WallClock::UnixSeconds();
+  recorder = std::make_unique<SessionRecorder>(*engine, opts.recordFile, h);
+}
+
+int Application::RunReplay() {
+  ReplayPlayer player(*engine, *replay);
+  std::string report;
+  const double step = replay->header.step;
+  const int code = player.Run(
+      [&] {
+        if (window) {
+          window->PollEvents();
+          engine->Frame(step);
+          window->Present();
+        } else {
+          engine->Step();
+        }
+      },
+      report);
+  std::printf("%s\n", report.c_str());
+  if (window) window->Detach();
+  engine->Quit();
+  return code;
 }
 
 bool Application::DisplayAvailable() {
@@ -60,6 +114,7 @@ void Application::Start() {
   if (!opts.remoteConfigServer.empty()) BuildConfig::Override("services.remoteConfig", opts.remoteConfigServer);
   const auto storeKeys = StoreKeys::FromBuildConfig();
   if (!opts.analyticsCollector.empty()) BuildConfig::Override("services.analyticsCollector", opts.analyticsCollector);
+  if (!opts.captureMode.empty()) BuildConfig::Override(RecordingObjects::kModeField, opts.captureMode);
   WallClock::SetOffsetSeconds(opts.clockOffsetSeconds);
   // One game per data folder: a second one would lose the first one's saves.
   const std::string dataDir =
@@ -105,6 +160,27 @@ int Application::Run() {
     std::fprintf(stderr, "--render-icons draws with the GPU: it needs a display and no --headless.\n");
     return 1;
   }
+  if (opts.balanceReport) return RunBalanceReport();
+  if (!opts.replayFile.empty()) {
+    try {
+      replay = std::make_unique<ReplayFile>(ReplayFile::Load(opts.replayFile));
+    } catch (const ReplayError& e) {
+      std::fprintf(stderr, "brimfold: %s\n", e.what());
+      return 2;
+    }
+    const ReplayFile::Header& h = replay->header;
+    opts.seed = h.seed;
+    opts.startWorld = h.world;
+    opts.startLevel = h.level;
+    opts.screenWidth = h.width;
+    opts.screenHeight = h.height;
+    opts.clockOffsetSeconds = static_cast<double>(h.clock - WallClock::UnixSeconds()) + WallClock::OffsetSeconds();
+    UseScratchDataFolder("replay");
+  }
+  if (!opts.recordFile.empty()) {
+    UseScratchDataFolder("record");
+    if (!opts.seed) opts.seed = static_cast<int32_t>(WallClock::UnixSeconds());
+  }
   if (!opts.headless && !DisplayAvailable()) {
     std::fprintf(stderr, "No display found: running the game headless instead.\n");
     opts.headless = true;
@@ -114,8 +190,19 @@ int Application::Run() {
     // letters of every language of the game's texts.
     UiSystem::RequireGlyphs(StringTable::AllText(StringTable::LoadIfPresent(StringTable::DefaultPath())));
     std::string why;
-    window = GameWindow::Open({}, &why);
-    if (window) {
+    GameWindow::Options size;
+    if (replay) {  // the recorded touches are in its pixels
+      size.width = opts.screenWidth;
+      size.height = opts.screenHeight;
+    }
+    window = GameWindow::Open(size, &why);
+    if (window && replay &&
+        (window->windowWidth() != opts.screenWidth || window->windowHeight() != opts.screenHeight)) {
+      std::fprintf(stderr, "The window cannot take the recorded screen of %dx%d: replaying headless instead.\n",
+                   opts.screenWidth, opts.screenHeight);
+      window.reset();
+      opts.headless = true;
+    } else if (window) {
       opts.screenWidth = window->windowWidth();
       opts.screenHeight = window->windowHeight();
     } else {
@@ -123,7 +210,15 @@ int Application::Run() {
       opts.headless = true;
     }
   }
+  if (!opts.captureFramesDir.empty()) {
+    if (opts.headless) throw std::runtime_error("--capture-frames needs the window, and no display was found");
+    capture = std::make_unique<FrameCapture>(opts.captureFramesDir, opts.captureFps);
+    // The same run renders the same frames: one seed unless one was given.
+    if (!opts.seed) opts.seed = 1;
+  }
   Start();
+  if (replay) return RunReplay();
+  if (!opts.recordFile.empty()) StartRecording();
   if (!opts.headless) return RunWindowed();
   if (opts.automation) return RunAutomation();
   if (opts.autoplayLevels > 0) return RunAutoplay();
@@ -132,6 +227,7 @@ int Application::Run() {
 
 int Application::RunAutomation() {
   AutomationDriver driver(*engine);
+  if (recorder) driver.beforeCommand = [this](const nlohmann::json& cmd) { recorder->Command(cmd); };
   driver.Run(std::cin, std::cout);
   return 0;
 }
@@ -169,12 +265,28 @@ int Application::RunAutoplay() {
   return 0;
 }
 
+// Headless, in a data folder of its own unless one is named, so no player's save is touched.
+int Application::RunBalanceReport() {
+  opts.headless = true;
+  UseScratchDataFolder("balance");
+  if (!opts.seed) opts.seed = 1;
+  Start();
+  BalanceReport::StartAt(opts.balanceFirst);
+  const auto rows = BalanceReport::Play(*engine, opts.balanceLast - opts.balanceFirst + 1);
+  engine->Quit();
+  BalanceReport::Write(rows, opts.balanceOutput);
+  std::printf("%s", BalanceReport::Markdown(rows).c_str());
+  std::fprintf(stderr, "Balancing report of %zu levels written to %s\n", rows.size(), opts.balanceOutput.c_str());
+  return 0;
+}
+
 int Application::RunWindowed() {
   using Clock = std::chrono::steady_clock;
   window->Attach(*engine);
   std::unique_ptr<WindowedDriver> qa;
   if (opts.automation) {
     qa = std::make_unique<WindowedDriver>(*engine, *window, std::cout);
+    if (recorder) qa->automation().beforeCommand = [this](const nlohmann::json& cmd) { recorder->Command(cmd); };
     qa->StartReading(std::cin);
   }
   std::unique_ptr<AutoplaySession> bot;
@@ -188,8 +300,14 @@ int Application::RunWindowed() {
       break;
     }
     const Clock::time_point now = Clock::now();
-    const double delta = first ? 1.0 / 60.0 : std::chrono::duration<double>(now - frameStart).count();
+    double delta = first ? 1.0 / 60.0 : std::chrono::duration<double>(now - frameStart).count();
     frameStart = now;
+    if (recorder) delta = engine->options().frameStep;  // a recording runs on the fixed step it replays on
+    if (capture) {
+      if (Time::unscaledTime + 1e-9 >= opts.runSeconds) break;
+      delta = capture->frameSeconds();
+      capture->CaptureNext(*window);
+    }
     engine->Frame(delta);
     window->Present();
     if (first) {
@@ -203,8 +321,9 @@ int Application::RunWindowed() {
       qa->AfterPresent();
       qa->Pump();
     }
-    // Vsync paces most displays; the cap holds the target rate where it does not.
-    if (Time::targetFrameRate > 0) {
+    // Vsync paces most displays; the cap holds the target rate where it does not. A capture
+    // runs as fast as the frames can be written.
+    if (!capture && Time::targetFrameRate > 0) {
       const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
                                          std::chrono::duration<double>(1.0 / Time::targetFrameRate));
       if (Clock::now() < next) std::this_thread::sleep_until(next);
@@ -212,5 +331,10 @@ int Application::RunWindowed() {
   }
   bot.reset();
   window->Detach();
+  if (capture) {
+    std::fprintf(stderr, "Captured %lld frames into %s\n", static_cast<long long>(capture->framesWritten()),
+                 opts.captureFramesDir.c_str());
+    if (!capture->error().empty()) throw std::runtime_error(capture->error());
+  }
   return 0;
 }

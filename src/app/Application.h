@@ -6,6 +6,9 @@
 #include "app/AppOptions.h"
 
 class DesktopAnalytics;
+class FrameCapture;
+class SessionRecorder;
+struct ReplayFile;
 class Engine;
 class GameWindow;
 
@@ -21,12 +24,22 @@ class Application {
   void StartAnalytics();
   int RunHeadless();
   int RunAutoplay();
+  int RunBalanceReport();
+  int RunReplay();
+  // A fresh data folder in the system's temporary folder, removed by the destructor.
+  void UseScratchDataFolder(const char* purpose);
+  void StartRecording();
+  void StopRecording();
   int RunAutomation();
   int RunWindowed();
   static bool DisplayAvailable();
 
   AppOptions opts;
   std::unique_ptr<Engine> engine;
-  std::unique_ptr<GameWindow> window;     // windowed runs; released before the engine
+  std::unique_ptr<GameWindow> window;         // windowed runs; released before the engine
+  std::unique_ptr<FrameCapture> capture;      // --capture-frames
+  std::unique_ptr<SessionRecorder> recorder;  // --record
+  std::unique_ptr<ReplayFile> replay;         // --replay
+  std::string scratchDataDir;
   DesktopAnalytics* analytics = nullptr;  // installed in Analytics, which owns it
 };

@@ -253,6 +253,7 @@ std::string AutomationDriver::Execute(const std::string& line) {
     const std::string name = StringField(cmd, "cmd");
     const auto it = commands.find(name);
     if (it == commands.end()) throw AutomationError("unknown command " + name);
+    if (beforeCommand) beforeCommand(cmd);
     answer = it->second(cmd);
     if (!answer.is_object()) answer = json{{"result", answer}};
     answer["ok"] = true;

@@ -37,6 +37,8 @@ class AutomationDriver {
   // Reads commands until "quit" or the end of input (which quits too).
   void Run(std::istream& in, std::ostream& out);
   bool quitRequested() const { return quitting; }
+  // Told of every well-formed command just before it runs (the session recorder).
+  std::function<void(const nlohmann::json&)> beforeCommand;
 
   static nlohmann::json ToJson(const FieldValue& v);
   static FieldValue FromJson(const nlohmann::json& j);

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/BalanceReport.h"
 #include "platform/core/DateTime.h"
+#include "presentation/RecordingBuild.h"
+#include "scene/RecordingObjects.h"
 
 namespace {
 bool ParseDimension(std::string_view text, int& out) {
@@ -30,6 +33,12 @@ std::string RegularFile(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return "File does not exist: " + path;
   return std::filesystem::is_regular_file(path, ec) ? std::string{} : "not a regular file: " + path;
+}
+
+std::string VideoKinds() {
+  std::string list;
+  for (const std::string& kind : RecordingBuild::VideoTypeNames()) list += (list.empty() ? "" : ", ") + kind;
+  return list;
 }
 }  // namespace
 
@@ -78,6 +87,29 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
       ->needs(autoplayOpt);
   app.add_flag("--render-icons", out.renderIcons,
                "Render the store's character and theme icons into assets/icons (needs a display), then exit");
+  std::string videoKind;
+  bool artCapture = false;
+  auto* videoOpt = app.add_option("--video-record", videoKind, "Stage a promotional video: " + VideoKinds())
+                       ->check(CLI::IsMember(RecordingBuild::VideoTypeNames()));
+  app.add_flag("--art-capture", artCapture, "Stage the scene for still pictures")->excludes(videoOpt);
+  auto* captureOpt =
+      app.add_option("--capture-frames", out.captureFramesDir,
+                     "Windowed runs: write every frame as a PNG into DIR on a fixed clock, for --seconds");
+  app.add_option("--capture-fps", out.captureFps, "--capture-frames: frames per second (default 30)")
+      ->check(CLI::Range(1, 240))
+      ->needs(captureOpt);
+  std::string levels;
+  auto* balanceOpt =
+      app.add_flag("--balance-report", out.balanceReport,
+                   "The bot plays --levels of --world and writes a balancing table and curve, then exits");
+  app.add_option("--levels", levels, "--balance-report: levels A-B (default 1-10)")->needs(balanceOpt);
+  app.add_option("--output", out.balanceOutput, "--balance-report: folder of the table and the curve")
+      ->needs(balanceOpt);
+  auto* recordOpt = app.add_option("--record", out.recordFile,
+                                   "Write the session's input, driver commands and checksums to FILE (for --replay)");
+  app.add_option("--replay", out.replayFile, "Play a recorded session back frame for frame and report differences")
+      ->check(RegularFile)
+      ->excludes(recordOpt);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -97,6 +129,22 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
   if (out.autoplayLevels > 0 && out.automation)
     throw CommandLineError("--autoplay and --automation both want to steer: give one");
   if (!screen.empty()) ParseScreen(screen, out);
+  if (!levels.empty()) {
+    BalanceReport::Range range;
+    std::string why;
+    if (!BalanceReport::ParseRange(levels, range, &why)) throw CommandLineError(why);
+    out.balanceFirst = range.first;
+    out.balanceLast = range.last;
+  }
+  if (!out.replayFile.empty() && (out.automation || out.autoplayLevels > 0 || out.balanceReport || out.startLevel > 0 ||
+                                  seedOpt->count() > 0 || !out.startWorld.empty() || !screen.empty()))
+    throw CommandLineError("--replay takes the seed, level, world, screen and input from its file");
+  if (out.balanceReport && (out.automation || out.autoplayLevels > 0 || out.startLevel > 0))
+    throw CommandLineError("--balance-report steers the bot itself: not with --automation, --autoplay or --level");
+  if (!videoKind.empty()) out.captureMode = videoKind;
+  if (artCapture) out.captureMode = RecordingObjects::kArtCapture;
+  if (!out.captureFramesDir.empty() && out.headless)
+    throw CommandLineError("--capture-frames needs the window: leave out --headless");
   if (!WallClock::IsValidOffset(out.clockOffsetSeconds))
     throw CommandLineError("--clock-offset: must be a number that keeps the clock between 1970 and 9999");
   if (!std::isfinite(out.runSeconds)) throw CommandLineError("--seconds: expected a finite number");

@@ -1,37 +1,75 @@
 #pragma once
-// Build-time developer switches set on the scene, which other parts of the game consult.
-// The banner and the character-unlock switches exist so far; the developer test panel brings
-// the others.
+// Build-time developer switches set on the scene, which other parts of the game consult, and
+// the two hidden tap sequences that reveal the frame-rate window and the developer panel's
+// button.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/core/ObjectHandle.h"
 #include "platform/core/SceneSingleton.h"
 
 class Test_Manager : public SceneSingleton<Test_Manager> {
  public:
+  enum class PLATFORM : int32_t { NONE = 0, ANDROID = 1, IOS = 2, BOTH = 3 };
   enum class TESTMODE : int32_t { NONE = 0, EDITOR = 1, MOBILE = 2, GLOBAL = 3 };
-
+  enum class OFFLINE_TESTMODE : int32_t {
+    NONE = 0,
+    EDITOR_FORCED_ON = 1,
+    EDITOR_FORCED_OFF = 2,
+    MOBILE_FORCED_ON = 3,
+    MOBILE_FORCED_OFF = 4
+  };
   enum class BUILDTYPE : int32_t { NORMAL = 0, VIDEO_BUILD = 1 };
+  enum class BUILD_TEST_TYPE : int32_t { LIVE_BUILD = 0, TEST_FLIGHT = 1 };
 
-  TESTMODE _BOTTOM_BANNER = TESTMODE::NONE;          // any value but NONE: no bottom banner at start
-  TESTMODE _CHARACTER_UNLOCK_TEST = TESTMODE::NONE;  // GLOBAL: every character starts unlocked
-  BUILDTYPE _BUILD_TYPE = BUILDTYPE::NORMAL;         // VIDEO_BUILD: every character unlocked too
+  static constexpr int32_t kFpsTapsBeforeToggle = 10;
+  static constexpr int32_t kPanelTaps = 20;
+  static constexpr double kPanelTapWindow = 3;  // seconds after start, unless TEST_STATUS is set
 
-  // The store screens start with every character unlocked and the test selection.
-  bool UnlocksEveryCharacter() const {
-    return _BUILD_TYPE == BUILDTYPE::VIDEO_BUILD || _CHARACTER_UNLOCK_TEST == TESTMODE::GLOBAL;
-  }
+  PLATFORM _TEST_PLATFORM = PLATFORM::NONE;
+  TESTMODE _PATH_MANAGER_MODE = TESTMODE::NONE;
+  TESTMODE _CHARACTER_UNLOCK_TEST = TESTMODE::NONE;                // GLOBAL: every character starts unlocked
+  OFFLINE_TESTMODE _OFFLINE_BONUSE_TEST = OFFLINE_TESTMODE::NONE;  // MOBILE_FORCED_ON 255, _OFF 0
+  OFFLINE_TESTMODE _BOOST_COIN_TEST = OFFLINE_TESTMODE::NONE;
+  BUILDTYPE _BUILD_TYPE = BUILDTYPE::NORMAL;  // VIDEO_BUILD: no tutorial, every character unlocked
+  TESTMODE _FPS_TEST = TESTMODE::NONE;        // MOBILE or GLOBAL: the frame-rate window at start
+  TESTMODE _BOTTOM_BANNER = TESTMODE::NONE;   // any value but NONE: no bottom banner at start
+  TESTMODE _AD_DEBUGGER = TESTMODE::NONE;
+  BUILD_TEST_TYPE _BUILD_TEST_TYPE = BUILD_TEST_TYPE::LIVE_BUILD;
+  ObjectHandle fpsWindow, environment_Btns, secreat_FPS_Btns, secreat_TestSuiteBtn;
+  int32_t TestFPS = 60;
+  int32_t fpsClickCounter = 0;
+  int32_t testClickCounter = 0;
 
   void Awake() override;
 
+  // Bound to the two hidden buttons.
+  void FPS_Secreat_Click();
+  void Test_Secreat_Click();
+
+  // What the switches mean to the parts that consult them: the store screens start with every
+  // character unlocked and the test selection; the tutorial stays hidden in the video build.
+  bool UnlocksEveryCharacter() const {
+    return _BUILD_TYPE == BUILDTYPE::VIDEO_BUILD || _CHARACTER_UNLOCK_TEST == TESTMODE::GLOBAL;
+  }
+  bool IsVideoBuild() const { return _BUILD_TYPE == BUILDTYPE::VIDEO_BUILD; }
+
+  static std::vector<std::string> PlatformNames() { return {"NONE", "ANDROID", "IOS", "BOTH"}; }
   static std::vector<std::string> TestModeNames() { return {"NONE", "EDITOR", "MOBILE", "GLOBAL"}; }
+  static std::vector<std::string> OfflineTestModeNames() {
+    return {"NONE", "EDITOR_FORCED_ON", "EDITOR_FORCED_OFF", "MOBILE_FORCED_ON", "MOBILE_FORCED_OFF"};
+  }
   static std::vector<std::string> BuildTypeNames() { return {"NORMAL", "VIDEO_BUILD"}; }
+  static std::vector<std::string> BuildTestTypeNames() { return {"LIVE_BUILD", "TEST_FLIGHT"}; }
 
  private:
   // The switches are scene values: a new tuning record changes none of them.
   void OnXmlLoaded() {}
+  void SetShown(ObjectHandle object, bool shown);
+  void Flip(ObjectHandle object);
+  void ExposeFields();
 
   Event<>::Subscription xmlLoaded;
 };

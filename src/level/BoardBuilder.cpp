@@ -18,6 +18,7 @@
 #include "platform/render/MaterialTween.h"
 #include "platform/render/MeshRenderer.h"
 #include "presentation/GradientVerts.h"
+#include "presentation/RecordingBuild.h"
 #include "ui/KelGlobal.h"
 #include "ui/Kel_Static.h"
 
@@ -68,7 +69,8 @@ void BoardBuilder::GenerateLevel() {
   requireCounter = 0;
 
   if (boundyRef) boundyRef->ApplyBoundary(static_cast<float>(levelWidth), static_cast<float>(levelHeight), cubeScale);
-  // The video-capture build restyles the board here (RecordingBuild.UpdateMaterial) once it lands.
+  if (RecordingBuild* recording = RecordingBuild::instance; recording && RecordingBuild::IsVideoRecordMode())
+    recording->UpdateMaterial();
   PlaceCoins();
   PlaceCells();
   SortHoles();

@@ -9,6 +9,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
 #include "platform/render/MeshRenderer.h"
+#include "presentation/RecordingBuild.h"
 #include "presentation/ThemeManager.h"
 #include "ui/KelGlobal.h"
 
@@ -34,6 +35,7 @@ void Level_Creator::ExposeFields() {
   Expose("Level_Creator.isForceFlip", &board.isForceFlip);
   Expose("Level_Creator.TestLevelApplied", &progress.TestLevelApplied);
   Expose("Level_Creator.isVideoRecordMode", &isVideoRecordMode);
+  Expose("Level_Creator.isArtCaptureMode", &isArtCaptureMode);
   Expose("Level_Creator.breakCounter", &breakCounter);
   Expose("Level_Creator.finalPathList", &catalogue.finalPathList);
   Expose("Level_Creator.levelList", &catalogue.levelList);
@@ -101,9 +103,13 @@ void Level_Creator::Load_Level_From_Image(int LevelNumber) {
     board.UseFallbackPicture();
     return;
   }
-  // Levels repeat after the last picture, every second pass mirrored. The video-capture build,
-  // once it lands, takes its pictures from RecordingBuild.videoBuildImages instead.
+  // Levels repeat after the last picture, every second pass mirrored. The video-capture build
+  // films the pictures of its own list.
   const bool mirrored = board.isForceFlip || pass->mirrored;
+  if (const RecordingBuild* recording = isVideoRecordMode ? RecordingBuild::instance : nullptr) {
+    const std::string picture = recording->RecordPicture();
+    if (!picture.empty() && board.ReadPicture(picture, board.isForceFlip)) return;
+  }
   if (const auto path = catalogue.PathAt(worldtype, pass->position)) {
     Log::Info(*path);
     if (board.ReadPicture(*path, mirrored)) return;

@@ -45,6 +45,7 @@ class Level_Creator : public SceneSingleton<Level_Creator> {
   int32_t worldCurrentLevel = 1;              // level number of the board being played
   EXTRAWORLD sceneWorld;                      // the record shown while the NORMAL world plays
   bool isVideoRecordMode = false;
+  bool isArtCaptureMode = false;  // the capture build stages stills instead of videos
   // Level built at start; -1 is the reached level (the command line sets it).
   int32_t startLevel = -1;
 

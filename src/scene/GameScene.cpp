@@ -8,6 +8,7 @@
 #include "scene/ControlScene.h"
 #include "scene/FlowScene.h"
 #include "scene/QualityObjects.h"
+#include "scene/RecordingObjects.h"
 #include "scene/ServiceObjects.h"
 #include "scene/StartupObjects.h"
 #include "scene/UiScene.h"
@@ -25,5 +26,6 @@ void GameScene::Build(Scene& scene) {
   ServiceObjects::Build(scene);
   AdObjects::Build(scene);
   UiScene::Build(scene);
+  RecordingObjects::Wire(scene);
   scene.EndLoad();
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/SceneActions.h"
@@ -196,6 +197,31 @@ const std::map<std::string, Kind>& Kinds() {
        {{},
         [](const Place& p, const DataNode&) -> GameObject& {
           return UiBuilder::MakeCoinCounter(p.scene, p.parent, p.name, p.anchor, p.pos);
+        }}},
+      // A white field with a dark edge; the text sits inside, left-aligned.
+      {"inputField",
+       {{"text", "fontSize"},
+        [](const Place& p, const DataNode& n) -> GameObject& {
+          Image& face = UiBuilder::MakeImage(p.scene, p.parent, p.name, p.anchor, p.pos, p.size, Color::white(), 18);
+          face.edgeDepth = 6;
+          face.edgeColor = Color::FromBytes(0xC9, 0xCE, 0xE0);
+          GameObject& obj = face.gameObject();
+          Text& label = UiBuilder::MakeText(p.scene, obj, "Text", {0.5f, 0.5f}, {0, 2}, {p.size.x - 36, p.size.y}, "",
+                                            FontSize(n, 44), UiBuilder::InkColor());
+          label.alignment = Label::Align::Left;
+          label.shadow = false;
+          auto& field = obj.AddComponent<InputField>();
+          field.pressedTint = {0.94f, 0.94f, 0.94f, 1};
+          field.SetText(n.StringOr("text", ""));
+          return obj;
+        }}},
+      // A press area that draws nothing: the hidden buttons of the developer builds.
+      {"hiddenButton",
+       {{},
+        [](const Place& p, const DataNode&) -> GameObject& {
+          Image& area = UiBuilder::MakeImage(p.scene, p.parent, p.name, p.anchor, p.pos, p.size, Color::clear(), 0);
+          area.gameObject().AddComponent<Button>();
+          return area.gameObject();
         }}},
       {"touchArea",
        {{},

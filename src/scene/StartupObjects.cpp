@@ -10,6 +10,7 @@
 #include "platform/core/DataNode.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Scene.h"
+#include "scene/DevToolsObjects.h"
 #include "scene/SceneData.h"
 
 namespace {
@@ -30,8 +31,7 @@ void StartupObjects::Build(Scene& scene) {
   const DataNode data = DataNode::LoadFile(Paths::assetsPath() + "/scene/startup.json");
 
   auto& test = scene.CreateObject("Test_Manager").AddComponent<Test_Manager>();
-  test._BOTTOM_BANNER =
-      EnumValue<Test_Manager::TESTMODE>(data["Test_Manager"]["_BOTTOM_BANNER"], Test_Manager::TestModeNames());
+  DevToolsObjects::ReadSwitches(test, data["Test_Manager"]);
 
   const DataNode tuningData = data["XML_CONSTANTS"];
   auto& tuning = scene.CreateObject("XML_CONSTANTS").AddComponent<XML_CONSTANTS>();

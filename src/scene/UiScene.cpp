@@ -21,6 +21,7 @@
 #include "scene/AudioObjects.h"
 #include "scene/ControlScene.h"
 #include "scene/CrossPromoObjects.h"
+#include "scene/DevToolsObjects.h"
 #include "scene/EconomyObjects.h"
 #include "scene/FlowScene.h"
 #include "scene/LevelSelectObjects.h"
@@ -125,12 +126,13 @@ void UiScene::Build(Scene& scene, const std::string& path) {
   FlowScene::RegisterActions();
   StoreObjects::RegisterActions();
   ServiceObjects::RegisterActions();
+  DevToolsObjects::RegisterActions();
   const DataNode data = DataNode::LoadFile(path);
   ScreenLoader::Load(scene, data,
                      {"UI_Screen_Manager", "settingsToggles", "Custom_GDPR", "houseAd", "PlayerController",
                       "Coin_Earn_Manager", "Coin_Beizer", "Level_UI_Manager", "Booster_Manager", "Offline_Manager",
                       "Continue_Manager", "Tutorial_Manager", "Custom_ScreenLoader", "crossPromo", "Character_cls_New",
-                      "Custom_Android_Rating", "LeaderboardScreen", "NotificationToast"});
+                      "Custom_Android_Rating", "LeaderboardScreen", "NotificationToast", "devtools"});
   WireManager(scene, data["UI_Screen_Manager"]);
   BindSettings(scene, data["settingsToggles"]);
   AdObjects::WireScreens(scene, data);
@@ -141,6 +143,7 @@ void UiScene::Build(Scene& scene, const std::string& path) {
   if (data.Has("Tutorial_Manager")) FlowScene::WireTutorial(scene, data["Tutorial_Manager"]);
   if (data.Has("crossPromo")) CrossPromoObjects::WireScreens(scene, data["crossPromo"]);
   ServiceObjects::WireScreens(scene, data);
+  if (data.Has("devtools")) DevToolsObjects::WireScreens(scene, data["devtools"]);
   WireBackKey(scene);
   if (data.Has("Custom_ScreenLoader")) WireLoader(scene, data["Custom_ScreenLoader"]);
   Localise(scene);

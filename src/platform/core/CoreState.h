@@ -27,6 +27,7 @@ struct InputQueue {
   Vector3 position{};
   bool held = false, downThisFrame = false, upThisFrame = false;
   KeyCode keyThisFrame = KeyCode::None;
+  std::string typedPending, typedThisFrame;  // characters typed; '\b' is a backspace
 };
 
 // Every exposed field by name (the latest owner answers), and the names of each owner, so

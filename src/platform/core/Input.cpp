@@ -12,14 +12,19 @@ bool Input::GetMouseButton(int button) { return button == 0 && S().held; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && S().upThisFrame; }
 int Input::touchCount() { return S().held ? 1 : 0; }
 bool Input::GetKeyDown(KeyCode key) { return key != KeyCode::None && S().keyThisFrame == key; }
+const std::string& Input::inputString() { return S().typedThisFrame; }
 bool Input::hasPendingEvents() { return !S().pending.empty(); }
 
 void Input::QueuePointer(Phase phase, float x, float y) { S().pending.push_back({false, phase, x, y, KeyCode::None}); }
 
 void Input::QueueKey(KeyCode key) { S().pending.push_back({true, Phase::Move, 0, 0, key}); }
 
+void Input::QueueText(const std::string& text) { S().typedPending += text; }
+
 void Input::BeginFrame() {
   InputQueue& s = S();
+  s.typedThisFrame.swap(s.typedPending);
+  s.typedPending.clear();
   s.downThisFrame = s.upThisFrame = false;
   s.keyThisFrame = KeyCode::None;
   bool transition = false;

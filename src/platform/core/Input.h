@@ -4,6 +4,8 @@
 // device back key. Events are queued by the window layer or the QA driver and applied at
 // the start of each frame, at most one press or release per frame so none is missed. The
 // state lives in the running engine (InputState), so every engine starts with no pointer.
+#include <string>
+
 #include "platform/math/Vector3.h"
 
 enum class KeyCode { None, Escape, F1 };
@@ -18,10 +20,13 @@ class Input {
   static bool GetMouseButtonUp(int button);
   static int touchCount();
   static bool GetKeyDown(KeyCode key);
+  // The characters typed since the last frame, in order; a backspace is '\b'.
+  static const std::string& inputString();
 
   // Queue a pointer event or a key press for the coming frames.
   static void QueuePointer(Phase phase, float x, float y);
   static void QueueKey(KeyCode key);
+  static void QueueText(const std::string& text);
   // Applied by the engine at the start of every frame.
   static void BeginFrame();
   static bool hasPendingEvents();

@@ -223,6 +223,10 @@ bool GameWindow::PollEvents() {
         if (e.key.repeat || !live) break;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::QueueKey(KeyCode::Escape);
         if (e.key.keysym.sym == SDLK_F1) Input::QueueKey(KeyCode::F1);
+        if (e.key.keysym.sym == SDLK_BACKSPACE) Input::QueueText("\b");
+        break;
+      case SDL_TEXTINPUT:
+        if (live) Input::QueueText(e.text.text);
         break;
       default:
         break;

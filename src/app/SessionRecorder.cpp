@@ -1,0 +1,62 @@
+#include "app/SessionRecorder.h"
+
+#include <cmath>
+#include <set>
+
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
+
+using nlohmann::json;
+
+SessionRecorder::SessionRecorder(EngineLoop& e, const std::string& path, const ReplayFile::Header& header)
+    : engine(e), out(path, std::ios::out | std::ios::trunc) {
+  if (!out) throw ReplayError("--record: cannot write " + path);
+  Line(ReplayFile::HeaderJson(header));
+  inputHook = engine.AddHook(FramePhase::Input, [this] { RecordInput(); });
+  endHook = engine.AddHook(FramePhase::EndOfFrame, [this] { RecordChecksums(); });
+}
+
+SessionRecorder::~SessionRecorder() {
+  engine.RemoveHook(inputHook);
+  engine.RemoveHook(endHook);
+  Line({{"f", Time::frameCount.value()}, {"end", true}});
+}
+
+bool SessionRecorder::IsRecorded(const std::string& name) {
+  static const std::set<std::string> kept = {"click", "set", "popup", "ads", "pause", "resume", "clock", "autoplay"};
+  return kept.count(name) > 0;
+}
+
+void SessionRecorder::Command(const json& cmd) {
+  if (!cmd.is_object() || !cmd.contains("cmd") || !cmd["cmd"].is_string()) return;
+  // The bot's touches are input; its switch is not replayed.
+  const std::string name = cmd["cmd"].get<std::string>();
+  if (!IsRecorded(name) || name == "autoplay") return;
+  Line({{"f", Time::frameCount.value() + 1}, {"cmd", cmd}});
+}
+
+void SessionRecorder::RecordInput() {
+  const int64_t f = Time::frameCount;
+  const Vector3 p = Input::mousePosition();
+  const char* phase = Input::GetMouseButtonDown(0)     ? "down"
+                      : Input::GetMouseButtonUp(0)     ? "up"
+                      : (p.x != lastX || p.y != lastY) ? "move"
+                                                       : nullptr;
+  if (phase) Line({{"f", f}, {"touch", phase}, {"x", p.x}, {"y", p.y}});
+  lastX = p.x;
+  lastY = p.y;
+  if (Input::GetKeyDown(KeyCode::Escape)) Line({{"f", f}, {"key", "Escape"}});
+  if (Input::GetKeyDown(KeyCode::F1)) Line({{"f", f}, {"key", "F1"}});
+}
+
+void SessionRecorder::RecordChecksums() {
+  const int second = static_cast<int>(std::floor(Time::unscaledTime + 1e-9));
+  if (second <= lastSecond) return;
+  lastSecond = second;
+  Line({{"f", Time::frameCount.value()},
+        {"t", second},
+        {"board", ReplayFile::BoardChecksum()},
+        {"scooper", ReplayFile::ScooperChecksum()}});
+}
+
+void SessionRecorder::Line(const json& j) { out << j.dump() << '\n' << std::flush; }

@@ -1,0 +1,70 @@
+#include "scene/RecordingObjects.h"
+
+#include <algorithm>
+
+#include "config/Test_Manager.h"
+#include "level/Level_Creator.h"
+#include "level/boundary.h"
+#include "platform/core/BuildConfig.h"
+#include "platform/core/DataNode.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Shader.h"
+#include "presentation/RecordingBuild.h"
+
+bool RecordingObjects::IsValidMode(const std::string& mode) {
+  const auto kinds = RecordingBuild::VideoTypeNames();
+  return mode.empty() || mode == kArtCapture || std::find(kinds.begin(), kinds.end(), mode) != kinds.end();
+}
+
+void RecordingObjects::Wire(Scene& scene) {
+  RecordingBuild* rec = RecordingBuild::instance;
+  Level_Creator* lc = Level_Creator::instance;
+  if (!rec || !lc) return;
+  const DataNode data = DataNode::LoadFile(Paths::assetsPath() + "/scene/recording.json");
+  rec->isPond = data["isPond"].AsBool();
+  rec->destructTime = data["destructTime"].AsFloat();
+  rec->cubePourtime = data["cubePourtime"].AsFloat();
+  rec->videoBuildImages = data["videoBuildImages"].AsStringList();
+  const DataNode colors = data["videoRecordMaterials"];
+  for (size_t i = 0; i < colors.size(); ++i) {
+    auto m = std::make_shared<Material>(Shader::Find("Brimfold/Lit"));
+    m->name = "VideoRecord" + std::to_string(i + 1);
+    m->SetColor(colors[i].AsColor());
+    rec->videoRecordMaterials.push_back(std::move(m));
+  }
+  // The filming light: off until the staging switches the rigs.
+  GameObject& light = scene.CreateObject("VideoRecordLight");
+  light.transform().SetEulerAngles(data["videoLight"]["rotation"].AsVector3());
+  light.AddComponent<Light>().intensity = data["videoLight"]["intensity"].AsFloat();
+  rec->videoRecordLight = &light;
+  rec->normalLight = scene.Find("Directional Light");
+  if (GameObject* cam = scene.Find("Main Camera")) rec->videoCamera = cam->GetComponent<Camera>();
+  BoardBuilder& board = lc->board;
+  rec->movingCube_Template = board.movingCube_Template;
+  if (board.EmptyCell_3D) rec->emptyCubeBoxCollider = board.EmptyCell_3D->GetComponent<BoxCollider>();
+  rec->levelParent = board.levelParent;
+  rec->generatedParent = board.GeneratedCubeParent;
+  rec->baseGrid = board.baseGrid_Square;
+  rec->baseOverlay = board.baseOverlay;
+  rec->outerBoundry = board.boundyRef ? &board.boundyRef->gameObject() : nullptr;
+  rec->hollowSquareWiper = scene.Find("Scooper/Model");
+  rec->progressLevel = scene.Find("Canvas/Gameplay/ProgressBar");
+
+  const std::string mode = BuildConfig::StringOr(kModeField, "");
+  if (!IsValidMode(mode)) throw BuildConfig::FieldError(kModeField, "name a kind of video or ART_CAPTURE");
+  if (mode.empty()) return;
+  if (mode == kArtCapture) {
+    lc->isArtCaptureMode = true;
+  } else {
+    lc->isVideoRecordMode = true;
+    const auto kinds = RecordingBuild::VideoTypeNames();
+    rec->videoType =
+        static_cast<RecordingBuild::_VIDEOTYPE>(std::find(kinds.begin(), kinds.end(), mode) - kinds.begin());
+  }
+  if (Test_Manager* test = Test_Manager::instance) test->_BUILD_TYPE = Test_Manager::BUILDTYPE::VIDEO_BUILD;
+}
