@@ -56,7 +56,8 @@ class Engine final : public EngineLoop {
   SequenceRunner* sequences() { return sequenceRunner.get(); }
   TweenManager* tweens() { return tweenManager.get(); }
 
-  // One frame of `unscaledDelta` seconds (capped at Time::maximumDeltaTime for game time).
+  // One frame of `unscaledDelta` seconds. Game time advances by it capped at
+  // Time::maximumDeltaTime and at five fixed steps (scaled time), whichever is smaller.
   void Frame(double unscaledDelta);
   // One frame of the virtual step.
   void Step() { Frame(opts.frameStep); }
