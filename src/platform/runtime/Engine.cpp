@@ -153,6 +153,7 @@ void Engine::RunFixedSteps(double scaledDelta) {
 }
 
 void Engine::Frame(double unscaledDelta) {
+  const double cpuStart = FrameCpuTimes::ThreadCpuMs();
   UpdateClock(unscaledDelta);
   Input::BeginFrame();
   RunHooks(FramePhase::Input);
@@ -162,10 +163,14 @@ void Engine::Frame(double unscaledDelta) {
   RunHooks(FramePhase::Sequences);
   RunHooks(FramePhase::Tweens);
   scenePtr->RunLateUpdate();
+  const double renderStart = FrameCpuTimes::ThreadCpuMs();
   RunHooks(FramePhase::Render);
+  const double renderEnd = FrameCpuTimes::ThreadCpuMs();
   RunHooks(FramePhase::EndOfFrame);
   scenePtr->FlushDestroyed();
   if (settingsDb) settingsDb->FlushIfChanged();
+  const double renderMs = renderEnd - renderStart;
+  cpuTimes.Record(FrameCpuTimes::ThreadCpuMs() - cpuStart - renderMs, renderMs);
 }
 
 int64_t Engine::AdvanceSeconds(double seconds) {

@@ -19,6 +19,7 @@
 
 #include "platform/core/EngineLoop.h"
 #include "platform/core/Scene.h"
+#include "platform/runtime/FrameCpuTimes.h"
 
 class PhysicsWorld;
 class SettingsDatabase;
@@ -75,6 +76,8 @@ class Engine final : public EngineLoop {
   void RemoveHook(HookId id) override;
 
   int64_t fixedStepsLastFrame() const { return stepsLastFrame; }
+  // The main thread's CPU time of the recent frames.
+  const FrameCpuTimes& frameCpuTimes() const { return cpuTimes; }
 
  private:
   void RunHooks(FramePhase phase);
@@ -100,6 +103,7 @@ class Engine final : public EngineLoop {
   double accumulator = 0;
   double smoothed = 0;
   int64_t stepsLastFrame = 0;
+  FrameCpuTimes cpuTimes;
   bool paused = false;
   bool quitting = false;
 };
