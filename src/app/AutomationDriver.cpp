@@ -107,6 +107,13 @@ void AutomationDriver::AddCoreCommands() {
     const int64_t frames = engine.AdvanceSeconds(seconds);
     return {{"frames", frames}, {"time", Time::unscaledTime.value()}};
   });
+  AddCommand("frametimes", [this](const json&) -> json {
+    const FrameCpuTimes::Summary s = engine.frameCpuTimes().Summarise();
+    const auto row = [](const FrameCpuTimes::Percentiles& p) {
+      return json{{"p50", p.p50}, {"p99", p.p99}, {"max", p.max}};
+    };
+    return {{"frames", s.frames}, {"gameMs", row(s.game)}, {"renderMs", row(s.render)}};
+  });
   AddCommand("touch", [](const json& cmd) -> json {
     const Input::Phase phase = ParsePhase(StringField(cmd, "phase"));
     Input::QueuePointer(phase, static_cast<float>(NumberField(cmd, "x")), static_cast<float>(NumberField(cmd, "y")));

@@ -22,3 +22,9 @@ void Cell::Awake() {
 void Cell::ApplyPosition() { startPos = transform().localPosition(); }
 
 void Cell::RestPosition() { transform().SetLocalPosition(startPos); }
+
+BoxCollider* Cell::FloorBox() const {
+  for (BoxCollider* box : gameObject().GetComponents<BoxCollider>())
+    if (box != bc && !box->isTrigger()) return box;
+  return nullptr;
+}

@@ -36,4 +36,7 @@ class Cell : public CloneableComponent<Cell> {
   void ApplyPosition();
   // Puts the cell back at its rest position.
   void RestPosition();
+  // A hole's floor: its solid box beside the trigger, off until a cube fills the hole, so
+  // cubes pushed over the finished picture stand on it. Null for other cells.
+  BoxCollider* FloorBox() const;
 };

@@ -124,6 +124,8 @@ void LevelEffects::BreakOff(Cell& hole) {
   Transform& t = hole.transform();
   if (lc.board.emptyCube_Fall_Parent) t.SetParent(&lc.board.emptyCube_Fall_Parent->transform());
   Tween::Scale(t, Vector3::one() * size, Random::Range(kShrinkTimeMin, kShrinkTimeMax));
+  // The cell breaks away whole: its trigger becomes its only solid box.
+  if (BoxCollider* floor = hole.FloorBox()) floor->SetEnabled(false);
   if (hole.bc) {
     hole.bc->SetSize(Vector3::one());
     hole.bc->SetCenter(Vector3{});

@@ -15,6 +15,21 @@ void Place(GameObject* wall, Vector3 scale, Vector3 position) {
   wall->transform().SetLocalScale(scale);
   wall->transform().SetLocalPosition(position);
 }
+
+// The wall's trim: `width` wide along the board's edge (on the wall's side toward `out`)
+// and `length` long, both in world units of the wall's parent.
+void FitRim(GameObject* wall, Vector3 out, float width, float length) {
+  Transform* rim = wall ? wall->transform().Find(boundary::kRimName) : nullptr;
+  if (!rim) return;
+  const Vector3 scale = wall->transform().localScale();
+  const bool sideways = out.x != 0;
+  const float thick = sideways ? scale.x : scale.z;
+  const float along = sideways ? scale.z : scale.x;
+  if (thick <= 0 || along <= 0) return;
+  const float a = width / thick, l = length / along;
+  rim->SetLocalScale(sideways ? Vector3{a, 1, l} : Vector3{l, 1, a});
+  rim->SetLocalPosition(out * (a * 0.5f));
+}
 }  // namespace
 
 void boundary::ApplyBoundary(float w, float h, float s) {
@@ -26,11 +41,17 @@ void boundary::ApplyBoundary(float w, float h, float s) {
   Place(rightObj, {RightMargin * s, 1, s * h}, {w * 0.5f * s, 0, 0});
   Place(topObj, {(w + LeftMargin + RightMargin) * s, 1, s * TopMargin}, {0, 0, h * 0.5f * s});
   Place(bottomObj, {(w + LeftMargin + RightMargin) * s, 1, s * BottomMargin}, {0, 0, -h * 0.5f * s});
-  if (!isInnerMode) return;
-  // Inner mode: the walls stand on the board's edge instead of outside it, each as thick
-  // as its inner margin, so the playing field shrinks by the margins.
-  Place(leftObj, {Inner_LeftMargin * s, 1, s * h}, {(-w * 0.5f + Inner_LeftMargin * 0.5f) * s, 0, 0});
-  Place(rightObj, {Inner_RightMargin * s, 1, s * h}, {(w * 0.5f - Inner_RightMargin * 0.5f) * s, 0, 0});
-  Place(topObj, {w * s, 1, s * Inner_TopMargin}, {0, 0, (h * 0.5f - Inner_TopMargin * 0.5f) * s});
-  Place(bottomObj, {w * s, 1, s * Inner_BottomMargin}, {0, 0, (-h * 0.5f + Inner_BottomMargin * 0.5f) * s});
+  if (isInnerMode) {
+    // Inner mode: the walls stand on the board's edge instead of outside it, each as thick
+    // as its inner margin, so the playing field shrinks by the margins.
+    Place(leftObj, {Inner_LeftMargin * s, 1, s * h}, {(-w * 0.5f + Inner_LeftMargin * 0.5f) * s, 0, 0});
+    Place(rightObj, {Inner_RightMargin * s, 1, s * h}, {(w * 0.5f - Inner_RightMargin * 0.5f) * s, 0, 0});
+    Place(topObj, {w * s, 1, s * Inner_TopMargin}, {0, 0, (h * 0.5f - Inner_TopMargin * 0.5f) * s});
+    Place(bottomObj, {w * s, 1, s * Inner_BottomMargin}, {0, 0, (-h * 0.5f + Inner_BottomMargin * 0.5f) * s});
+  }
+  const float rim = rimWidth * s;
+  FitRim(leftObj, {-1, 0, 0}, rim, h * s);
+  FitRim(rightObj, {1, 0, 0}, rim, h * s);
+  FitRim(topObj, {0, 0, 1}, rim, w * s + 2 * rim);
+  FitRim(bottomObj, {0, 0, -1}, rim, w * s + 2 * rim);
 }

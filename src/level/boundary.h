@@ -1,5 +1,6 @@
 #pragma once
 // The four walls around the board, laid out from the board's size in cells and its scale.
+// The walls stop the scooper; loose cubes pass them (see BoardLayers).
 #include "platform/core/Component.h"
 
 class GameObject;
@@ -16,6 +17,11 @@ class boundary : public CloneableComponent<boundary> {
   float grid_height = 1;
   float LeftMargin = 2, RightMargin = 2, TopMargin = 2, BottomMargin = 2;
   float Inner_LeftMargin = 2, Inner_RightMargin = 2, Inner_TopMargin = 2, Inner_BottomMargin = 2;
+
+  // A wall's child of this name is its visible trim: a strip rimWidth cells wide along the
+  // board's edge, level with the board, closing the corners.
+  static constexpr const char* kRimName = "Rim";
+  float rimWidth = 0.3f;
 
   void Awake() override;
   // w, h: board size in cells; s: board scale.

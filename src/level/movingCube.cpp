@@ -58,6 +58,8 @@ void movingCube::FillHole(GameObject& hole) {
     if (GameObject* h = scene().Get(holeHandle)) {
       Cell* c = h->GetComponent<Cell>();
       if (MeshRenderer* look = c && c->mr ? c->mr : h->GetComponent<MeshRenderer>()) look->SetEnabled(true);
+      // Filled, the hole looks like solid picture and bears cubes pushed over it.
+      if (BoxCollider* floor = c ? c->FloorBox() : nullptr) floor->SetEnabled(true);
       const Vector3 rest = h->transform().localScale();
       Tween::Scale(h->transform(), rest, kFillPopTime).SetFrom(rest * kFillPop).SetEase(Ease::OutBack);
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/FillProgress.h"
+#include "level/BoardLayers.h"
 #include "level/Cell.h"
 #include "level/Level_Creator.h"
 #include "level/ShapeBuilder.h"
@@ -137,18 +138,21 @@ void BoardScene::Build(Scene& scene) {
   builder.boundyRef = &bounds;
   const std::shared_ptr<Material>& wallLook = themes.boardWall_Mat;
   // Each wall is laid out centred on the board's edge; its box is shifted outwards by half
-  // its thickness so the inner face stands on the edge and no cell is covered. The collider
-  // is tall enough that a pushed pile cannot topple over it; the visible part is a low rim.
-  const std::pair<GameObject*, Vector3> outwards[] = {{bounds.leftObj, {-0.5f, 0, 0}},
-                                                      {bounds.rightObj, {0.5f, 0, 0}},
-                                                      {bounds.topObj, {0, 0, 0.5f}},
-                                                      {bounds.bottomObj, {0, 0, -0.5f}}};
-  for (const auto& [wall, shift] : outwards) {
+  // its thickness so the inner face stands on the edge and no cell is covered. The walls
+  // stop the scooper only: loose cubes pass them and fall off the board. The collider is
+  // tall enough that the scooper never climbs it; the visible part is a narrow trim (laid
+  // out by the boundary) so a cube tipping past it reads as falling off.
+  BoardLayers::Apply();
+  const std::pair<GameObject*, Vector3> outwards[] = {{bounds.leftObj, {-1, 0, 0}},
+                                                      {bounds.rightObj, {1, 0, 0}},
+                                                      {bounds.topObj, {0, 0, 1}},
+                                                      {bounds.bottomObj, {0, 0, -1}}};
+  for (const auto& [wall, out] : outwards) {
+    wall->layer = BoardLayers::kScooperWall;
     BoxCollider& box = wall->AddComponent<BoxCollider>();
     box.SetSize({1, 6, 1});
-    box.SetCenter(shift + Vector3{0, 2.5f, 0});
-    GameObject& rim = Child(scene, "Rim", *wall, shift);
-    Draw(rim, block, wallLook);
+    box.SetCenter(out * 0.5f + Vector3{0, 2.5f, 0});
+    Draw(Child(scene, boundary::kRimName, *wall), block, wallLook);
   }
 
   // The floor grid lies under the holes: an open hole shows one grid square at its bottom.
@@ -183,6 +187,11 @@ void BoardScene::Build(Scene& scene) {
   BoxCollider& holeTrigger = hole.AddComponent<BoxCollider>();
   holeTrigger.SetIsTrigger(true);
   holeTrigger.SetSize({0.8f, 2.3f, 0.8f});
+  // The floor of a filled hole, level with the board's cells (the holes sit half a cell
+  // lower); switched on when its cube is in.
+  BoxCollider& holeFloor = hole.AddComponent<BoxCollider>();
+  holeFloor.SetCenter({0, 0.5f, 0});
+  holeFloor.SetEnabled(false);
   // The body stays off until the finished picture breaks apart: an unbodied trigger is
   // static scenery, which keeps a board of hundreds of holes cheap for the physics.
   Rigidbody& holeBody = hole.AddComponent<Rigidbody>();
@@ -211,6 +220,7 @@ void BoardScene::Build(Scene& scene) {
     (std::string(name) == "Coin" ? builder.coinObject_Android : builder.coinObject) = &coin;
   }
   GameObject& cube = Child(scene, "MovingCube", holder);
+  cube.layer = BoardLayers::kLooseCube;
   Draw(cube, block, themes.movingCube_Mat);
   cube.AddComponent<BoxCollider>();
   Rigidbody& body = cube.AddComponent<Rigidbody>();

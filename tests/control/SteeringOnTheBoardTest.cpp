@@ -120,6 +120,7 @@ TEST_F(SteeringOnTheBoard, FastStrokesAtEveryWallAndALongFrameNeverTunnel) {
       Quality_Manager::onProfileApplied.Invoke();
     }
     const float a = stroke * 3.0f * Mathf::PI / 8.0f;  // visits every direction twice
+    SCOPED_TRACE(strokes);
     float x = 540, y = 960;
     FingerDown(x, y);
     for (int frame = 0; frame < 15; ++frame) {

@@ -8,6 +8,7 @@
 #include "flow/GameData.h"
 #include "level/Cell.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -107,6 +108,11 @@ void LevelCompletion::BreaksInShares(const std::vector<std::string>& picture, in
   }
   for (int tap = 0; tap < 20; ++tap) progress().BreakTap();
   EXPECT_EQ(lc().breakCounter, 3);
+  // Each cell breaks away whole, its filled-hole floor gone with the trigger it replaced.
+  for (Cell* hole : lc().board.emptyCubeList) {
+    EXPECT_FALSE(hole->FloorBox() && hole->FloorBox()->enabled());
+    EXPECT_FALSE(hole->bc->isTrigger());
+  }
   EXPECT_TRUE(progress().isBreakMode);
   Advance(0.6);
   EXPECT_FALSE(progress().isBreakMode);

@@ -132,6 +132,30 @@ TEST_F(HoleFilling, CountsOnContactAndShowsTheHoleOnArrival) {
   EXPECT_EQ(*counted.asInt(), 1);
 }
 
+// A filled hole is floor: a cube dropped or pushed onto the finished picture stays on the
+// board instead of falling through it to the catch volume.
+TEST_F(HoleFilling, AFilledHoleBearsTheNextCube) {
+  Build({"R..R"});
+  Cell& hole = Hole(0);
+  const Vector3 at = hole.transform().position();
+  Put(Cube(0), at + Vector3{0, 0.9f, 0});
+  Advance(0.6);
+  ASSERT_EQ(progress().PaintedCounter, 1);
+  ASSERT_NE(hole.FloorBox(), nullptr);
+  EXPECT_TRUE(hole.FloorBox()->enabled());
+  const int64_t returns = movingCube::catchReturns;
+  GameObject& next = Cube(1);
+  Put(next, at + Vector3{0, 1.6f, 0});
+  Advance(1.5);
+  EXPECT_EQ(movingCube::catchReturns, returns);
+  EXPECT_GT(next.transform().position().y, at.y + 0.9f) << "resting on the filled hole, level with the board";
+  EXPECT_EQ(progress().PaintedCounter, 1);
+  // The open hole still takes its cube.
+  Put(next, Hole(1).transform().position() + Vector3{0, 0.9f, 0});
+  Advance(0.6);
+  EXPECT_EQ(progress().PaintedCounter, 2);
+}
+
 // A cube slid across a lone hole drops in; one resting on the next cell does not.
 TEST_F(HoleFilling, ACubeSlidAcrossALoneHoleTakesIt) {
   Build({"...", ".R.", "..."});
@@ -159,6 +183,27 @@ TEST_F(HoleFilling, ACubeLandingOnTwoHolesFillsOne) {
   Advance(1);
   EXPECT_EQ(progress().PaintedCounter, 1);
   EXPECT_FALSE(progress().isBreakMode);
+}
+
+// The walls stop the scooper only: a cube pushed at one slides off the board's edge and
+// is caught, wherever along the four walls.
+TEST_F(HoleFilling, ACubePushedAtAWallFallsOffTheBoardAndIsCaught) {
+  Build({"R...", "....", "...."});
+  const Level_Creator& level = lc();
+  const float hw = level.board.levelWidth * level.board.cubeScale * 0.5f;
+  const float hd = level.board.levelHeight * level.board.cubeScale * 0.5f;
+  const Vector3 toward[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+  GameObject& cube = Cube(0);
+  for (const Vector3& out : toward) {
+    SCOPED_TRACE(out.x * 2 + out.z);
+    const int64_t before = movingCube::catchReturns;
+    const Vector3 start{out.x * (hw - 1), 1.1f, out.z * (hd - 1)};
+    Put(cube, start);
+    cube.GetComponent<Rigidbody>()->SetVelocity(out * 6);
+    for (int frame = 0; frame < 120 && movingCube::catchReturns == before; ++frame) Frames(1);
+    EXPECT_EQ(movingCube::catchReturns, before + 1);
+  }
+  EXPECT_EQ(progress().PaintedCounter, 0);
 }
 
 TEST_F(HoleFilling, ACaughtCubeIsReturnedAboveTheScooperEveryTime) {

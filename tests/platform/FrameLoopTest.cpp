@@ -57,10 +57,30 @@ TEST_F(FrameLoopTest, StepLengthChangesAtRunTime) {
   EXPECT_NEAR(counter.steps, 150, 1);
 }
 
-TEST_F(FrameLoopTest, LongFramesCapGameTimeButNotUnscaledTime) {
-  engine->Frame(2.0);
-  EXPECT_NEAR(Time::unscaledTime, 2.0, 1e-9);
-  EXPECT_NEAR(Time::time, Time::maximumDeltaTime, 1e-6);
+TEST_F(FrameLoopTest, LongFramesCapGameTimeAndCatchUpButNotUnscaledTime) {
+  auto& counter = scene().CreateObject("counter").AddComponent<StepCounter>();
+  struct Case {
+    float fixedStep, timeScale;
+    double frame, gameTime;
+    int steps;
+  };
+  // Long frames run at most five steps; a long step is capped by maximumDeltaTime instead.
+  const Case cases[] = {{1.0f / 60, 1, 2.0, 5.0 / 60, 5},
+                        {1.0f / 60, 1, 0.05, 0.05, 3},
+                        {1.0f / 60, 2, 0.05, 5.0 / 60, 5},
+                        {0.2f, 1, 2.0, 1.0 / 3, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame);
+    Time::fixedDeltaTime = c.fixedStep;
+    Time::timeScale = c.timeScale;
+    const double unscaled0 = Time::unscaledTime, time0 = Time::time;
+    const int steps0 = counter.steps;
+    engine->Frame(c.frame);
+    EXPECT_NEAR(Time::unscaledTime - unscaled0, c.frame, 1e-9);
+    EXPECT_NEAR(Time::time - time0, c.gameTime, 1e-6);
+    EXPECT_EQ(counter.steps - steps0, c.steps);
+    EXPECT_EQ(engine->fixedStepsLastFrame(), c.steps);
+  }
 }
 
 TEST_F(FrameLoopTest, HooksRunInFrameOrder) {

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsBridge.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -50,13 +51,15 @@ Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}
 
 PhysicsEntry* EntryOf(const btCollisionObject* o) { return static_cast<PhysicsEntry*>(o->getUserPointer()); }
 
-// Which pairs the broadphase hands on: nothing between two objects without a body, and
-// solid pairs only when one side is a dynamic body. Triggers meet anything with a body.
+// Which pairs the broadphase hands on: nothing between two objects without a body, nothing
+// between layers told to ignore each other, and solid pairs only when one side is a dynamic
+// body. Triggers meet anything with a body.
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     const PhysicsEntry* a = EntryOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     const PhysicsEntry* b = EntryOf(static_cast<btCollisionObject*>(p1->m_clientObject));
     if (!a || !b || a->colliders.empty() || b->colliders.empty()) return false;
+    if (a->object && b->object && Physics::GetIgnoreLayerCollision(a->object->layer, b->object->layer)) return false;
     if (a->kind == EntryKind::Static && b->kind == EntryKind::Static) return false;
     if (a->carrierId && (a->carrierId == b->id || a->carrierId == b->carrierId)) return false;
     if (b->carrierId && b->carrierId == a->id) return false;
@@ -102,6 +105,16 @@ void PhysicsWorld::Step(float dt) {
   if (dt <= 0) return;
   ++steps;
   bridgePtr->Step(dt);
+}
+
+void PhysicsWorld::RefilterPairs() {
+  for (PhysicsEntry* e : bridgePtr->entries) {
+    if (!e->rb) continue;
+    // Pairs are filtered as they form: the proxy is made anew so that pairs now ignored go
+    // and pairs no longer ignored come back at the next step.
+    bridgePtr->world.refreshBroadphaseProxy(e->rb.get());
+    bridgePtr->Activate(*e);
+  }
 }
 
 size_t PhysicsWorld::objectCount() const { return bridgePtr->entries.size(); }

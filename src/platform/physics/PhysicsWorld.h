@@ -45,6 +45,9 @@ class PhysicsWorld : public EngineCurrent<PhysicsWorld> {
   // Steps run since the world was made.
   uint64_t stepCount() const { return steps; }
 
+  // Drops every pair and lets them form again under the current layer rules (Physics).
+  void RefilterPairs();
+
  private:
   friend class Rigidbody;
   friend class BoxCollider;

@@ -21,7 +21,10 @@ namespace {
 // Steps whose length is within this fraction of the accumulator still run, so 1/60 s
 // frames with a 1/60 s step give exactly one step each despite rounding.
 constexpr double kStepSlack = 1e-6;
-constexpr int kMaxStepsPerFrame = 64;
+// Catch-up is bounded: a frame never owes more than this many fixed steps, so when the
+// steps get dear (a heavy pile on a slow machine) the game runs in slow motion instead of
+// each frame growing by the steps the last one fell behind.
+constexpr int kMaxStepsPerFrame = 5;
 }  // namespace
 
 Engine::Engine(EngineOptions options) : opts(std::move(options)), state(std::make_unique<EngineState>()) {
@@ -116,7 +119,9 @@ void Engine::UpdateClock(double unscaledDelta) {
   t.unscaledTime += unscaledDelta;
   t.realtimeSinceStartup += unscaledDelta;
   const double capped = std::min(unscaledDelta, static_cast<double>(t.maximumDeltaTime));
-  const double scaled = capped * t.timeScale;
+  // Game time advances no further than the steps one frame may run.
+  const double stepCap = t.fixedDeltaTime > 0 ? kMaxStepsPerFrame * static_cast<double>(t.fixedDeltaTime) : capped;
+  const double scaled = std::min(capped * t.timeScale, stepCap);
   t.deltaTime = static_cast<float>(scaled);
   t.time += scaled;
   smoothed = t.frameCount == 1 ? scaled : smoothed + (scaled - smoothed) * 0.2;
@@ -141,13 +146,14 @@ void Engine::RunFixedSteps(double scaledDelta) {
     scenePtr->RunFixedUpdate();
     RunHooks(FramePhase::PhysicsStep);
   }
-  if (stepsLastFrame == kMaxStepsPerFrame) accumulator = 0;  // do not spiral after a long stall
+  if (accumulator >= step) accumulator = 0;  // the step length shrank: never owe steps
   if (std::fabs(accumulator) < step * kStepSlack) accumulator = 0;
   t.inFixedTimeStep = false;
   t.deltaTime = frameDelta;
 }
 
 void Engine::Frame(double unscaledDelta) {
+  const double cpuStart = FrameCpuTimes::ThreadCpuMs();
   UpdateClock(unscaledDelta);
   Input::BeginFrame();
   RunHooks(FramePhase::Input);
@@ -157,10 +163,14 @@ void Engine::Frame(double unscaledDelta) {
   RunHooks(FramePhase::Sequences);
   RunHooks(FramePhase::Tweens);
   scenePtr->RunLateUpdate();
+  const double renderStart = FrameCpuTimes::ThreadCpuMs();
   RunHooks(FramePhase::Render);
+  const double renderEnd = FrameCpuTimes::ThreadCpuMs();
   RunHooks(FramePhase::EndOfFrame);
   scenePtr->FlushDestroyed();
   if (settingsDb) settingsDb->FlushIfChanged();
+  const double renderMs = renderEnd - renderStart;
+  cpuTimes.Record(FrameCpuTimes::ThreadCpuMs() - cpuStart - renderMs, renderMs);
 }
 
 int64_t Engine::AdvanceSeconds(double seconds) {

@@ -19,6 +19,7 @@
 
 #include "platform/core/EngineLoop.h"
 #include "platform/core/Scene.h"
+#include "platform/runtime/FrameCpuTimes.h"
 
 class PhysicsWorld;
 class SettingsDatabase;
@@ -56,7 +57,8 @@ class Engine final : public EngineLoop {
   SequenceRunner* sequences() { return sequenceRunner.get(); }
   TweenManager* tweens() { return tweenManager.get(); }
 
-  // One frame of `unscaledDelta` seconds (capped at Time::maximumDeltaTime for game time).
+  // One frame of `unscaledDelta` seconds. Game time advances by it capped at
+  // Time::maximumDeltaTime and at five fixed steps (scaled time), whichever is smaller.
   void Frame(double unscaledDelta);
   // One frame of the virtual step.
   void Step() { Frame(opts.frameStep); }
@@ -74,6 +76,8 @@ class Engine final : public EngineLoop {
   void RemoveHook(HookId id) override;
 
   int64_t fixedStepsLastFrame() const { return stepsLastFrame; }
+  // The main thread's CPU time of the recent frames.
+  const FrameCpuTimes& frameCpuTimes() const { return cpuTimes; }
 
  private:
   void RunHooks(FramePhase phase);
@@ -99,6 +103,7 @@ class Engine final : public EngineLoop {
   double accumulator = 0;
   double smoothed = 0;
   int64_t stepsLastFrame = 0;
+  FrameCpuTimes cpuTimes;
   bool paused = false;
   bool quitting = false;
 };

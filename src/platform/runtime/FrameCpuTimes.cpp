@@ -1,0 +1,36 @@
+#include "platform/runtime/FrameCpuTimes.h"
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+namespace {
+FrameCpuTimes::Percentiles Of(const float* values, size_t n) {
+  FrameCpuTimes::Percentiles out;
+  if (n == 0) return out;
+  std::vector<float> sorted(values, values + n);
+  std::sort(sorted.begin(), sorted.end());
+  const auto at = [&](double q) { return static_cast<double>(sorted[std::min(n - 1, static_cast<size_t>(q * n))]); };
+  out.p50 = at(0.5);
+  out.p99 = at(0.99);
+  out.max = sorted.back();
+  return out;
+}
+}  // namespace
+
+double FrameCpuTimes::ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+void FrameCpuTimes::Record(double gameMs, double renderMs) {
+  game[next] = static_cast<float>(gameMs);
+  render[next] = static_cast<float>(renderMs);
+  next = (next + 1) % kFrames;
+  count = std::min(count + 1, kFrames);
+}
+
+FrameCpuTimes::Summary FrameCpuTimes::Summarise() const {
+  return {count, Of(game.data(), count), Of(render.data(), count)};
+}
