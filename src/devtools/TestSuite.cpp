@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "config/Custom_Ad_AB_Test.h"
 #include "config/XML_CONSTANTS.h"
 #include "control/MOVEMENTSET.h"
 #include "control/NewJoyStick.h"
 #include "control/WiperController.h"
-#include "devtools/DevPanelStandIns.h"
 #include "flow/PlayerController.h"
 #include "level/Level_Creator.h"
 #include "monetisation/Custom_AdNetwork.h"
@@ -91,7 +91,7 @@ void TestSuite::UpdateScore() {
     SetLabel(totalScore, "TOTAL SCORE:  " + ScoreText(q->TotalScore));
     SetLabel(averageScore, "AVERAGE SCORE:   " + ScoreText(q->AverageScore));
   }
-  SetLabel(adTestLog, DevPanelStandIns::AdVariableTestLog());
+  SetLabel(adTestLog, Custom_Ad_AB_Test::instance ? Custom_Ad_AB_Test::instance->log_ : std::string{});
 }
 
 void TestSuite::ReadData() {

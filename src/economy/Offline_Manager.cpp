@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "config/Test_Manager.h"
 #include "config/XML_CONSTANTS.h"
 #include "economy/Initial_Popup_Manager.h"
 #include "economy/Inventory_Manager.h"
@@ -70,12 +71,21 @@ void Offline_Manager::OnAppEnter() {
   if (!kOfflineCurrentTime.Exists()) Save_Current_Time();
   timeDifference = static_cast<float>(Get_Second_Difference());
   Calculate_Offline_Value();
+  ApplyDeveloperOverride();
   if (amount > kWindowThreshold) {
     Show_Offline_Bonus_Window();
     Save_Current_Time();
     return;
   }
   InvokeAfter(*this, 0, [this] { HandTurnOn(); });
+}
+
+// The developer switch forces the bonus on (255 coins) or off.
+void Offline_Manager::ApplyDeveloperOverride() {
+  const Test_Manager* test = Test_Manager::instance;
+  if (!test) return;
+  if (test->_OFFLINE_BONUSE_TEST == Test_Manager::OFFLINE_TESTMODE::MOBILE_FORCED_ON) amount = 255;
+  if (test->_OFFLINE_BONUSE_TEST == Test_Manager::OFFLINE_TESTMODE::MOBILE_FORCED_OFF) amount = 0;
 }
 
 void Offline_Manager::Calculate_Offline_Value() {

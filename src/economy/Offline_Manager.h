@@ -49,6 +49,7 @@ class Offline_Manager : public SceneSingleton<Offline_Manager> {
   void CustomStart();
   void OnAppEnter();
   void Calculate_Offline_Value();
+  void ApplyDeveloperOverride();
   void Show_Offline_Bonus_Window();
   void Hide_Window();
   void OFFLINEBONUS_Double_Collect_Click();

@@ -58,3 +58,7 @@ void Social_Links::GameOver() {
   ++local_gameplay_Count;
   kGameplayCount.Set(global_gameplay_Count);
 }
+
+void Social_Links::Show_Native_Rating() {
+  Log::Info("Social_Links.Show_Native_Rating: this platform has no native rating prompt");
+}

@@ -31,7 +31,9 @@ class Social_Links : public SceneSingleton<Social_Links> {
   void NonGamePlay_MainMenu_info_Rate_Click();
   void SendFeedBackMail();
   void CheckForRating();
-  void Show_Native_Rating() {}
+  // The store asks for it on the third unlock; this platform has no native prompt, so the
+  // request is only logged (the in-game rating window has its own counter rules).
+  void Show_Native_Rating();
   void GameOver();
 
  private:

@@ -15,6 +15,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "services/Custom_AppAnalytics.h"
+#include "services/Social_Links.h"
+#include "services/iCloud_Manager.h"
 #include "store/Character_Item.h"
 #include "store/Character_cls_New.h"
 #include "store/EntryName.h"
@@ -35,12 +37,20 @@ constexpr int32_t kTestSelection = 51;
 constexpr float kSettleSpeed = 300;
 constexpr float kSettleRate = 12;
 
-// Stand-ins until the rating prompt and the cloud save land; each logs its call.
-void Show_Native_Rating() { Log::Info("Social_Links.Show_Native_Rating"); }
-void Write_iCloud_Character_Keys(size_t count) {
-  Log::Info("iCloud_Manager.Write_iCloud_Character_Key " + std::to_string(count));
+void Show_Native_Rating() {
+  if (Social_Links* links = Social_Links::instance) links->Show_Native_Rating();
 }
-int32_t ReadCharacterKey(const std::string& /*key*/) { return 0; }
+// Every unlocked position goes to the cloud save as "ScS<position>" = "1".
+void Write_iCloud_Character_Keys(const std::vector<int32_t>& unlocks) {
+  iCloud_Manager* cloud = iCloud_Manager::instance;
+  if (!cloud) return;
+  for (size_t k = 0; k < unlocks.size(); ++k)
+    if (unlocks[k] == 1) cloud->Write_iCloud_Character_Key("ScS" + std::to_string(k), "1");
+}
+int32_t ReadCharacterKey(const std::string& key) {
+  iCloud_Manager* cloud = iCloud_Manager::instance;
+  return cloud ? cloud->ReadCharacterKey(key) : 0;
+}
 }  // namespace
 
 void Characters_cls::Awake() {
@@ -250,7 +260,7 @@ void Characters_cls::Write_Achievement_Data() {
   Character_cls_New::MergeStoredUnlocks(ScS);
   for (size_t k = 0; k < ScS.size(); ++k) Character_cls_New::kScS.At(static_cast<int64_t>(k)).Set(ScS[k]);
   Character_cls_New::kScurrentSelected.Set(ScurrentSelected);
-  if (isCloudWrite) Write_iCloud_Character_Keys(static_cast<size_t>(std::count(ScS.begin(), ScS.end(), 1)));
+  if (isCloudWrite) Write_iCloud_Character_Keys(ScS);
   isCloudWrite = true;
 }
 

@@ -1,5 +1,6 @@
 #include "tutorial/Tutorial_Manager.h"
 
+#include "config/Test_Manager.h"
 #include "level/Level_Creator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -111,12 +112,7 @@ bool Tutorial_Manager::isOffered() const { return IS_FEATURE_ENABLED && !isTutor
 
 bool Tutorial_Manager::isShown() const { return kel_Tutorial && kel_Tutorial->gameObject().activeSelf(); }
 
-bool Tutorial_Manager::IsVideoBuild() {
-  // Stand-in until the developer switches land: the video-capture build hides the tutorial;
-  // no build is one yet.
-  Log::Info("Test_Manager._BUILD_TYPE");
-  return false;
-}
+bool Tutorial_Manager::IsVideoBuild() { return Test_Manager::instance && Test_Manager::instance->IsVideoBuild(); }
 
 void Tutorial_Manager::SetInstruction(const char* text) {
   if (LBL_instruction) LBL_instruction->SetText(text);

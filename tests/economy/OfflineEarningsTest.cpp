@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "config/Test_Manager.h"
 #include "economy/Booster_Manager.h"
 #include "economy/EconomyGame.h"
 #include "economy/Inventory_Manager.h"
@@ -140,3 +141,25 @@ TEST_F(OfflineEarningsTest, WithTheFeatureOffTheBoosterOfferIsTheFirstPopup) {
   EXPECT_TRUE(IsShown("Canvas/BoosterOffer"));
 }
 }  // namespace
+
+// The developer switch forces the bonus: 255 coins whatever the time away, or none after a day.
+TEST_F(OfflineEarningsTest, TheDeveloperSwitchForcesTheBonusOnOrOff) {
+  const struct {
+    Test_Manager::OFFLINE_TESTMODE mode;
+    double away;
+    float amount;
+    bool window;
+  } cases[] = {{Test_Manager::OFFLINE_TESTMODE::MOBILE_FORCED_ON, 60, 255, true},
+               {Test_Manager::OFFLINE_TESTMODE::MOBILE_FORCED_OFF, 86400, 0, false}};
+  for (const auto& c : cases) {
+    Launch(2);
+    CloseAndReopen(c.away, 0);
+    ASSERT_NE(Test_Manager::instance, nullptr);
+    Test_Manager::instance->_OFFLINE_BONUSE_TEST = c.mode;
+    Advance(2);
+    EXPECT_FLOAT_EQ(offline().amount, c.amount);
+    EXPECT_EQ(windowShown(), c.window);
+    StopEngine();
+    StartEngine();
+  }
+}
