@@ -28,6 +28,7 @@
 #include "store/Character_Item.h"
 #include "store/Character_cls_New.h"
 #include "store/Characters_cls.h"
+#include "store/Gift_Manager.h"
 #include "store/Theme_cls_new.h"
 #include "store/ch_button.h"
 #include "store/ch_element.h"
@@ -307,13 +308,49 @@ void StoreObjects::RegisterActions() {
     if (auto* c = Characters_cls::instance) c->Coin_Click();
   });
   bind("Character_cls_New.ShowThemes", [] { SetTab(false); });
+  bind("Gift_Manager.GiftClick", [] {
+    if (auto* g = Gift_Manager::instance) g->GiftClick();
+  });
 }
 
+namespace {
+// The retention gifts: the carousel's characters handed out on a schedule from the installation.
+void WireGifts(Scene& scene, GameObject& managers, const DataNode& ui, const DataNode& store,
+               const Characters_cls& carousel) {
+  ScreenComponents::CheckKeys(ui, {"gift_Button", "kel_GiftButton", "gift_Number"});
+  auto& gifts = managers.AddComponent<Gift_Manager>();
+  gifts.gift_Button = &UiSceneData::ReadObject(scene, ui["gift_Button"]);
+  gifts.kel_GiftButton = UiSceneData::ReadWidget<Kel_Events>(scene, ui, "kel_GiftButton");
+  gifts.gift_Number = UiSceneData::ReadWidget<Label>(scene, ui, "gift_Number");
+  if (!store.Has("gifts")) return;
+  const DataNode list = store["gifts"];
+  for (size_t i = 0; i < list.size(); ++i) {
+    const DataNode g = list[i];
+    ScreenComponents::CheckKeys(g, {"character", "hours", "message"});
+    Gift_Manager::RETENTION_GIFT gift;
+    gift.INDEX = static_cast<int32_t>(i + 1);
+    gift.hours = g["hours"].AsFloat();
+    gift.days = gift.hours / 24;
+    gift.notificatonMessage = g["message"].AsString();
+    const int character = static_cast<int>(g["character"].AsFloat());
+    // The carousel's items are named by their character's number.
+    if (carousel.carouselParent)
+      for (Character_Item* item : carousel.carouselParent->gameObject().GetComponentsInChildren<Character_Item>(true))
+        if (item->gameObject().name == std::to_string(character)) gift.giftItem = item;
+    if (!gift.giftItem)
+      throw DataError(g["character"].Describe() + ": the carousel has no character " + std::to_string(character));
+    gifts.retention_gift.push_back(gift);
+  }
+}
+
+}  // namespace
+
 void StoreObjects::WireScreens(Scene& scene, const DataNode& data, const std::string& storePath) {
-  ScreenComponents::CheckKeys(data, {"new_character_Kel", "characterScrollView", "themeScrollView",
-                                     "kel_characterParent", "kel_themeParent", "notifationSprites", "carousel"});
+  ScreenComponents::CheckKeys(
+      data, {"new_character_Kel", "characterScrollView", "themeScrollView", "kel_characterParent", "kel_themeParent",
+             "notifationSprites", "gift", "carousel"});
   const DataNode store = DataNode::LoadFile(storePath);
-  ScreenComponents::CheckKeys(store, {"grid", "characters", "themes"});
+  ScreenComponents::CheckKeys(store, {"grid", "characters", "themes", "gifts"});
   GameObject& managers = scene.CreateObject("StoreManagers");
   auto& characters = managers.AddComponent<Character_cls_New>();
   auto& themes = managers.AddComponent<Theme_cls_new>();
@@ -341,6 +378,7 @@ void StoreObjects::WireScreens(Scene& scene, const DataNode& data, const std::st
     carousel.req_Coin_lbl = UiSceneData::ReadWidget<Label>(scene, c, "req_Coin_lbl");
     MakeCarousel(scene, carousel, UiSceneData::ReadObject(scene, c["strip"]), store["characters"]);
   }
+  if (data.Has("gift")) WireGifts(scene, managers, data["gift"], store, carousel);
   const DataNode badges = data["notifationSprites"];
   for (size_t i = 0; i < badges.size(); ++i)
     characters.notifationSprites.push_back(&UiSceneData::ReadObject(scene, badges[i]));

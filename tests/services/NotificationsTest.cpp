@@ -82,6 +82,7 @@ TEST_F(NotificationsTest, ADueNotificationShowsOnceAsAToastEvenIfItCameDueWhileC
 }
 
 TEST_F(NotificationsTest, ANotificationComesDueWhileTheGameRuns) {
+  Advance(1.5);  // past the gift's start-up pass, which cancels every notification of the game
   Schedule(9, 2);
   Advance(1);
   EXPECT_TRUE(LocalNotifications::Displayed().empty());

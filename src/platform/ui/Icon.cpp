@@ -2,7 +2,7 @@
 
 const std::vector<std::string>& Icon::ShapeNames() {
   static const std::vector<std::string> names = {"Gear", "Reload", "Skip",  "Close", "Music", "Sound", "Haptics",
-                                                 "Hand", "Play",   "Check", "Slash", "Star",  "Trophy"};
+                                                 "Hand", "Play",   "Check", "Slash", "Star",  "Trophy", "Gift"};
   return names;
 }
 

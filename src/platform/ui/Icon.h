@@ -10,7 +10,7 @@
 
 class Icon : public Graphic {
  public:
-  enum class Shape { Gear, Reload, Skip, Close, Music, Sound, Haptics, Hand, Play, Check, Slash, Star, Trophy };
+  enum class Shape { Gear, Reload, Skip, Close, Music, Sound, Haptics, Hand, Play, Check, Slash, Star, Trophy, Gift };
   static const std::vector<std::string>& ShapeNames();  // by value
   // False when `name` is no shape's name.
   static bool ParseShape(const std::string& name, Shape& out);

@@ -119,6 +119,15 @@ void Trophy(ImDrawList* dl, const Box& b, ImU32 col) {
   dl->AddRectFilled(b.P(0.45f, 0.56f), b.P(0.55f, 0.76f), col);
   dl->AddRectFilled(b.P(0.28f, 0.76f), b.P(0.72f, 0.88f), col, b.L(0.04f));
 }
+// A wrapped box with its lid, the ribbon across both and a bow on top.
+void Gift(ImDrawList* dl, const Box& b, ImU32 col) {
+  dl->AddRectFilled(b.P(0.16f, 0.4f), b.P(0.46f, 0.52f), col, b.L(0.03f));
+  dl->AddRectFilled(b.P(0.54f, 0.4f), b.P(0.84f, 0.52f), col, b.L(0.03f));
+  dl->AddRectFilled(b.P(0.22f, 0.56f), b.P(0.46f, 0.88f), col, b.L(0.03f));
+  dl->AddRectFilled(b.P(0.54f, 0.56f), b.P(0.78f, 0.88f), col, b.L(0.03f));
+  dl->AddCircle(b.P(0.38f, 0.28f), b.L(0.1f), col, 16, b.L(0.06f));
+  dl->AddCircle(b.P(0.62f, 0.28f), b.L(0.1f), col, 16, b.L(0.06f));
+}
 }  // namespace
 
 void DrawIconShape(ImDrawList* dl, ImVec2 a, ImVec2 b, Icon::Shape shape, ImU32 col) {
@@ -153,5 +162,7 @@ void DrawIconShape(ImDrawList* dl, ImVec2 a, ImVec2 b, Icon::Shape shape, ImU32 
       return Star(dl, box, col);
     case Icon::Shape::Trophy:
       return Trophy(dl, box, col);
+    case Icon::Shape::Gift:
+      return Gift(dl, box, col);
   }
 }
