@@ -173,6 +173,16 @@ TEST_F(DayNightAtStart, TheStoredNightIsPutOnTheSceneAfterARestart) {
   ASSERT_TRUE(sun);
   EXPECT_FALSE(RenderSettings::fog) << "a fresh install plays in the day";
   EXPECT_EQ(sun->intensity, 0.62f);
+  // The settings switch turns the night on and off.
+  Toggle* night = scene().Find("Canvas/Settings/Panel/Night/Toggle")->GetComponent<Toggle>();
+  ASSERT_TRUE(night);
+  EXPECT_FALSE(night->isOn());
+  night->SetIsOn(true);
+  EXPECT_FALSE(DayNight_Manager::instance->isDay);
+  EXPECT_TRUE(RenderSettings::fog);
+  night->SetIsOn(false);
+  EXPECT_TRUE(DayNight_Manager::instance->isDay);
+  EXPECT_FALSE(RenderSettings::fog);
 
   Theme_cls_new::instance->Select_Click(1);
   StartEngine();
