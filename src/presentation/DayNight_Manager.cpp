@@ -1,6 +1,10 @@
 #include "presentation/DayNight_Manager.h"
 
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Toggle.h"
+#include "presentation/ThemeManager.h"
 
 void DayNight_Manager::Awake() {
   isDay = false;
@@ -10,3 +14,52 @@ void DayNight_Manager::Awake() {
 }
 
 void DayNight_Manager::OnApplicationQuit() { isDay = false; }
+
+void DayNight_Manager::BindToggle(Toggle& toggle) {
+  dayToggle = &toggle;
+  toggle.SetIsOnWithoutNotify(!isDay);
+  toggleClicks = toggle.onValueChanged.Subscribe([this](bool night) {
+    if (night == isDay) ModeChange();
+  });
+}
+
+void DayNight_Manager::UpdateMode() {
+  const Look& look = CurrentLook();
+  if (ThemeManager* themes = ThemeManager::instance) {
+    ThemeManager::ModeTint tint;
+    tint.board = look.boardTint;
+    tint.cube = look.cubeTint;
+    tint.ownBackdrop = look.ownBackdrop;
+    tint.backdrop = {look.backdropTop, look.backdropMiddle, look.backdropBottom};
+    themes->SetModeTint(tint);
+  }
+  ApplyRenderSettings(look);
+  ApplyHud(look);
+  if (dayToggle) dayToggle->SetIsOnWithoutNotify(!isDay);
+}
+
+void DayNight_Manager::ModeChange() {
+  isDay = !isDay;
+  UpdateMode();
+}
+
+void DayNight_Manager::ApplyRenderSettings(const Look& look) const {
+  RenderSettings::fog = look.fog;
+  RenderSettings::fogMode = RenderSettings::FogMode::Linear;
+  RenderSettings::fogColor = look.fogColor;
+  RenderSettings::fogStartDistance = look.fogStart;
+  RenderSettings::fogEndDistance = look.fogEnd;
+  RenderSettings::ambientSkyColor = look.ambientSky;
+  RenderSettings::ambientGroundColor = look.ambientGround;
+  if (sun) {
+    sun->color = look.lightColor;
+    sun->intensity = look.lightIntensity;
+  }
+}
+
+void DayNight_Manager::ApplyHud(const Look& look) const {
+  for (Graphic* g : labels)
+    if (g) g->color = look.labelColor;
+  for (Graphic* g : barFrames)
+    if (g) g->color = look.barFrameColor;
+}

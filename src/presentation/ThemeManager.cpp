@@ -53,9 +53,10 @@ void ThemeManager::ChangeTheme(bool, bool, int position) {
     Log::Warning("No theme at position " + std::to_string(position));
     return;
   }
+  themePosition = position;
   for (const auto& mat : {movingCube_Mat, movingcube_Mat_Instance})
-    if (mat && mat->HasProperty("_Color")) mat->SetColor("_Color", theme->movingCubeColor);
-  TintBoard(theme->boardColor);
+    if (mat && mat->HasProperty("_Color")) mat->SetColor("_Color", theme->movingCubeColor * tint.cube);
+  TintBoard(theme->boardColor * tint.board);
 }
 
 void ThemeManager::TintBoard(Color board) {
@@ -72,15 +73,42 @@ void ThemeManager::ChangeBG_Gradient(bool, bool, int position) {
     Log::Warning("No background gradient at position " + std::to_string(position));
     return;
   }
+  gradientPosition = position;
+  ApplyBackdrop(tint.ownBackdrop ? tint.backdrop : *g);
+}
+
+void ThemeManager::ApplyBackdrop(const BGGradient& g) {
   if (!topbase_outer) return;
-  if (topbase_outer->HasProperty("_ColorTop")) topbase_outer->SetColor("_ColorTop", g->TopColor);
-  if (topbase_outer->HasProperty("_ColorMid")) topbase_outer->SetColor("_ColorMid", g->MiddleColor);
+  if (topbase_outer->HasProperty("_ColorTop")) topbase_outer->SetColor("_ColorTop", g.TopColor);
+  if (topbase_outer->HasProperty("_ColorMid")) topbase_outer->SetColor("_ColorMid", g.MiddleColor);
+  // A level's gradient leaves the bottom alone; the mode's own backdrop sets it and gives
+  // the earlier one back when it goes.
+  if (!topbase_outer->HasProperty("_Color")) return;
+  if (tint.ownBackdrop) {
+    if (!bottomReplaced) dayBottom = topbase_outer->GetColor("_Color");
+    bottomReplaced = true;
+    topbase_outer->SetColor("_Color", g.BottomColor);
+  } else if (bottomReplaced) {
+    bottomReplaced = false;
+    topbase_outer->SetColor("_Color", dayBottom);
+  }
+}
+
+void ThemeManager::SetModeTint(const ModeTint& modeTint) {
+  tint = modeTint;
+  if (!themes.empty()) ChangeTheme(false, false, themePosition);
+  if (!OuterGradients.empty()) ChangeBG_Gradient(false, false, gradientPosition);
 }
 
 void ThemeManager::ChangeOuterColor(int position) {
   const Color* c = At(OuterColors, outerList, position);
   if (!c || !topbase_outer) return;
-  if (topbase_outer->HasProperty("_Color")) topbase_outer->SetColor("_Color", *c);
+  if (!topbase_outer->HasProperty("_Color")) return;
+  // Under the mode's own backdrop the colour waits for the day.
+  if (bottomReplaced)
+    dayBottom = *c;
+  else
+    topbase_outer->SetColor("_Color", *c);
 }
 
 void ThemeManager::Switch_Last_Theme() {
@@ -88,7 +116,8 @@ void ThemeManager::Switch_Last_Theme() {
 }
 
 void ThemeManager::OnApplicationQuit() {
-  // The shared material assets end the run in theme 0.
+  // The shared material assets end the run in theme 0, in its day colours.
+  tint = {};
   ChangeTheme(false, false, 0);
   ChangeBG_Gradient(false, false, 0);
 }

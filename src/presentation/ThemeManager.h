@@ -5,7 +5,8 @@
 // swap between: the filled hole, the flashing hole, the cube outline, and a run-time copy
 // of the loose-cube material with an untouched backup. The theme also tints the board, so
 // each level's board reads in its own colour with the walls and the floor under the holes a
-// shade darker.
+// shade darker. The day/night look lies over all of it as a mode tint: the board and cube
+// colours are multiplied by it and, at night, the backdrop takes the mode's own gradient.
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,14 @@ class ThemeManager : public SceneSingleton<ThemeManager> {
     Color TopColor = Color::white();
     Color MiddleColor = Color::white();
     Color BottomColor = Color::white();  // carried, not applied
+  };
+
+  // Laid over every theme by the day/night manager; the default leaves the theme untouched.
+  struct ModeTint {
+    Color board = Color::white();
+    Color cube = Color::white();
+    bool ownBackdrop = false;  // true: `backdrop` replaces the level's gradient, bottom included
+    BGGradient backdrop;
   };
 
   std::vector<Theme> themes;
@@ -56,10 +65,19 @@ class ThemeManager : public SceneSingleton<ThemeManager> {
   void ChangeTheme_Editor() { ChangeTheme(false, false, 1); }
   void ChangeTheme_Video() { ChangeTheme(false, false, 1); }
   void Switch_Last_Theme();
+  // Sets the mode tint and puts the current theme and gradient back on under it.
+  void SetModeTint(const ModeTint& tint);
+  const ModeTint& modeTint() const { return tint; }
 
  private:
   static constexpr float kWallShade = 0.82f;
   static constexpr float kFloorShade = 0.68f;
+  ModeTint tint;
+  int themePosition = 0;
+  int gradientPosition = 0;
+  Color dayBottom = Color::white();  // the backdrop's bottom colour before the mode replaced it
+  bool bottomReplaced = false;
   void BuildPlayOrders();
+  void ApplyBackdrop(const BGGradient& g);
   void TintBoard(Color board);
 };

@@ -30,6 +30,7 @@
 #include "presentation/GradientVerts.h"
 #include "presentation/ThemeManager.h"
 #include "scene/CatalogueTable.h"
+#include "scene/DayNightTable.h"
 #include "scene/EconomyObjects.h"
 #include "scene/ThemeTable.h"
 
@@ -54,7 +55,7 @@ void Draw(GameObject& obj, const std::shared_ptr<Mesh>& mesh, const std::shared_
 
 // The camera looks down at the board from in front of the picture, the light comes from
 // behind the camera's left shoulder.
-void AddCameraAndLight(Scene& scene) {
+Light& AddCameraAndLight(Scene& scene) {
   GameObject& cam = scene.CreateObject("Main Camera");
   cam.tag = "MainCamera";
   cam.transform().SetPosition({0, 34, -27});
@@ -64,7 +65,7 @@ void AddCameraAndLight(Scene& scene) {
   camera.clearFlags = Camera::ClearFlags::Background;
   GameObject& sun = scene.CreateObject("Directional Light");
   sun.transform().SetEulerAngles({55, -35, 0});
-  sun.AddComponent<Light>();
+  return sun.AddComponent<Light>();
 }
 }  // namespace
 
@@ -90,7 +91,8 @@ void BoardScene::Build(Scene& scene) {
   // The board's cells, walls and floor take the theme's board colour when a level is set up.
   themes.board_Mat = MakeMaterial("Brimfold/Lit", "SolidCell", Color::white());
   themes.boardWall_Mat = MakeMaterial("Brimfold/Lit", "Wall", Color::white());
-  managers.AddComponent<DayNight_Manager>();
+  DayNight_Manager& dayNight = managers.AddComponent<DayNight_Manager>();
+  DayNightTable::Load(ThemeTable::DefaultPath(), dayNight);
 
   // Cylinders of unit cubes: eight to a ring of radius 1.9 just clear each other at their
   // inner edges, and three such cylinders stand side by side 5 apart without touching.
@@ -230,5 +232,5 @@ void BoardScene::Build(Scene& scene) {
   cube.AddComponent<movingCube>();
   builder.movingCube_Template = &cube;
 
-  AddCameraAndLight(scene);
+  dayNight.sun = &AddCameraAndLight(scene);
 }

@@ -11,11 +11,13 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/TouchArea.h"
 #include "platform/ui/UiSceneData.h"
+#include "presentation/DayNight_Manager.h"
 #include "presentation/EffectPresets.h"
 #include "scene/AdObjects.h"
 #include "scene/AudioObjects.h"
@@ -79,6 +81,26 @@ void BindSettings(Scene& scene, const DataNode& data) {
                                   UiSceneData::ReadObject(scene, data["sensitivityLow"]));
 }
 
+// The HUD graphics that take the day or night colours, and the settings toggle if the
+// screens have one; the look of the stored selection is put on when the theme screen starts.
+void WireDayNight(Scene& scene, const DataNode& data) {
+  ScreenComponents::CheckKeys(data, {"labels", "barFrames", "dayToggle"});
+  DayNight_Manager* dayNight = DayNight_Manager::instance;
+  if (!dayNight) return;
+  const auto collect = [&](const char* key, std::vector<Graphic*>& out) {
+    if (!data.Has(key)) return;
+    for (size_t i = 0; i < data[key].size(); ++i) {
+      const DataNode path = data[key][i];
+      auto* g = UiSceneData::ReadObject(scene, path).GetComponent<Graphic>();
+      if (!g) throw DataError(path.Describe() + " has no drawn graphic");
+      out.push_back(g);
+    }
+  };
+  collect("labels", dayNight->labels);
+  collect("barFrames", dayNight->barFrames);
+  if (data.Has("dayToggle")) dayNight->BindToggle(*Ref<Toggle>(scene, data, "dayToggle"));
+}
+
 // The loading screen at start: its bar fills from the left.
 void WireLoader(Scene& scene, const DataNode& data) {
   ScreenComponents::CheckKeys(data, {"loadingWindow", "img_Loading", "lbl_Percentage", "_DISABLE_MODE", "loadingTime"});
@@ -128,13 +150,15 @@ void UiScene::Build(Scene& scene, const std::string& path) {
   ServiceObjects::RegisterActions();
   DevToolsObjects::RegisterActions();
   const DataNode data = DataNode::LoadFile(path);
-  ScreenLoader::Load(scene, data,
-                     {"UI_Screen_Manager", "settingsToggles", "Custom_GDPR", "houseAd", "PlayerController",
-                      "Coin_Earn_Manager", "Coin_Beizer", "Level_UI_Manager", "Booster_Manager", "Offline_Manager",
-                      "Continue_Manager", "Tutorial_Manager", "Custom_ScreenLoader", "crossPromo", "Character_cls_New",
-                      "Custom_Android_Rating", "LeaderboardScreen", "NotificationToast", "devtools"});
+  ScreenLoader::Load(
+      scene, data,
+      {"UI_Screen_Manager",     "settingsToggles",   "Custom_GDPR",         "houseAd",         "PlayerController",
+       "Coin_Earn_Manager",     "Coin_Beizer",       "Level_UI_Manager",    "Booster_Manager", "Offline_Manager",
+       "Continue_Manager",      "Tutorial_Manager",  "Custom_ScreenLoader", "crossPromo",      "Character_cls_New",
+       "Custom_Android_Rating", "LeaderboardScreen", "NotificationToast",   "devtools",        "DayNight_Manager"});
   WireManager(scene, data["UI_Screen_Manager"]);
   BindSettings(scene, data["settingsToggles"]);
+  if (data.Has("DayNight_Manager")) WireDayNight(scene, data["DayNight_Manager"]);
   AdObjects::WireScreens(scene, data);
   EconomyObjects::WireScreens(scene, data);
   if (data.Has("Level_UI_Manager")) LevelSelectObjects::WireScreens(scene, data["Level_UI_Manager"]);
