@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/StoreKeys.h"
+#include "ShippedGame.h"
 #include "bot/AutoPlayer.h"
 #include "flow/GameData.h"
 #include "level/Level_Creator.h"
@@ -38,14 +38,7 @@ struct BotGame {
   AutoPlayer bot{1};
 
   explicit BotGame(int level) {
-    Log::SetEcho(false);
-    BuildConfig::Load(Paths::assetsPath() + "/config/build.json");
-    BuildConfig::Override("services.tuningServer", "http://127.0.0.1:1");
-    EngineOptions options;
-    options.dataDir = (dir / "data").string();
-    options.storeKeys = StoreKeys::FromBuildConfig();
-    engine = std::make_unique<Engine>(options);
-    GameScene::Build(engine->scene());
+    engine = StartShippedGame((dir / "data").string());
     StartLevel::Apply("NORMAL", level);
     engine->AddHook(FramePhase::EndOfFrame, [this] { bot.Tick(); });
     // Until the first touch has started play and the scooper is in the pile.

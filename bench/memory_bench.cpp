@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "ShippedGame.h"
 #include "app/StoreKeys.h"
 #include "level/Level_Creator.h"
 #include "platform/core/BuildConfig.h"
@@ -26,10 +27,8 @@ double ResidentMegabytes() {
 }
 
 void BM_ResidentMemoryInPlay(benchmark::State& state) {
-  Log::SetEcho(false);
   const fs::path dir = fs::temp_directory_path() / ("brimfold-memory-" + std::to_string(::getpid()));
-  BuildConfig::Load(Paths::assetsPath() + "/config/build.json");
-  BuildConfig::Override("services.tuningServer", "http://127.0.0.1:1");
+  LoadShippedConfiguration();
   double peak = 0;
   int largestBoard = 0;
   for (auto _ : state) {

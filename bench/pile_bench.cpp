@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "ShippedGame.h"
 #include "WaypointDriver.h"
-#include "app/StoreKeys.h"
 #include "level/Cell.h"
 #include "level/Level_Creator.h"
 #include "level/ShapeBuilder.h"
@@ -43,15 +43,7 @@ struct PlayWorld {
       {{0, 0, -9}, {-6, 0, -9}, {0, 0, -14}, {6, 0, -9}, {0, 0, -9}, {0, 0, 4}, {-3, 0, -12}, {3, 0, -6}}};
 
   explicit PlayWorld(int level) {
-    Log::SetEcho(false);
-    // The shipped configuration, with the tuning server pointed nowhere.
-    BuildConfig::Load(Paths::assetsPath() + "/config/build.json");
-    BuildConfig::Override("services.tuningServer", "http://127.0.0.1:1");
-    EngineOptions options;
-    options.dataDir = (dir / "data").string();
-    options.storeKeys = StoreKeys::FromBuildConfig();
-    engine = std::make_unique<Engine>(options);
-    GameScene::Build(engine->scene());
+    engine = StartShippedGame((dir / "data").string());
     StartLevel::Apply("NORMAL", level);
     engine->AdvanceSeconds(0.5);  // board, then the pile
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedGame.h"
 #include "WaypointDriver.h"
 #include "app/StoreKeys.h"
 #include "control/WiperController.h"
@@ -37,8 +38,7 @@ struct LargestLevel {
     std::string pattern = (std::filesystem::temp_directory_path() / "brimfold-quality-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     dir = pattern;
-    BuildConfig::Load(Paths::assetsPath() + "/config/build.json");
-    BuildConfig::Override("services.tuningServer", "http://127.0.0.1:1");  // nothing answers
+    LoadShippedConfiguration();
     engine = std::make_unique<Engine>(
         EngineOptions{.headless = true, .dataDir = dir, .storeKeys = StoreKeys::FromBuildConfig()});
     GameScene::Build(engine->scene());
