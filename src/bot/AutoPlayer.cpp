@@ -42,9 +42,17 @@ constexpr float kPushSlack = 1.3f;
 constexpr float kMaxLead = 1.5f;
 constexpr float kPushLead = 0.8f;
 constexpr float kMinLead = 0.4f;
-// A cube that gets no closer to its hole than this over kStuckSeconds is given up for a while.
+// A cube that gets no closer to its hole than this over kStuckSeconds of pushing is given up
+// for a while; so is one the scooper has not got round to in kApproachSeconds.
 constexpr float kHeadway = 0.3f;
 constexpr double kStuckSeconds = 3.0;
+constexpr double kApproachSeconds = 10.0;
+// The longest frame the pushing clock counts, so a hitch does not count as pushing.
+constexpr double kMaxTickSeconds = 0.1;
+// A cube that has beaten the bot an odd number of times is gone round this much wider; every
+// third time it is shoved over the board's edge instead.
+constexpr float kWideLoop = 1.8f;
+constexpr int kEdgeEvery = 3;
 constexpr float kWallHeadway = 0.15f;
 constexpr double kBanSeconds = 8.0;
 constexpr double kBackOffSeconds = 0.7;
@@ -262,6 +270,10 @@ void AutoPlayer::StartLevel(double now) {
   bans.clear();
   lastPainted = 0;
   lastFillAt = now;
+  lastPlayTick = now;
+  lastCatchReturns = movingCube::catchReturns;
+  defeats.clear();
+  targetDefeats = 0;
   backOffUntil = -1;
   plowing = true;
 }
@@ -364,10 +376,17 @@ bool AutoPlayer::ChooseTarget(const Vector3& scooper, double now) {
       }
     }
     if (pick.valid) {
+      const bool sameAttempt = target.valid && target.cube == pick.cube;
       target = pick;
-      targetSince = bestDistanceAt = now;
-      bestDistance = Vector3::Distance(Flat(pick.cubeAt), Flat(pick.holeAt));
-      bestWallGap = WallGap(*lc, pick.cubeAt);
+      targetSince = now;
+      targetDefeats = DefeatsOf(pick.cube);
+      if (!sameAttempt) {
+        // A fresh attempt: the clocks start again (a replan onto the same cube keeps them).
+        bestDistanceAt = now;
+        pushingFor = 0;
+        bestDistance = Vector3::Distance(Flat(pick.cubeAt), Flat(pick.holeAt));
+        bestWallGap = WallGap(*lc, pick.cubeAt);
+      }
       return true;
     }
     bans.clear();  // every cube was given up on: try them all again
@@ -408,7 +427,16 @@ void AutoPlayer::PlayTick(double now) {
     }
     plowing = false;
   }
-  if (!target.valid || now - targetSince > kReplanSeconds || !RefreshTarget()) {
+  if (movingCube::catchReturns != lastCatchReturns) {
+    // A cube came back in above the scooper: whatever beat the bot before is a new start.
+    lastCatchReturns = movingCube::catchReturns;
+    defeats.clear();
+    targetDefeats = 0;
+  }
+  // A target is planned again now and then while it gives headway; one that has stalled is
+  // kept until it is given up, so two stalled cubes cannot take turns for ever.
+  const bool replan = now - targetSince > kReplanSeconds && now - bestDistanceAt < kReplanSeconds;
+  if (!target.valid || replan || !RefreshTarget()) {
     if (!ChooseTarget(p, now)) {
       LiftFinger();
       return;
@@ -416,38 +444,85 @@ void AutoPlayer::PlayTick(double now) {
   }
   const Vector3 c = target.cubeAt;
   const Vector3 u = Unit(target.holeAt - c);
-  const float toHole = Vector3::Distance(Flat(c), Flat(target.holeAt));
-  const float wallGap = WallGap(*lc, c);
-  if (toHole < bestDistance - kHeadway || wallGap > bestWallGap + kWallHeadway) {
-    // Closer to the hole, or further off the wall it was stuck on.
-    bestDistance = std::min(bestDistance, toHole);
-    bestWallGap = std::max(bestWallGap, wallGap);
-    bestDistanceAt = now;
-  } else if (now - bestDistanceAt > kStuckSeconds) {
-    // No headway: leave this cube for a while and come at the pile from elsewhere.
-    bans.push_back({target.cube, now + kBanSeconds});
-    target.valid = false;
-    backOffDir = lastDir * -1.0f;
-    backOffUntil = now + kBackOffSeconds;
-    Drive(backOffDir, kMaxLead);
-    return;
-  }
 
   Vector3 dir;
   float lead = kMaxLead;
-  if (!PushFromBehind(*lc, p, c, u, dir, lead) && !SweepOffWall(*lc, p, c, u, dir, lead)) {
+  Contact contact = Contact::Approaching;
+  if (targetDefeats % kEdgeEvery == kEdgeEvery - 1) {
+    OverTheEdge(*lc, p, c, dir, lead, contact);
+  } else if (!PushFromBehind(*lc, p, c, u, dir, lead, contact) && !SweepOffWall(*lc, p, c, u, dir, lead, contact)) {
     dir = Unit(c - p);
+  }
+  if (Defeated(*lc, contact, now)) {
+    GiveUpTarget(now);
+    return;
   }
   if (dir.sqrMagnitude() < 1e-6f) dir = lastDir;
   lastDir = dir;
   Drive(dir, lead);
 }
 
+bool AutoPlayer::Defeated(const Level_Creator& lc, Contact contact, double now) {
+  const double dt = std::clamp(now - lastPlayTick, 0.0, kMaxTickSeconds);
+  lastPlayTick = now;
+  const float toHole = Vector3::Distance(Flat(target.cubeAt), Flat(target.holeAt));
+  const float wallGap = WallGap(lc, target.cubeAt);
+  if (toHole < bestDistance - kHeadway || wallGap > bestWallGap + kWallHeadway) {
+    // Closer to the hole, or further off the wall it was stuck on.
+    bestDistance = std::min(bestDistance, toHole);
+    bestWallGap = std::max(bestWallGap, wallGap);
+    bestDistanceAt = now;
+    pushingFor = 0;
+    return false;
+  }
+  // Only pushing without headway counts as stuck; driving round to the cube has its own,
+  // longer allowance.
+  if (contact == Contact::Pushing) pushingFor += dt;
+  return pushingFor > kStuckSeconds || now - bestDistanceAt > kApproachSeconds;
+}
+
+void AutoPlayer::GiveUpTarget(double now) {
+  // Leave this cube for a while and come at the pile from elsewhere; the next attempt at it
+  // comes from another way.
+  auto it = std::find_if(defeats.begin(), defeats.end(), [this](const auto& d) { return d.first == target.cube; });
+  if (it == defeats.end()) it = defeats.insert(defeats.end(), {target.cube, 0});
+  ++it->second;
+  bans.push_back({target.cube, now + kBanSeconds});
+  target.valid = false;
+  backOffDir = lastDir * -1.0f;
+  backOffUntil = now + kBackOffSeconds;
+  Drive(backOffDir, kMaxLead);
+}
+
+int AutoPlayer::DefeatsOf(const ObjectHandle& cube) const {
+  for (const auto& [c, n] : defeats)
+    if (c == cube) return n;
+  return 0;
+}
+
 bool AutoPlayer::PushFromBehind(const Level_Creator& lc, const Vector3& p, const Vector3& c, const Vector3& u,
-                                Vector3& dir, float& lead) const {
+                                Vector3& dir, float& lead, Contact& contact) const {
   Vector3 push;
   float offset = 0;
   if (!PushLine(lc, c, u, push, offset)) return false;
+  const float loop = targetDefeats % 2 == 1 ? kWideLoop : 1.0f;
+  PushAlong(lc, p, c, push, offset, loop, dir, lead, contact);
+  return true;
+}
+
+void AutoPlayer::OverTheEdge(const Level_Creator& lc, const Vector3& p, const Vector3& c, Vector3& dir, float& lead,
+                             Contact& contact) {
+  const float hw = lc.board.levelWidth * lc.board.cubeScale * 0.5f;
+  const float hd = lc.board.levelHeight * lc.board.cubeScale * 0.5f;
+  const float gaps[4] = {hw - c.x, c.x + hw, hd - c.z, c.z + hd};
+  const Vector3 normals[4] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+  const int wall = static_cast<int>(std::min_element(gaps, gaps + 4) - gaps);
+  PushAlong(lc, p, c, normals[wall], 0, 1.0f, dir, lead, contact);
+}
+
+void AutoPlayer::PushAlong(const Level_Creator& lc, const Vector3& p, const Vector3& c, const Vector3& push,
+                           float offset, float loop, Vector3& dir, float& lead, Contact& contact) {
+  const float sideStep = kSideStep * loop;
   const Vector3 side{-push.z, 0, push.x};
   const Vector3 rel = Flat(p - c);
   const float along = Vector3::Dot(rel, push);  // negative: behind the cube
@@ -456,7 +531,8 @@ bool AutoPlayer::PushFromBehind(const Level_Creator& lc, const Vector3& p, const
     // Behind it and in line: push through the cube, correcting sideways.
     dir = Unit(push + side * (-lateral * 0.6f));
     lead = kPushLead;
-    return true;
+    contact = Contact::Pushing;
+    return;
   }
   const auto arrived = [&](const Vector3& q) { return Vector3::Distance(Flat(p), Flat(OnBoard(lc, q))) < kArrive; };
   Vector3 way = c - push * kBehind + side * offset;
@@ -464,11 +540,11 @@ bool AutoPlayer::PushFromBehind(const Level_Creator& lc, const Vector3& p, const
     // In front of or beside the cube: first out to its side, square to the push, on the
     // side with room, then back behind it.
     float sign = lateral >= 0 ? 1.0f : -1.0f;
-    const Vector3 out = c + side * (sign * kSideStep);
+    const Vector3 out = c + side * (sign * sideStep);
     if (Vector3::Distance(OnBoard(lc, out), out) > 0.5f) sign = -sign;
-    const Vector3 beside = c + side * (sign * kSideStep) + push * std::max(along, 0.0f);
-    const Vector3 besideBehind = c + side * (sign * kSideStep) - push * kBehind;
-    if (std::fabs(lateral) < kSideStep - 0.4f && !arrived(beside))
+    const Vector3 beside = c + side * (sign * sideStep) + push * std::max(along, 0.0f);
+    const Vector3 besideBehind = c + side * (sign * sideStep) - push * (kBehind * loop);
+    if (std::fabs(lateral) < sideStep - 0.4f && !arrived(beside))
       way = beside;
     else if (!arrived(besideBehind))
       way = besideBehind;
@@ -478,11 +554,11 @@ bool AutoPlayer::PushFromBehind(const Level_Creator& lc, const Vector3& p, const
     // Nowhere left to go round to (a wall is in the way): put the blade on the cube.
     dir = Unit(c - p);
     lead = kPushLead;
-    return true;
+    contact = Contact::Pushing;
+    return;
   }
   dir = Unit(way - p);
   lead = std::clamp(Vector3::Distance(Flat(p), Flat(way)), kMinLead, kMaxLead);
-  return true;
 }
 
 bool AutoPlayer::Fits(const Level_Creator& lc, const Vector3& centre, const Vector3& heading) {
@@ -519,7 +595,7 @@ bool AutoPlayer::PushLine(const Level_Creator& lc, const Vector3& c, const Vecto
 }
 
 bool AutoPlayer::SweepOffWall(const Level_Creator& lc, const Vector3& p, const Vector3& c, const Vector3& u,
-                              Vector3& dir, float& lead) const {
+                              Vector3& dir, float& lead, Contact& contact) const {
   const float hw = lc.board.levelWidth * lc.board.cubeScale * 0.5f;
   const float hd = lc.board.levelHeight * lc.board.cubeScale * 0.5f;
   // The nearest wall's outward normal, and how far the cube's centre is from it.
@@ -542,6 +618,7 @@ bool AutoPlayer::SweepOffWall(const Level_Creator& lc, const Vector3& p, const V
   if (ahead > kWallContact && std::fabs(off) < kLaneWidth) {
     dir = Unit(along * -1.0f + n * (off * 0.8f));
     lead = kLaneLead;
+    contact = Contact::Pushing;
     return true;
   }
   const Vector3 from = OnBoard(lc, c + along * kWallRunUp + n * (gaps[wall] - kWallLane));

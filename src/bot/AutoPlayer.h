@@ -11,13 +11,18 @@
 //               a wall when the scooper would not fit behind it; a cube flat on a wall is
 //               taken along it by the wall-side wing, which turns it off the wall; a cube
 //               that makes no headway (nearer its hole or further off its wall) for a few
-//               seconds is left alone for a while, and the scooper backs off first
+//               seconds of pushing, or that the scooper cannot get round to for a while,
+//               is left alone for a while, and the scooper backs off first; each time a
+//               cube defeats the bot it is next come at round its other side, and from the
+//               third time on it is shoved over the nearest edge of the board, which drops
+//               it back in above the scooper
 //   completion  taps through the break window, then asks for the next level
 // A level that is not finished within `levelTimeLimit` seconds of play is reported as failed
 // and the bot moves on to the next one.
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/ObjectHandle.h"
@@ -69,6 +74,8 @@ class AutoPlayer {
     ObjectHandle cube;
     double until = 0;
   };
+  // How the scooper stands to its cube this frame.
+  enum class Contact { Approaching, Pushing };
 
   void StartLevel(double now);
   void Finish(bool completed, double now);
@@ -79,7 +86,7 @@ class AutoPlayer {
   // The way to push the target cube from behind towards its hole; false when the cube is
   // against a wall with no room behind it.
   bool PushFromBehind(const Level_Creator& lc, const Vector3& p, const Vector3& c, const Vector3& u, Vector3& dir,
-                      float& lead) const;
+                      float& lead, Contact& contact) const;
   // The push direction nearest to `u` and the cube's place across the blade for which the
   // scooper stays clear of the walls; false when there is none (a cube flat on a wall).
   static bool PushLine(const Level_Creator& lc, const Vector3& c, const Vector3& u, Vector3& push, float& offset);
@@ -87,7 +94,18 @@ class AutoPlayer {
   static bool Fits(const Level_Creator& lc, const Vector3& centre, const Vector3& heading);
   // The way to take a cube off the wall it lies against.
   bool SweepOffWall(const Level_Creator& lc, const Vector3& p, const Vector3& c, const Vector3& u, Vector3& dir,
-                    float& lead) const;
+                    float& lead, Contact& contact) const;
+  // Pushes the cube at `c` along `push` with the cube `offset` across the blade, first going
+  // round it (`loop` times as wide as usual) when the scooper is not behind it.
+  static void PushAlong(const Level_Creator& lc, const Vector3& p, const Vector3& c, const Vector3& push, float offset,
+                        float loop, Vector3& dir, float& lead, Contact& contact);
+  // The way to shove the cube over the board's edge nearest it.
+  static void OverTheEdge(const Level_Creator& lc, const Vector3& p, const Vector3& c, Vector3& dir, float& lead,
+                          Contact& contact);
+  // Whether the target has gone without headway for too long; updates the clocks.
+  bool Defeated(const Level_Creator& lc, Contact contact, double now);
+  void GiveUpTarget(double now);
+  int DefeatsOf(const ObjectHandle& cube) const;
   // Queues the touch that drives the scooper along `dir` (unit, on the floor) with a lead of
   // `lead` world units between the chasing point and the finger's target.
   void Drive(const Vector3& dir, float lead);
@@ -125,6 +143,10 @@ class AutoPlayer {
   double bestDistanceAt = 0;
   float bestDistance = 0;
   float bestWallGap = 0;
+  double pushingFor = 0;  // seconds of pushing since the last headway
+  double lastPlayTick = 0;
+  int64_t lastCatchReturns = 0;
+  int targetDefeats = 0;  // how often the target cube has beaten the bot this level
   double backOffUntil = -1;
   Vector3 backOffDir;
   Vector3 lastDir{0, 0, 1};
@@ -132,4 +154,5 @@ class AutoPlayer {
   double lastFillAt = 0;
   bool plowing = false;
   std::vector<Ban> bans;
+  std::vector<std::pair<ObjectHandle, int>> defeats;
 };
