@@ -6,6 +6,7 @@
 // neither pays for time away nor takes time off a running booster.
 #include <string>
 
+#include "platform/core/DateTime.h"
 #include "platform/storage/SettingKey.h"
 
 class StoredTimestamp {
@@ -13,6 +14,9 @@ class StoredTimestamp {
   using Key = SettingKey<std::string>;
 
   static void SaveNow(const Key& key);
+  // The stored moment, or now when the key is missing or unreadable (logged once); a moment
+  // ahead of the clock is returned as it is.
+  static DateTime ReadOrNow(const Key& key);
   // Seconds from the stored moment to now, 0 or more; 0 when the key is missing.
   static double SecondsSince(const Key& key);
 };

@@ -1,5 +1,6 @@
 #include "store/Gift_Manager.h"
 
+#include "economy/StoredTimestamp.h"
 #include "platform/core/FieldRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -48,20 +49,11 @@ void Gift_Manager::Start() {
   InvokeAfter(*this, kNotificationDelay, [this] { PrepareNotifcations(); });
 }
 
-// A stored time that cannot be read (a damaged save) counts as now, with one log line, and is
-// written back at the next store; one ahead of the clock is kept, so a clock set back only
-// postpones the gifts.
-DateTime Gift_Manager::ReadTime(const SettingKey<std::string>& key) {
-  if (!key.Exists()) return WallClock::Now();
-  const std::string text = key.Get();
-  if (const auto stored = DateTime::ParseBinaryText(text)) return *stored;
-  Log::Warning("Stored time \"" + key.key() + "\" is not a time (" + text + "); it counts as now");
-  return WallClock::Now();
-}
-
 void Gift_Manager::ReadData() {
-  appInstallTime = ReadTime(kAppInstallTime);
-  lastGiftTime = ReadTime(kLastGiftTime);
+  // An unreadable time counts as now; one ahead of the clock is kept, so a clock set back only
+  // postpones the gifts.
+  appInstallTime = StoredTimestamp::ReadOrNow(kAppInstallTime);
+  lastGiftTime = StoredTimestamp::ReadOrNow(kLastGiftTime);
   for (size_t i = 0; i < retention_gift.size(); ++i)
     retention_gift[i].takenStatus = kTakenStatus.At(static_cast<int64_t>(i)).GetOr(retention_gift[i].takenStatus);
 }

@@ -53,7 +53,6 @@ class Gift_Manager : public SceneSingleton<Gift_Manager> {
 
  private:
   Sequence Gift();
-  static DateTime ReadTime(const SettingKey<std::string>& key);
 
   SequenceHandle handOut;
 };
