@@ -1,9 +1,10 @@
 // The shipped game played headless by the autoplay bot, which steers through the joystick as
 // a finger would. One iteration is one whole frame: input, the fixed steps, the game's
 // updates, sequences and tweens (no rendering). The first benchmark reports the frames in
-// which the pile is being pushed; the second inflates the cost of every physics step and
-// feeds each frame the wall-clock time the one before it took, as a slow device would, to
-// show that the catch-up stays bounded and the game slows down instead of freezing.
+// which the pile is being pushed, and the game's own CPU time of the last 600 frames with
+// the bot's planning left out (what the frame costs with a player's finger); the second inflates the cost of every
+// physics step and feeds each frame the wall-clock time the one before it took, as a slow device would, to show that
+// the catch-up stays bounded and the game slows down instead of freezing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,7 +41,7 @@ struct BotGame {
   explicit BotGame(int level) {
     engine = StartShippedGame((dir / "data").string());
     StartLevel::Apply("NORMAL", level);
-    engine->AddHook(FramePhase::EndOfFrame, [this] { bot.Tick(); });
+    engine->AddHook(FramePhase::Player, [this] { bot.Tick(); });
     // Until the first touch has started play and the scooper is in the pile.
     while (!GameData::isStarted) engine->Step();
     engine->AdvanceSeconds(1);
@@ -75,6 +76,11 @@ void BM_BotFrame(benchmark::State& state) {
   state.counters["cubes"] = Level_Creator::instance->board.requireCounter;
   state.counters["pushing_frames"] = static_cast<double>(pushing.size());
   Percentiles(state, pushing, "");
+  // The game's own part of the last 600 frames, main-thread CPU, the bot's planning apart.
+  const FrameCpuTimes::Summary cpu = game.engine->frameCpuTimes().Summarise();
+  state.counters["game_cpu_p50_ms"] = cpu.game.p50;
+  state.counters["game_cpu_p99_ms"] = cpu.game.p99;
+  state.counters["bot_cpu_p99_ms"] = cpu.player.p99;
 }
 BENCHMARK(BM_BotFrame)->Arg(37)->Arg(33)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1800);
 

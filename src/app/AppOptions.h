@@ -32,6 +32,7 @@ struct AppOptions {
   std::string captureMode;       // --video-record KIND / --art-capture: the capture build's mode
   std::string captureFramesDir;  // --capture-frames: write every frame of a windowed run here
   int captureFps = 30;
+  bool fixedFrames = false;    // --fixed-frames: a windowed frame advances the game by one virtual frame
   bool balanceReport = false;  // --balance-report: the bot plays balanceFirst … balanceLast, a table is written
   int balanceFirst = 1, balanceLast = 10;
   std::string balanceOutput = "balance-report";

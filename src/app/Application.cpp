@@ -302,7 +302,8 @@ int Application::RunWindowed() {
     const Clock::time_point now = Clock::now();
     double delta = first ? 1.0 / 60.0 : std::chrono::duration<double>(now - frameStart).count();
     frameStart = now;
-    if (recorder) delta = engine->options().frameStep;  // a recording runs on the fixed step it replays on
+    // A recording runs on the fixed step it replays on; --fixed-frames asks for the same.
+    if (recorder || opts.fixedFrames) delta = engine->options().frameStep;
     if (capture) {
       if (Time::unscaledTime + 1e-9 >= opts.runSeconds) break;
       delta = capture->frameSeconds();

@@ -112,7 +112,13 @@ void AutomationDriver::AddCoreCommands() {
     const auto row = [](const FrameCpuTimes::Percentiles& p) {
       return json{{"p50", p.p50}, {"p99", p.p99}, {"max", p.max}};
     };
-    return {{"frames", s.frames}, {"gameMs", row(s.game)}, {"renderMs", row(s.render)}};
+    return {{"frames", s.frames},
+            {"gameMs", row(s.game)},
+            {"renderMs", row(s.render)},
+            {"playerMs", row(s.player)},
+            {"fixedSteps", row(s.steps)},
+            {"oneStepFrames", s.oneStepFrames},
+            {"gameOneStepMs", row(s.gameOneStep)}};
   });
   AddCommand("touch", [](const json& cmd) -> json {
     const Input::Phase phase = ParsePhase(StringField(cmd, "phase"));

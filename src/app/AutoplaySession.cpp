@@ -13,7 +13,7 @@ AutoplaySession::AutoplaySession(EngineLoop& e, int levels, std::ostream* out, c
     if (out) *out << line << '\n' << std::flush;
     if (report.is_open()) report << line << '\n' << std::flush;
   };
-  hook = engine.AddHook(FramePhase::EndOfFrame, [this] { player.Tick(); });
+  hook = engine.AddHook(FramePhase::Player, [this] { player.Tick(); });
 }
 
 AutoplaySession::~AutoplaySession() {

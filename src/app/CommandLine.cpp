@@ -98,6 +98,9 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
   app.add_option("--capture-fps", out.captureFps, "--capture-frames: frames per second (default 30)")
       ->check(CLI::Range(1, 240))
       ->needs(captureOpt);
+  app.add_flag("--fixed-frames", out.fixedFrames,
+               "Windowed runs: every frame advances the game by one 60 Hz frame, so a slow display slows the game "
+               "down instead of making it catch up on physics steps (for measuring a frame's cost)");
   std::string levels;
   auto* balanceOpt =
       app.add_flag("--balance-report", out.balanceReport,

@@ -165,3 +165,20 @@ TEST_F(LifecycleTest, InstantiateCopiesHierarchyAndCloneableComponents) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"Tagged.Awake 7"}));
   EXPECT_EQ(scene().Find("Holder/Template/Child")->name, "Child");
 }
+
+// The scene keeps the components waiting for their Start apart; one destroyed while it
+// waits never starts, and one switched off and on again before its first frame starts once.
+TEST_F(LifecycleTest, AWaitingStartIsDroppedWithItsObjectAndRunsOnceAfterAToggle) {
+  GameObject& gone = scene().CreateObject("gone");
+  gone.AddComponent<Recorder>("gone");
+  auto& toggled = scene().CreateObject("t").AddComponent<Recorder>("toggled");
+  toggled.SetEnabled(false);
+  toggled.SetEnabled(true);
+  scene().Destroy(gone);
+  scene().FlushDestroyed();
+  engine->Step();
+  engine->Step();
+  EXPECT_EQ(CountOf("gone.Start"), 0u);
+  EXPECT_EQ(CountOf("toggled.Start"), 1u);
+  EXPECT_EQ(CountOf("toggled.Update"), 2u);
+}

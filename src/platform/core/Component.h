@@ -90,6 +90,7 @@ class Component {
   bool enabledFlag = true;
   bool awoken = false;
   bool started = false;
+  bool startQueued = false;   // waiting in the scene's list of components to start
   bool enableCalled = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed = false;
 };

@@ -7,7 +7,9 @@
 
 #include "platform/core/EngineCurrent.h"
 
-enum class FramePhase { Input, PhysicsStep, Sequences, Tweens, Render, EndOfFrame, Count };
+// `Player` runs last in a frame and is for a stand-in player (the autoplay bot) that reads
+// the frame's outcome and queues the next touches; its CPU time is kept apart from the game's.
+enum class FramePhase { Input, PhysicsStep, Sequences, Tweens, Render, EndOfFrame, Player, Count };
 
 // The running engine is EngineLoop::Current() (null when none).
 class EngineLoop : public EngineCurrent<EngineLoop> {

@@ -105,6 +105,10 @@ void Scene::AwakeAndEnable(Component& c) {
   // Awake may have switched the object or the component off.
   if (c.enabledFlag && !c.enableCalled && !c.destroyed && c.owner->activeInHierarchy()) {
     c.enableCalled = true;
+    if (!c.started && !c.startQueued) {
+      c.startQueued = true;
+      unstarted.push_back(&c);
+    }
     c.OnEnable();
   }
 }
@@ -135,13 +139,22 @@ void Scene::EndLoad() {
     if (c->owner->activeInHierarchy()) AwakeAndEnable(*c);
 }
 
+// Only components that have been enabled and still wait for their Start are looked at, in
+// the order they were first enabled, so the check that runs before every fixed step costs
+// nothing once a scene has settled.
 void Scene::RunPendingStarts() {
-  ForEachLive(liveComponents, [](Component& c) {
+  if (unstarted.empty()) return;
+  bool anyStarted = false;
+  const size_t n = unstarted.size();  // components added during the pass wait for the next one
+  for (size_t i = 0; i < n; ++i) {
+    Component& c = *unstarted[i];
     if (!c.started && c.awoken && c.isActiveAndEnabled()) {
       c.started = true;
+      anyStarted = true;
       c.Start();
     }
-  });
+  }
+  if (anyStarted) std::erase_if(unstarted, [](const Component* c) { return c->started; });
 }
 
 void Scene::RunFixedUpdate() {
@@ -292,6 +305,7 @@ void Scene::FlushDestroyed() {
   batch.swap(pendingDestroy);
   if (componentsRemoved) {
     std::erase_if(liveComponents, [](Component* c) { return c->destroyed; });
+    std::erase_if(unstarted, [](Component* c) { return c->destroyed; });
     std::erase_if(pendingAwake, [](Component* c) { return c->destroyed; });
     for (ObjectHandle h : ownersToCompact)
       if (GameObject* obj = Get(h)) std::erase_if(obj->componentList, [](const auto& c) { return c->destroyed; });

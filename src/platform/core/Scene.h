@@ -94,6 +94,7 @@ class Scene : public EngineCurrent<Scene> {
   std::vector<Slot> slots;
   std::vector<uint32_t> freeSlots;
   std::vector<Component*> liveComponents;
+  std::vector<Component*> unstarted;     // live components whose Start has not run yet
   std::vector<Component*> pendingAwake;  // during a load
   std::vector<GameObject*> pendingDestroy;
   std::vector<ObjectHandle> ownersToCompact;  // lost a component through Destroy(Component&)

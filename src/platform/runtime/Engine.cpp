@@ -169,8 +169,12 @@ void Engine::Frame(double unscaledDelta) {
   RunHooks(FramePhase::EndOfFrame);
   scenePtr->FlushDestroyed();
   if (settingsDb) settingsDb->FlushIfChanged();
+  const double playerStart = FrameCpuTimes::ThreadCpuMs();
+  RunHooks(FramePhase::Player);
+  const double frameEnd = FrameCpuTimes::ThreadCpuMs();
   const double renderMs = renderEnd - renderStart;
-  cpuTimes.Record(FrameCpuTimes::ThreadCpuMs() - cpuStart - renderMs, renderMs);
+  const double playerMs = frameEnd - playerStart;
+  cpuTimes.Record(frameEnd - cpuStart - renderMs - playerMs, renderMs, playerMs, stepsLastFrame);
 }
 
 int64_t Engine::AdvanceSeconds(double seconds) {

@@ -24,13 +24,26 @@ double FrameCpuTimes::ThreadCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-void FrameCpuTimes::Record(double gameMs, double renderMs) {
+void FrameCpuTimes::Record(double gameMs, double renderMs, double playerMs, int64_t fixedSteps) {
   game[next] = static_cast<float>(gameMs);
   render[next] = static_cast<float>(renderMs);
+  player[next] = static_cast<float>(playerMs);
+  steps[next] = static_cast<float>(fixedSteps);
   next = (next + 1) % kFrames;
   count = std::min(count + 1, kFrames);
 }
 
 FrameCpuTimes::Summary FrameCpuTimes::Summarise() const {
-  return {count, Of(game.data(), count), Of(render.data(), count)};
+  Summary out;
+  out.frames = count;
+  out.game = Of(game.data(), count);
+  out.render = Of(render.data(), count);
+  out.player = Of(player.data(), count);
+  out.steps = Of(steps.data(), count);
+  std::vector<float> oneStep;
+  for (size_t i = 0; i < count; ++i)
+    if (steps[i] == 1.0f) oneStep.push_back(game[i]);
+  out.oneStepFrames = oneStep.size();
+  out.gameOneStep = Of(oneStep.data(), oneStep.size());
+  return out;
 }
