@@ -33,7 +33,9 @@ if [ "$sanitize" = "true" ]; then
   # the tests about as fast.
   bash scripts/build.sh build/sanitize -DBRIMFOLD_SANITIZE=ON -DBRIMFOLD_BENCH=OFF \
     -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" "${unity[@]}"
+  # The bot's whole-level checks play ten levels of ten simulated minutes at most each: the
+  # Release pass runs them; under the sanitizers they would take longer than everything else.
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS=suppressions="$PWD/tests/leak-suppressions.txt" \
-    run ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 900
+    run ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 900 -E '^FirstTen/AutoplayLevels\.'
 fi
