@@ -11,10 +11,6 @@
 namespace {
 using LANG = LocalizeString::CURRENT_LANGUAGE;
 
-bool IsBlank(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
-}
-
 std::optional<LANG> FromDevice(Language l) {
   switch (l) {
     case Language::English:
@@ -44,6 +40,10 @@ bool FirstReport(const std::string& key, LANG language) {
   return !table || table->FirstReport(key, static_cast<int32_t>(language));
 }
 }  // namespace
+
+bool LocalizeString::IsBlank(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
+}
 
 const std::vector<std::string>& LocalizeString::LanguageNames() {
   static const std::vector<std::string> names = {
@@ -76,14 +76,16 @@ void LocalizeString::GetTextType() {
   if (plain) textType = TEXT_TYPE::PLAIN;
 }
 
-void LocalizeString::GetCountry() {
+std::optional<LocalizeString::CURRENT_LANGUAGE> LocalizeString::ChosenLanguage() {
   const std::string chosen = kGameLanguage.Get();
   const auto& names = LanguageNames();
-  if (const auto it = std::find(names.begin(), names.end(), chosen); it != names.end()) {
-    currentLanguage = static_cast<CURRENT_LANGUAGE>(it - names.begin());
-    return;
-  }
-  if (const auto device = FromDevice(SystemLanguage::Get())) currentLanguage = *device;
+  if (const auto it = std::find(names.begin(), names.end(), chosen); it != names.end())
+    return static_cast<CURRENT_LANGUAGE>(it - names.begin());
+  return FromDevice(SystemLanguage::Get());
+}
+
+void LocalizeString::GetCountry() {
+  if (const auto language = ChosenLanguage()) currentLanguage = *language;
 }
 
 std::string LocalizeString::key() const {

@@ -6,6 +6,7 @@
 // Any other device language keeps the scene value of currentLanguage (English by default).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ class LocalizeString : public CloneableComponent<LocalizeString> {
   void ChangeTheme_Editor();
 
   std::string& TextOf(CURRENT_LANGUAGE language);
+  // The player's stored choice, else the device's language; nothing for a language the game lacks.
+  static std::optional<CURRENT_LANGUAGE> ChosenLanguage();
+  // Empty or white space only: such a text leaves the scene's in place.
+  static bool IsBlank(const std::string& s);
   static const std::vector<std::string>& LanguageNames();
   // The field names of the eight texts, in CURRENT_LANGUAGE order ("English", "Russia", …).
   static const std::array<const char*, 8>& TextFieldNames();
