@@ -147,6 +147,12 @@ std::vector<Line> LayOut(const std::vector<RichTextRun>& runs, float pxPerUnit, 
   return lines;
 }
 
+float WidestLine(const std::vector<Line>& lines) {
+  float widest = 0;
+  for (const Line& l : lines) widest = std::max(widest, l.width);
+  return widest;
+}
+
 void DrawCoin(ImDrawList* dl, ImVec2 c, float r, float alpha) {
   dl->AddCircleFilled(ImVec2(c.x, c.y + r * 0.12f), r, ToU32({0, 0, 0, 0.25f}, alpha));
   dl->AddCircleFilled(c, r, ToU32(Color::FromBytes(0xE0, 0x96, 0x10), alpha));
@@ -361,9 +367,15 @@ void DrawLabel(ImDrawList* dl, const View& view, const UiLayout::Entry& e, const
     }
     runs.push_back({label.text.substr(from), c, label.fontSize, false, -1, false});
   }
-  const float pxPerUnit = std::fabs(e.frame.scale.y) * view.sy;
+  float pxPerUnit = std::fabs(e.frame.scale.y) * view.sy;
   const bool display = label.font == Label::Font::Display;
-  const auto lines = LayOut(runs, pxPerUnit, label.wrap ? b.x - a.x : 0, display);
+  auto lines = LayOut(runs, pxPerUnit, label.wrap ? b.x - a.x : 0, display);
+  // A label that keeps to one line (a heading) and is wider than its rectangle, as a longer
+  // translation can be, shrinks until it fits.
+  if (const float widest = WidestLine(lines); !label.wrap && widest > b.x - a.x && b.x > a.x) {
+    pxPerUnit *= (b.x - a.x) / widest;
+    lines = LayOut(runs, pxPerUnit, 0, display);
+  }
   const TextLook look{label.shadow, label.outlineWidth * pxPerUnit, label.outlineColor * tint};
   DrawLines(dl, lines, a, b, label.alignment, e.alpha, look);
 }
