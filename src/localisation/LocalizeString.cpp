@@ -66,7 +66,16 @@ void LocalizeString::Awake() {
   GetTextType();
   if (status != STATUS::ENABLED) return;
   GetCountry();
+  // A label first shown after the game composed its text ("LEVEL 12\nCompleted" over the
+  // scene's "LEVEL 1\nCompleted") keeps the game's text, which is in the player's language.
+  if (!IsBlank(Default_String) && LabelText() && *LabelText() != Default_String) return;
   ApplyText();
+}
+
+const std::string* LocalizeString::LabelText() const {
+  if (textType == TEXT_TYPE::PLAIN && plain) return &plain->text;
+  if (textType == TEXT_TYPE::RICH && lbl) return &lbl->text;
+  return nullptr;
 }
 
 void LocalizeString::GetTextType() {

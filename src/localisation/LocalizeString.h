@@ -2,7 +2,8 @@
 // A label's text in the game's eight languages. When created (and enabled) it picks the
 // language of the device, or the player's choice stored in "gameLanguage", and writes that
 // language's text into the label on its object; a language without a text (empty or blanks
-// only) leaves the label's scene text in place, with one log line per text and language.
+// only) leaves the label's scene text in place, with one log line per text and language. A
+// label that wakes after the game replaced its scene text (Default_String) keeps the game's.
 // Any other device language keeps the scene value of currentLanguage (English by default).
 #include <array>
 #include <cstdint>
@@ -62,4 +63,5 @@ class LocalizeString : public CloneableComponent<LocalizeString> {
 
  private:
   std::string key() const;
+  const std::string* LabelText() const;  // the text of the label of kind textType
 };

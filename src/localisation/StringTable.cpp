@@ -68,12 +68,18 @@ void LocaliseTree(const Transform& t, const std::map<std::string, StringTable::T
 }
 }  // namespace
 
-void StringTable::Awake() {
-  language = static_cast<int32_t>(LocalizeString::ChosenLanguage().value_or(LocalizeString::CURRENT_LANGUAGE::ENGLISH));
+// Managers compose texts as they wake, before this component's turn: the language and the
+// translator are ready as soon as the table exists.
+StringTable::StringTable()
+    : language(
+          static_cast<int32_t>(LocalizeString::ChosenLanguage().value_or(LocalizeString::CURRENT_LANGUAGE::ENGLISH))) {
   TextPattern::InstallTranslator([](const std::string& pattern) {
     const StringTable* table = instance;
     return table ? table->Translate(pattern) : pattern;
   });
+}
+
+void StringTable::Awake() {
   // The player's language: read by the labels when the game starts, so a change shows at the next start.
   FieldRegistry::Add(
       "StringTable.gameLanguage", serial(), [] { return FieldValue(LocalizeString::kGameLanguage.Get()); },

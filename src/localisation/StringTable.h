@@ -29,6 +29,7 @@ class StringTable : public SceneSingleton<StringTable> {
   std::map<std::string, Texts> entries;
   int32_t language = 0;  // CURRENT_LANGUAGE of the composed texts, fixed when created
 
+  StringTable();
   void Awake() override;
   // `pattern` in the table's language; the pattern itself without a translation.
   std::string Translate(const std::string& pattern) const;

@@ -151,6 +151,10 @@ TEST_F(LocalisationTest, ComposedTextsReadInTheLanguageOfTheStartAndOtherwiseInE
     scene().BeginLoad();
     auto& sample = scene().CreateObject("Header").AddComponent<Text>();
     sample.text = "LEVEL 1\nCompleted";  // the scene's sample of the text composed later
+    GameObject& window = scene().CreateObject("Window");
+    window.SetActive(false);
+    auto& hidden = scene().CreateObject("Header", &window.transform()).AddComponent<Text>();
+    hidden.text = sample.text;
     auto& table = scene().CreateObject("StringTable").AddComponent<StringTable>();
     table.entries = StringTable::Load(path);
     table.Localise(scene());
@@ -162,6 +166,12 @@ TEST_F(LocalisationTest, ComposedTextsReadInTheLanguageOfTheStartAndOtherwiseInE
     EXPECT_EQ(TextPattern::Format("{0} LEFT", {"3"}), c.left);  // the engine's own overlays
     EXPECT_EQ(LocalText::Format("GONE {0}", 1), "GONE 1");      // no entry
     EXPECT_EQ(sample.text, c.completed);
+    // A label first shown after the game composed its text keeps the composed one.
+    hidden.SetText(LocalText::Format("LEVEL {0}\nCompleted", 12));
+    const std::string composed = hidden.text;
+    window.SetActive(true);
+    EXPECT_EQ(hidden.text, composed);
+    EXPECT_NE(composed.find("12"), std::string::npos);
     EXPECT_EQ(Log::Contains("Localisation: the Korea text of \"{0} LEFT\" has other places than the key"), true);
   }
   SystemLanguage::SetOverride(std::nullopt);
