@@ -43,7 +43,7 @@ TEST_F(ShippedTextsTest, ComposedLabelsOfTheHudTheStoreAndTheBoosterReadInJapane
   const Booster_Manager* boosters = Booster_Manager::instance;
   const BOOSTER* booster = boosters && !boosters->boosters.empty() ? &boosters->boosters[0] : nullptr;
   ASSERT_TRUE(booster && booster->popupMessage && booster->timer_LBL);
-  EXPECT_EQ(booster->popupMessage->text, "5分間スクーパーが2倍の大きさに");
+  EXPECT_EQ(booster->popupMessage->text, "5分間スクーパーが2倍に！");
   EXPECT_EQ(booster->timer_LBL->text, "5分");
 
   // The HUD shows the scene's sample of its level text until a level ends.
