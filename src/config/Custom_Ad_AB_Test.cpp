@@ -14,6 +14,8 @@
 #include "platform/ui/ComponentListener.h"
 
 namespace {
+constexpr const char* kOverlaySource = "Custom_Ad_AB_Test";
+
 // The cache of each variable: the key is the network's variable name.
 const SettingKey<float> kInterstitialDelay{"interstitial_delay", SettingStore::Encrypted, 0};
 const SettingKey<int32_t> kMinLevelToShowAd{"min_level_to_show_ad", SettingStore::Encrypted, 0};
@@ -92,7 +94,7 @@ void Custom_Ad_AB_Test::Start() {
 }
 
 template <class T>
-void Custom_Ad_AB_Test::Map(const std::string& key, T& target) {
+bool Custom_Ad_AB_Test::Map(const std::string& key, T& target) {
   AdNetworkService* network = AdNetwork::service();
   const std::string text = network ? network->GetVariable(key, "") : "";
   const SettingKey<T>* cache = CacheOf<T>(key);
@@ -101,13 +103,19 @@ void Custom_Ad_AB_Test::Map(const std::string& key, T& target) {
   if (!text.empty() && !value)
     Log::Warning("Ad-network variable " + key + " is not a number (\"" + text + "\"); the cached value stays");
   const char* source = value ? "fromServer :  " : "fromCache :  ";
+  const bool cached = !value && cache && cache->Exists();
   if (value) {
     target = *value;
     if (cache) cache->Set(target);
-  } else if (cache) {
-    target = cache->GetOr(target);
+  } else if (cached) {
+    target = cache->Get();
   }
   log_.append("\n").append(source).append(key).append(" : ").append(NumberText(target));
+  return value || cached;
+}
+
+Custom_Ad_AB_Test::~Custom_Ad_AB_Test() {
+  if (instance == this) XML_CONSTANTS::SetRecordOverlay(kOverlaySource, nullptr);
 }
 
 void Custom_Ad_AB_Test::Mapvalue(const std::string& sourceString, float& target) { Map(sourceString, target); }
@@ -120,12 +128,16 @@ void Custom_Ad_AB_Test::ApplyData() {
   // Without a tuning manager or a scooper the values still land in the cache's log line.
   float delay = tuning ? tuning->VARIABLE.FREQUENCY_DURATION : 0;
   int32_t minLevel = tuning ? tuning->VARIABLE.MIN_LEVEL_FOR_AD : 0;
-  Mapvalue(kInterstitialDelay.key(), delay);
-  Mapvalue(kMinLevelToShowAd.key(), minLevel);
-  if (tuning) {
-    tuning->VARIABLE.FREQUENCY_DURATION = delay;
-    tuning->VARIABLE.MIN_LEVEL_FOR_AD = minLevel;
-  }
+  const std::optional<float> appliedDelay = Map(kInterstitialDelay.key(), delay) ? std::optional(delay) : std::nullopt;
+  const std::optional<int32_t> appliedMinLevel =
+      Map(kMinLevelToShowAd.key(), minLevel) ? std::optional(minLevel) : std::nullopt;
+  // A tuning file that arrives later replaces the record: the values the network set go back in.
+  const auto overlay = [appliedDelay, appliedMinLevel](CONSTATNS& record) {
+    if (appliedDelay) record.FREQUENCY_DURATION = *appliedDelay;
+    if (appliedMinLevel) record.MIN_LEVEL_FOR_AD = *appliedMinLevel;
+  };
+  if (tuning) overlay(tuning->VARIABLE);
+  if (appliedDelay || appliedMinLevel) XML_CONSTANTS::SetRecordOverlay(kOverlaySource, overlay);
   MOVEMENTSET unused;
   MOVEMENTSET& set = WiperController::instance ? WiperController::instance->normalSet : unused;
   for (const MovementKey& m : kMovementKeys) Mapvalue(m.key.key(), set.*m.field);

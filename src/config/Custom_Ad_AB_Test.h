@@ -3,7 +3,9 @@
 // interstitial pacing) and into the scooper's normal movement set. Runs once a launch, when the
 // ad network reports that it has initialised. Every value read from the network is cached in
 // the encrypted settings under its key; a variable the network does not have takes the cached
-// value, or keeps the current one when nothing is cached. Text that is not a number becomes 0.
+// value, or keeps the current one when nothing is cached. Text that is not a number keeps the
+// cached value. The two pacing values outrank the tuning file: one downloaded after this pass
+// keeps them.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ class Custom_Ad_AB_Test : public SceneSingleton<Custom_Ad_AB_Test> {
   CONSTATNS* VARIABLE = nullptr;  // the tuning record live at start; the writes look it up anew
   std::string log_;               // one line per value applied, for the developer panel
 
+  ~Custom_Ad_AB_Test() override;
   void Awake() override;
   void Start() override;
 
@@ -32,6 +35,7 @@ class Custom_Ad_AB_Test : public SceneSingleton<Custom_Ad_AB_Test> {
   static const std::vector<std::string>& Keys();
 
  private:
+  // True when the target took a value, from the network or from the cache.
   template <class T>
-  void Map(const std::string& key, T& target);
+  bool Map(const std::string& key, T& target);
 };

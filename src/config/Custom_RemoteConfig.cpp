@@ -101,6 +101,7 @@ std::string Number(double value) {
   text << value;
   return text.str();
 }
+constexpr const char* kOverlaySource = "Custom_RemoteConfig";
 }  // namespace
 
 const std::vector<Custom_RemoteConfig::KeyInfo>& Custom_RemoteConfig::Keys() {
@@ -117,7 +118,7 @@ Custom_RemoteConfig::~Custom_RemoteConfig() {
   // The component lives as long as its scene; the class-wide state of the run ends with it.
   if (instance == this) {
     on_Config_Loaded.Clear();
-    XML_CONSTANTS::recordOverlayHook = nullptr;
+    XML_CONSTANTS::SetRecordOverlay(kOverlaySource, nullptr);
   }
 }
 
@@ -128,11 +129,6 @@ void Custom_RemoteConfig::Awake() {
   FieldRegistry::Add(
       "Custom_RemoteConfig.dependencyStatus", serial(),
       [status] { return FieldValue(RemoteConfig::DependencyStatusNames().at(static_cast<size_t>(*status))); }, nullptr);
-  if (instance != this) return;
-  // A tuning file that replaces the record after the remote values went in gets them too.
-  XML_CONSTANTS::recordOverlayHook = [](CONSTATNS& record) {
-    if (const auto* self = instance; self && self->applied) self->WriteFetched(record, false);
-  };
 }
 
 void Custom_RemoteConfig::Start() {
@@ -242,6 +238,10 @@ void Custom_RemoteConfig::ApplyData() {
   if (!tuning) return;
   WriteFetched(tuning->VARIABLE, true);
   applied = true;
+  // A tuning file that replaces the record after the remote values went in gets them too.
+  XML_CONSTANTS::SetRecordOverlay(kOverlaySource, [](CONSTATNS& record) {
+    if (const auto* self = instance) self->WriteFetched(record, false);
+  });
   tuning->OnRemoteConfigUpdate();
   Log::Info("duration " + Number(tuning->VARIABLE.FREQUENCY_DURATION));
 }

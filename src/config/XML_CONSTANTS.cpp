@@ -30,7 +30,7 @@ XML_CONSTANTS::~XML_CONSTANTS() {
   // The manager lives as long as its scene; the class-wide state of the run ends with it.
   if (instance == this) {
     on_XML_Loaded.Clear();
-    recordOverlayHook = nullptr;
+    recordOverlays.clear();
     lastCheckedVerion = 1;
   }
 }
@@ -85,8 +85,13 @@ void XML_CONSTANTS::Start() {
 
 void XML_CONSTANTS::XmlUpdate() {
   if (isWriteEnabled) return;
-  if (recordOverlayHook) recordOverlayHook(VARIABLE);
+  for (const auto& [source, overlay] : recordOverlays) overlay(VARIABLE);
   on_XML_Loaded.Invoke();
+}
+
+void XML_CONSTANTS::SetRecordOverlay(const std::string& source, RecordOverlay overlay) {
+  std::erase_if(recordOverlays, [&source](const auto& entry) { return entry.first == source; });
+  if (overlay) recordOverlays.emplace_back(source, std::move(overlay));
 }
 
 bool XML_CONSTANTS::isAppUpdated() {

@@ -44,9 +44,12 @@ class XML_CONSTANTS : public SceneSingleton<XML_CONSTANTS> {
   CONSTATNS VARIABLE;
   HttpClient::RequestId www = 0;  // the download in flight
 
-  // Remote values that outrank the tuning file: remote configuration fills it, and every record
-  // the manager loads passes through it before subscribers hear of the record.
-  static inline std::function<void(CONSTATNS&)> recordOverlayHook;
+  // Remote values that outrank the tuning file (remote configuration, ad-network variables):
+  // each source sets its overlay when it applies its values, and every record the manager loads
+  // passes through the overlays, in the order their sources last applied, before subscribers
+  // hear of the record. An empty overlay removes the source's.
+  using RecordOverlay = std::function<void(CONSTATNS&)>;
+  static void SetRecordOverlay(const std::string& source, RecordOverlay overlay);
 
   XML_CONSTANTS();
   ~XML_CONSTANTS() override;
@@ -71,4 +74,6 @@ class XML_CONSTANTS : public SceneSingleton<XML_CONSTANTS> {
   void LoadXML_Setting();
   void OnDownloaded(const HttpClient::Response& response);
   void ExposeFields();
+
+  static inline std::vector<std::pair<std::string, RecordOverlay>> recordOverlays;
 };

@@ -10,6 +10,7 @@
 #include "economy/RewardVideoRequest.h"
 #include "economy/StoredTimestamp.h"
 #include "flow/Game_Manager.h"
+#include "localisation/LocalText.h"
 #include "monetisation/Custom_Advertisment.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -190,8 +191,8 @@ void Booster_Manager::ResetText(int index) {
   BOOSTER* b = At(index);
   if (!b) return;
   const std::string minutes = std::to_string(static_cast<int64_t>(b->DURATION / 60));
-  SetTimerText(*b, minutes + "mins");
-  if (b->popupMessage) b->popupMessage->SetText(kOfferText + minutes + " MINUTES");
+  SetTimerText(*b, LocalText::Format("{0}mins", minutes));
+  if (b->popupMessage) b->popupMessage->SetText(LocalText::Format(kOfferText, minutes));
 }
 
 std::string Booster_Manager::CountdownText(float seconds) {

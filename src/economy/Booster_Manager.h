@@ -22,7 +22,7 @@ class Booster_Manager : public SceneSingleton<Booster_Manager> {
   static inline const SettingKey<float> kRemainingDuration{"remainingDuration_{}", SettingStore::Plain, -1.0f};
   static inline const SettingKey<std::string> kBoosterCurrentTime{"boosterCurrentTime", SettingStore::Plain, ""};
   static constexpr float kCheckDelay = 0.2f, kEnterDelay = 0.02f;
-  static constexpr const char* kOfferText = "DOUBLE THE SIZE OF YOUR SCOOPER FOR ";
+  static constexpr const char* kOfferText = "DOUBLE THE SIZE OF YOUR SCOOPER FOR {0} MINUTES";
 
   static inline bool isInQueue = true;  // the offer still waits in the start-up queue
 

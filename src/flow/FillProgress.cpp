@@ -7,6 +7,7 @@
 #include "level/Cell.h"
 #include "level/LevelProgress.h"
 #include "level/Level_Creator.h"
+#include "localisation/LocalText.h"
 #include "platform/core/FieldRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -240,13 +241,13 @@ Sequence FillProgress::CompletionSequence(bool isSkip) {
       fireworks->SetActive(true);
       if (auto* particles = fireworks->GetComponent<ParticleSystem>()) particles->Play();
     }
-    if (cleared) cleared->SetText("LEVEL " + n + "\n CLEARED!");
+    if (cleared) cleared->SetText(LocalText::Format("LEVEL {0}\n CLEARED!", n));
   }
   if (AudioManager* audio = AudioManager::instance) audio->PlayOneShot(audio->clip_LevelComplete);
   co_await EndOfFrame();
 
   Call(links.ReportCleared, level);
-  if (auto* label = scene().Get<Label>(lbl_Level)) label->SetText("LEVEL " + n);
+  if (auto* label = scene().Get<Label>(lbl_Level)) label->SetText(LocalText::Format("LEVEL {0}", n));
   if (!isSkip) {
     Call(links.ShowReward, level);
     KelGlobal::CustomActive(scene().Get(kel_DispCoin), true);

@@ -5,10 +5,12 @@
 #include "flow/GameData.h"
 #include "monetisation/Custom_Advertisment.h"
 #include "platform/core/Time.h"
+#include "services/Custom_Marlet_CrossPromo.h"
 
 namespace {
 constexpr int kFrameRate = 60;
 constexpr float kBannerDelay = 8.0f;
+constexpr float kCrossPromoDelay = 3.0f;
 }  // namespace
 
 Game_Manager::~Game_Manager() {
@@ -28,6 +30,9 @@ void Game_Manager::Awake() {
   const bool bannerOff =
       Test_Manager::instance && Test_Manager::instance->_BOTTOM_BANNER != Test_Manager::TESTMODE::NONE;
   if (!bannerOff) BannerLoadDealyed();
+  crossPromoCall = InvokeAfter(*this, kCrossPromoDelay, [] {
+    if (auto* crossPromo = Custom_Marlet_CrossPromo::instance) crossPromo->ShowCrossPromo();
+  });
   WriteData();
 
   ExposeEnum("Game_Manager.mode_game", &mode_game, GameModeNames());

@@ -1,7 +1,8 @@
 #pragma once
 // The application-level manager: when created it fixes the frame rate, counts the start,
-// loads and saves the application-wide values and schedules the bottom banner 8 s later;
-// it saves again whenever the application is paused or resumed.
+// loads and saves the application-wide values, schedules the bottom banner 8 s later and the
+// cross-promotion's ShowCrossPromo 3 s later; it saves again whenever the application is
+// paused or resumed.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ class Game_Manager : public SceneSingleton<Game_Manager> {
   // Restarts the 8 s wait before the bottom banner is asked for.
   void BannerLoadDealyed();
 
+  // The cross-promotion call of the start is still to come.
+  bool isCrossPromoPending() const { return IsSequenceRunning(crossPromoCall); }
+
   static std::vector<std::string> GameModeNames() { return {"SINGLE_PLAYER", "MULTI_PLAYER"}; }
 
  private:
@@ -42,4 +46,5 @@ class Game_Manager : public SceneSingleton<Game_Manager> {
   static void LoadBottomBanner();
 
   SequenceHandle bannerSequence;
+  SequenceHandle crossPromoCall;
 };

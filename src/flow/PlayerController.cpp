@@ -9,6 +9,7 @@
 #include "economy/Coin_Earn_Manager.h"
 #include "flow/GameData.h"
 #include "level/Level_Creator.h"
+#include "localisation/LocalText.h"
 #include "monetisation/Custom_Advertisment.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -236,7 +237,7 @@ void PlayerController::LinkFillProgress() {
     Coin_Earn_Manager* reward = Coin_Earn_Manager::instance;
     if (!reward) return;
     if (Label* header = reward->levelSucessfull ? reward->levelSucessfull->GetComponent<Label>() : nullptr)
-      header->SetText("LEVEL " + std::to_string(level) + "\nCompleted");
+      header->SetText(LocalText::Format("LEVEL {0}\nCompleted", level));
     reward->ShowWindow();
   };
   links.CheckForUnlock = [] {

@@ -11,10 +11,6 @@
 namespace {
 using LANG = LocalizeString::CURRENT_LANGUAGE;
 
-bool IsBlank(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
-}
-
 std::optional<LANG> FromDevice(Language l) {
   switch (l) {
     case Language::English:
@@ -45,6 +41,10 @@ bool FirstReport(const std::string& key, LANG language) {
 }
 }  // namespace
 
+bool LocalizeString::IsBlank(const std::string& s) {
+  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
 const std::vector<std::string>& LocalizeString::LanguageNames() {
   static const std::vector<std::string> names = {
       "ENGLISH", "RUSSIA", "KOREA", "JAPAN", "SPAIN", "GERMANY", "CHINESE_SIMPLIFIED", "CHINESE_TRADITIONAL"};
@@ -66,7 +66,16 @@ void LocalizeString::Awake() {
   GetTextType();
   if (status != STATUS::ENABLED) return;
   GetCountry();
+  // A label first shown after the game composed its text ("LEVEL 12\nCompleted" over the
+  // scene's "LEVEL 1\nCompleted") keeps the game's text, which is in the player's language.
+  if (!IsBlank(Default_String) && LabelText() && *LabelText() != Default_String) return;
   ApplyText();
+}
+
+const std::string* LocalizeString::LabelText() const {
+  if (textType == TEXT_TYPE::PLAIN && plain) return &plain->text;
+  if (textType == TEXT_TYPE::RICH && lbl) return &lbl->text;
+  return nullptr;
 }
 
 void LocalizeString::GetTextType() {
@@ -76,14 +85,16 @@ void LocalizeString::GetTextType() {
   if (plain) textType = TEXT_TYPE::PLAIN;
 }
 
-void LocalizeString::GetCountry() {
+std::optional<LocalizeString::CURRENT_LANGUAGE> LocalizeString::ChosenLanguage() {
   const std::string chosen = kGameLanguage.Get();
   const auto& names = LanguageNames();
-  if (const auto it = std::find(names.begin(), names.end(), chosen); it != names.end()) {
-    currentLanguage = static_cast<CURRENT_LANGUAGE>(it - names.begin());
-    return;
-  }
-  if (const auto device = FromDevice(SystemLanguage::Get())) currentLanguage = *device;
+  if (const auto it = std::find(names.begin(), names.end(), chosen); it != names.end())
+    return static_cast<CURRENT_LANGUAGE>(it - names.begin());
+  return FromDevice(SystemLanguage::Get());
+}
+
+void LocalizeString::GetCountry() {
+  if (const auto language = ChosenLanguage()) currentLanguage = *language;
 }
 
 std::string LocalizeString::key() const {

@@ -2,10 +2,12 @@
 // A label's text in the game's eight languages. When created (and enabled) it picks the
 // language of the device, or the player's choice stored in "gameLanguage", and writes that
 // language's text into the label on its object; a language without a text (empty or blanks
-// only) leaves the label's scene text in place, with one log line per text and language.
+// only) leaves the label's scene text in place, with one log line per text and language. A
+// label that wakes after the game replaced its scene text (Default_String) keeps the game's.
 // Any other device language keeps the scene value of currentLanguage (English by default).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,10 @@ class LocalizeString : public CloneableComponent<LocalizeString> {
   void ChangeTheme_Editor();
 
   std::string& TextOf(CURRENT_LANGUAGE language);
+  // The player's stored choice, else the device's language; nothing for a language the game lacks.
+  static std::optional<CURRENT_LANGUAGE> ChosenLanguage();
+  // Empty or white space only: such a text leaves the scene's in place.
+  static bool IsBlank(const std::string& s);
   static const std::vector<std::string>& LanguageNames();
   // The field names of the eight texts, in CURRENT_LANGUAGE order ("English", "Russia", …).
   static const std::array<const char*, 8>& TextFieldNames();
@@ -57,4 +63,5 @@ class LocalizeString : public CloneableComponent<LocalizeString> {
 
  private:
   std::string key() const;
+  const std::string* LabelText() const;  // the text of the label of kind textType
 };

@@ -8,6 +8,11 @@
 // When the scene's screens are built, Localise gives every label that reads words a
 // LocalizeString with its texts from the table, so a new screen is localised by adding its
 // labels' texts here. Labels without a letter (numbers, icons) are left alone.
+//
+// Texts composed at run time (LocalText) are keyed by their English pattern ("LEVEL {0}"); a
+// translation must use the same places as its key, or it is dropped when the table is read
+// and the English pattern stands. The table answers them in the language it finds when it
+// is created: the player's choice, else the device's.
 #include <array>
 #include <map>
 #include <set>
@@ -22,8 +27,12 @@ class StringTable : public SceneSingleton<StringTable> {
   using Texts = std::array<std::string, 7>;  // the languages after English, in CURRENT_LANGUAGE order
 
   std::map<std::string, Texts> entries;
+  int32_t language = 0;  // CURRENT_LANGUAGE of the composed texts, fixed when created
 
+  StringTable();
   void Awake() override;
+  // `pattern` in the table's language; the pattern itself without a translation.
+  std::string Translate(const std::string& pattern) const;
 
   static std::string DefaultPath();
   // Throws DataError for a file that is not an object of objects of texts, or names another language.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/XML_CONSTANTS.h"
+#include "localisation/LocalText.h"
 #include "monetisation/Custom_AdNetwork.h"
 #include "platform/core/Time.h"
 #include "platform/ui/NativePopups.h"
@@ -214,7 +215,7 @@ Sequence Custom_Advertisment::WaitForRewardVideo(bool isForced, std::function<vo
     }
     if (Time::time >= until) {
       NativePopups::HideBusyIndicator();
-      NativePopups::ShowMessageBox(kNoVideoTitle, "", {{"OK", nullptr}});
+      NativePopups::ShowMessageBox(LocalText::Format(kNoVideoTitle), "", {{"OK", nullptr}});
       co_return;
     }
   }

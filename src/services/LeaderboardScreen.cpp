@@ -1,5 +1,6 @@
 #include "services/LeaderboardScreen.h"
 
+#include "localisation/LocalText.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/GameServices.h"
 #include "platform/ui/Label.h"
@@ -31,7 +32,7 @@ void LeaderboardScreen::Fill() {
       if (l) l->color = c;
     if (row.rank) row.rank->SetText(std::to_string(i + 1));
     if (row.name) row.name->SetText(scores[i].name);
-    if (row.score) row.score->SetText("LEVEL " + std::to_string(scores[i].score));
+    if (row.score) row.score->SetText(LocalText::Format("LEVEL {0}", scores[i].score));
   }
   if (lbl_Empty) KelGlobal::CustomActive(&lbl_Empty->gameObject(), scores.empty());
 }

@@ -20,7 +20,7 @@
 
 namespace {
 using REWARD_TYPE = Custom_Advertisment::REWARD_TYPE;
-const StoreGrid::Texts kCharacterTexts{"<sprite=0> ", " LEVELS"};
+const StoreGrid::Texts kCharacterTexts{"<sprite=0> ", "{0} LEVELS"};
 }  // namespace
 
 void Character_cls_New::Awake() {

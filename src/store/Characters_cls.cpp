@@ -5,6 +5,7 @@
 
 #include "config/Test_Manager.h"
 #include "config/XML_CONSTANTS.h"
+#include "localisation/LocalText.h"
 #include "platform/core/FieldRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -248,7 +249,7 @@ void Characters_cls::Update_GUI() {
   }
   if (item->unlock_Type == UNLOCKTYPE::VIDEOS) {
     KelGlobal::CustomActive(req_Video_Btn, true);
-    if (req_Video_lbl) req_Video_lbl->SetText(std::to_string(item->VideosLeft()) + " LEFT");
+    if (req_Video_lbl) req_Video_lbl->SetText(LocalText::Format("{0} LEFT", item->VideosLeft()));
   } else if (item->unlock_Type == UNLOCKTYPE::COINS) {
     KelGlobal::CustomActive(req_Coin_Btn, true);
     if (req_Coin_lbl)

@@ -1,6 +1,7 @@
 #include "store/Gift_Manager.h"
 
 #include "economy/StoredTimestamp.h"
+#include "localisation/LocalText.h"
 #include "platform/core/FieldRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -129,7 +130,7 @@ void Gift_Manager::PrepareNotifcations() {
     const auto d = static_cast<int64_t>(static_cast<double>(gift.hours) * 3600.0 - sinceInstall);
     if (d < 0) continue;
     push->FireOneTimeNotificationWithID(static_cast<int32_t>(i), Custom_ID::GameName,
-                                        gift.notificatonMessage + " " + "\xF0\x9F\x8F\x96",
+                                        LocalText::Format(gift.notificatonMessage) + " " + "\xF0\x9F\x8F\x96",
                                         now.AddSeconds(static_cast<double>(d)), "icon_small", "icon_large");
   }
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "economy/Inventory_Manager.h"
+#include "localisation/LocalText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Label.h"
@@ -105,12 +106,13 @@ void StoreGrid::ShowEntry(ch_element& e, bool unlocked, const Texts& texts) {
       break;
     case ch_element::UNLOCKTYPE::VIDEOS:
       if (e.video_btn) e.video_btn->SetActive(true);
-      if (e.lbl_require_video) e.lbl_require_video->SetText(std::to_string(e.VideosLeft()) + " LEFT");
+      if (e.lbl_require_video) e.lbl_require_video->SetText(LocalText::Format("{0} LEFT", e.VideosLeft()));
       break;
     case ch_element::UNLOCKTYPE::DISTANCE:
       if (e.distance_btn) e.distance_btn->SetActive(true);
       if (e.lbl_require_distance)
-        e.lbl_require_distance->SetText(ShortFloat(e.REQUIRED_DISTANCE_AMOUNT) + texts.distanceSuffix);
+        e.lbl_require_distance->SetText(
+            LocalText::Format(texts.distancePattern, ShortFloat(e.REQUIRED_DISTANCE_AMOUNT)));
       break;
     default:
       break;

@@ -18,8 +18,8 @@ class StoreGrid {
  public:
   // How one grid writes its button texts.
   struct Texts {
-    std::string coinPrefix;      // before the price
-    std::string distanceSuffix;  // after the requirement
+    std::string coinPrefix;       // before the price
+    std::string distancePattern;  // the requirement as a text pattern, "{0} LEVELS"
 
    private:
     static inline const void* characterVideoFor = nullptr;

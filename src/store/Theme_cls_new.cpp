@@ -11,7 +11,7 @@
 
 namespace {
 using REWARD_TYPE = Custom_Advertisment::REWARD_TYPE;
-const StoreGrid::Texts kThemeTexts{"<sprite=0>", "m"};
+const StoreGrid::Texts kThemeTexts{"<sprite=0>", "{0}m"};
 }  // namespace
 
 void Theme_cls_new::Awake() {

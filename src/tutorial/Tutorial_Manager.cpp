@@ -2,6 +2,7 @@
 
 #include "config/Test_Manager.h"
 #include "level/Level_Creator.h"
+#include "localisation/LocalText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Label.h"
@@ -115,5 +116,5 @@ bool Tutorial_Manager::isShown() const { return kel_Tutorial && kel_Tutorial->ga
 bool Tutorial_Manager::IsVideoBuild() { return Test_Manager::instance && Test_Manager::instance->IsVideoBuild(); }
 
 void Tutorial_Manager::SetInstruction(const char* text) {
-  if (LBL_instruction) LBL_instruction->SetText(text);
+  if (LBL_instruction) LBL_instruction->SetText(LocalText::Format(text));
 }

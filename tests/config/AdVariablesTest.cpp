@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "config/Custom_Ad_AB_Test.h"
 #include "config/XML_CONSTANTS.h"
 #include "control/WiperController.h"
 #include "monetisation/Custom_AdNetwork.h"
+#include "platform/core/BuildConfig.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/services/AdNetwork.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/RecordingAdNetwork.h"
+#include "platform/services/TuningServer.h"
 #include "platform/storage/SecureSettings.h"
 #include "support/HeadlessFixture.h"
+#include "support/TextFiles.h"
 
 using Mode = Custom_Ad_AB_Test::DISABLE_MODE;
 
@@ -19,6 +25,11 @@ namespace {
 class AdVariablesTest : public HeadlessFixture {
  protected:
   void Launch(std::map<std::string, std::string> variables, Mode mode = Mode::NONE) {
+    Load(std::move(variables), mode);
+    InitialiseSdk();
+  }
+  // The scene with the network not yet initialised; `download` fetches the tuning file.
+  void Load(std::map<std::string, std::string> variables, Mode mode = Mode::NONE, bool download = false) {
     StartEngine();
     auto network = std::make_unique<RecordingAdNetwork>();
     sdk = network.get();
@@ -27,7 +38,7 @@ class AdVariablesTest : public HeadlessFixture {
     scene().BeginLoad();
     auto& tuning = scene().CreateObject("XML_CONSTANTS").AddComponent<XML_CONSTANTS>();
     tuning.projectname = "Test";
-    tuning.isServerEnabled = false;
+    tuning.isServerEnabled = download;
     tuning.VARIABLE.FREQUENCY_DURATION = 30;
     tuning.VARIABLE.MIN_LEVEL_FOR_AD = 3;
     scooper = &scene().CreateObject("Wiper").AddComponent<WiperController>();
@@ -39,6 +50,8 @@ class AdVariablesTest : public HeadlessFixture {
     Frames(1);
     loaded = 0;
     keep = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] { ++loaded; });
+  }
+  void InitialiseSdk() {
     AdNetwork::events().onSdkInitialized.Invoke(2);
     Frames(1);
   }
@@ -100,5 +113,35 @@ TEST_F(AdVariablesTest, OnlyGlobalSwitchesThePassOff) {
     EXPECT_EQ(record().FREQUENCY_DURATION, applies ? 45 : 30) << static_cast<int>(mode);
     EXPECT_EQ(sdk->Count("LoadVariables"), applies ? 1u : 0u) << static_cast<int>(mode);
     StopEngine();
+  }
+}
+
+TEST_F(AdVariablesTest, TheNetworksPacingOutranksTheTuningFileWhicheverArrivesFirst) {
+  // The served file sets both pacing values and a field the network leaves alone.
+  TempDir serverDir;
+  const auto file = serverDir.path() / "Test_XML_CONSTANTS_Android.xml";
+  WriteAll(file,
+           "<CONSTATNS><FREQUENCY_DURATION>90</FREQUENCY_DURATION><MIN_LEVEL_FOR_AD>8</MIN_LEVEL_FOR_AD>"
+           "<FREQUENCY_NUMBER>4</FREQUENCY_NUMBER></CONSTATNS>");
+  for (const bool downloadFirst : {true, false}) {
+    SCOPED_TRACE(downloadFirst ? "download first" : "variables first");
+    TuningServer server(file.string());
+    server.Bind(0);  // the download waits until Serve
+    BuildConfig::Override("services.tuningServer", server.baseAddress());
+    Load({{"interstitial_delay", "45"}}, Mode::NONE, true);
+    const auto download = [&] {
+      server.Serve();
+      ASSERT_TRUE(HttpClient::WaitIdle());
+      Frames(1);
+      ASSERT_TRUE(Log::Contains("Loaded From Server "));
+    };
+    if (downloadFirst) download();
+    InitialiseSdk();
+    if (!downloadFirst) download();
+    EXPECT_EQ(record().FREQUENCY_DURATION, 45);
+    EXPECT_EQ(record().MIN_LEVEL_FOR_AD, 8);  // no server value and nothing cached: the file's
+    EXPECT_EQ(record().FREQUENCY_NUMBER, 4);
+    StopEngine();
+    std::filesystem::remove(dataDir.path() / file.filename());  // each order starts without a cache
   }
 }

@@ -10,9 +10,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/services/AdNetwork.h"
+#include "platform/services/CrossPromo.h"
 #include "platform/services/RecordingAdNetwork.h"
+#include "platform/services/RecordingCrossPromo.h"
 #include "platform/storage/SecureSettings.h"
 #include "platform/storage/StoredSettings.h"
+#include "services/Custom_Marlet_CrossPromo.h"
 #include "support/HeadlessFixture.h"
 
 using GameMode = Game_Manager::_GAMEMODE;
@@ -40,6 +43,7 @@ class GameManagerTest : public HeadlessFixture {
     ads = network.get();
     AdNetwork::Install(std::move(network));
     Custom_Advertisment::AD_GDPR_FLAG = 1;  // the player has decided
+    if (addCrossPromo) scene().CreateObject("crossPromo").AddComponent<Custom_Marlet_CrossPromo>();
     scene().EndLoad();
     return manager;
   }
@@ -51,6 +55,7 @@ class GameManagerTest : public HeadlessFixture {
   }
 
   RecordingAdNetwork* ads = nullptr;
+  bool addCrossPromo = false;
 };
 }  // namespace
 
@@ -107,6 +112,25 @@ TEST_F(GameManagerTest, BottomBannerIsAskedForEightSecondsAfterStartWhenEnabled)
     EXPECT_EQ(Banners(), c.requested ? 1u : 0u);
     Advance(10);
     EXPECT_EQ(Banners(), c.requested ? 1u : 0u);
+  }
+}
+
+TEST_F(GameManagerTest, CrossPromotionIsCalledThreeSecondsAfterStartAndAsksTheUnitForNothing) {
+  for (const bool withCrossPromo : {true, false}) {
+    SCOPED_TRACE(withCrossPromo ? "with the cross-promotion" : "without it");
+    Restart();
+    auto recording = std::make_unique<RecordingCrossPromo>();
+    RecordingCrossPromo* unit = recording.get();
+    CrossPromo::Install(std::move(recording));
+    addCrossPromo = withCrossPromo;
+    Game_Manager& manager = Make();
+    Frames(1);
+    const std::vector<std::string> before = unit->calls;
+    Advance(2.9);
+    EXPECT_TRUE(manager.isCrossPromoPending());
+    Advance(0.2);
+    EXPECT_FALSE(manager.isCrossPromoPending());
+    EXPECT_EQ(unit->calls, before);
   }
 }
 

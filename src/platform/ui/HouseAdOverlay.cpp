@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextPattern.h"
 
 namespace {
 void SetActive(Scene& scene, ObjectHandle handle, bool on) {
@@ -41,9 +42,9 @@ void HouseAdOverlay::LateUpdate() {
     if (auto* label = s.Get<Label>(part->countdown)) {
       const double left = shown.length - shown.elapsed;
       if (kind == Showing::Rewarded)
-        label->SetText(shown.closable() ? "REWARD EARNED!" : "REWARD IN " + Seconds(left));
+        label->SetText(TextPattern::Format(shown.closable() ? "REWARD EARNED!" : "REWARD IN {0}", {Seconds(left)}));
       else
-        label->SetText(shown.closable() ? "" : "CLOSE IN " + Seconds(left));
+        label->SetText(shown.closable() ? "" : TextPattern::Format("CLOSE IN {0}", {Seconds(left)}));
     }
     if (auto* bar = s.Get<Image>(part->progress))
       bar->SetFillAmount(shown.length > 0 ? static_cast<float>(std::min(shown.elapsed / shown.length, 1.0)) : 1.0f);

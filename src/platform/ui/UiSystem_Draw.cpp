@@ -17,6 +17,7 @@
 #include "platform/ui/DevInspector.h"
 #include "platform/ui/Icon.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LineBreaks.h"
 #include "platform/ui/NativePopups.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
@@ -131,23 +132,25 @@ std::vector<Line> LayOut(const std::vector<RichTextRun>& runs, float pxPerUnit, 
       place({"", run.color, px, run.bold, run.sprite, px * 1.05f, display}, 0);
       continue;
     }
-    // Words keep their trailing spaces; a line breaks only between words.
-    size_t i = 0;
-    while (i < run.text.size()) {
-      size_t end = run.text.find(' ', i);
-      end = end == std::string::npos ? run.text.size() : run.text.find_first_not_of(' ', end);
-      if (end == std::string::npos) end = run.text.size();
-      std::string word = run.text.substr(i, end - i);
-      const size_t spaces = word.size() - (word.find_last_not_of(' ') + 1);
+    // Pieces keep their trailing spaces, which may hang past the line's end.
+    for (const std::string_view piece : LineBreaks::Pieces(run.text)) {
+      std::string word(piece);
+      const size_t kept = word.find_last_not_of(' ');
+      const size_t spaces = word.size() - (kept == std::string::npos ? 0 : kept + 1);
       const float w = TextWidth(px, word, display);
       const float spaceW = spaces ? TextWidth(px, std::string(spaces, ' '), display) : 0;
       place({std::move(word), run.color, px, run.bold, -1, w, display}, spaceW);
-      i = end;
     }
   }
   for (Line& l : lines)
     if (l.height == 0) l.height = (runs.empty() ? 0 : runs.front().size * pxPerUnit) * kLineSpacing;
   return lines;
+}
+
+float WidestLine(const std::vector<Line>& lines) {
+  float widest = 0;
+  for (const Line& l : lines) widest = std::max(widest, l.width);
+  return widest;
 }
 
 void DrawCoin(ImDrawList* dl, ImVec2 c, float r, float alpha) {
@@ -364,9 +367,15 @@ void DrawLabel(ImDrawList* dl, const View& view, const UiLayout::Entry& e, const
     }
     runs.push_back({label.text.substr(from), c, label.fontSize, false, -1, false});
   }
-  const float pxPerUnit = std::fabs(e.frame.scale.y) * view.sy;
+  float pxPerUnit = std::fabs(e.frame.scale.y) * view.sy;
   const bool display = label.font == Label::Font::Display;
-  const auto lines = LayOut(runs, pxPerUnit, label.wrap ? b.x - a.x : 0, display);
+  auto lines = LayOut(runs, pxPerUnit, label.wrap ? b.x - a.x : 0, display);
+  // A label that keeps to one line (a heading) and is wider than its rectangle, as a longer
+  // translation can be, shrinks until it fits.
+  if (const float widest = WidestLine(lines); !label.wrap && widest > b.x - a.x && b.x > a.x) {
+    pxPerUnit *= (b.x - a.x) / widest;
+    lines = LayOut(runs, pxPerUnit, 0, display);
+  }
   const TextLook look{label.shadow, label.outlineWidth * pxPerUnit, label.outlineColor * tint};
   DrawLines(dl, lines, a, b, label.alignment, e.alpha, look);
 }
@@ -538,7 +547,8 @@ bool UiSystem::CanDraw(const std::string& utf8, bool display) {
     for (size_t k = 1; k < n && i + k < utf8.size(); ++k)
       c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
     i += n;
-    if (c != ' ' && c <= 0xFFFF && !font->FindGlyphNoFallback(static_cast<ImWchar>(c))) return false;
+    // Spaces and line breaks draw nothing.
+    if (c > ' ' && c <= 0xFFFF && !font->FindGlyphNoFallback(static_cast<ImWchar>(c))) return false;
   }
   return true;
 }
