@@ -13,12 +13,14 @@ class Camera;
 class GraphicsBackend;
 class Light;
 class MeshRenderer;
+class RenderTexture;
 class ParticleSystem;
 class Texture;
 class TrailRenderer;
 
 struct RenderState : EngineCurrent<RenderState> {
   std::map<std::string, std::shared_ptr<Texture>> namedTextures;
+  std::map<std::string, std::shared_ptr<RenderTexture>> namedTargets;  // off-screen targets UI images show
   LiveList<Camera> cameras;
   LiveList<Light> lights;
   LiveList<MeshRenderer> meshRenderers;
