@@ -19,13 +19,7 @@ RenderTexture::~RenderTexture() = default;
 PixelBuffer RenderTexture::ReadPixels() const { return contents; }
 
 void RenderTexture::Register(const std::string& name, std::shared_ptr<RenderTexture> texture) {
-  if (texture)
-    Named()[name] = std::move(texture);
-  else
-    Named().erase(name);
+  SetNamed(Named(), name, std::move(texture));
 }
 
-std::shared_ptr<RenderTexture> RenderTexture::Find(const std::string& name) {
-  const auto it = Named().find(name);
-  return it == Named().end() ? nullptr : it->second;
-}
+std::shared_ptr<RenderTexture> RenderTexture::Find(const std::string& name) { return FindNamed(Named(), name); }
