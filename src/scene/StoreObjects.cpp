@@ -218,7 +218,8 @@ std::shared_ptr<Mesh> CarouselMesh(const Vehicle_Manager* vehicles, size_t k) {
   const GameObject* model = vehicles && k < vehicles->vehicles.size() ? vehicles->vehicles[k] : nullptr;
   const MeshFilter* filter = model ? model->GetComponent<MeshFilter>() : nullptr;
   if (filter && filter->sharedMesh) return filter->sharedMesh;
-  Log::Warning("Carousel: the scooper has no model " + std::to_string(k) + "; a plain block stands in");
+  // A scene without the scooper (screens alone) says so once, not for every character.
+  if (vehicles) Log::Warning("Carousel: the scooper has no model " + std::to_string(k) + "; a plain block stands in");
   return ModelFile::StandIn(1, 1, 1);
 }
 
@@ -299,6 +300,7 @@ void MakeCarousel(Scene& scene, Characters_cls& carousel, GameObject& view, cons
     picture->color = Color::white();
   }
   const Vehicle_Manager* vehicles = scene.FindObjectOfType<Vehicle_Manager>();
+  if (!vehicles) Log::Warning("Carousel: no scooper in the scene; plain blocks stand in for its models");
   auto standLook = std::make_shared<Material>(Shader::Find("Brimfold/Lit"));
   const float side = std::min(pitch, viewSize.y) * 0.82f;
   for (size_t k = 0; k < list.size(); ++k) {
