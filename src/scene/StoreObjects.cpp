@@ -291,9 +291,9 @@ void MakeCarousel(Scene& scene, Characters_cls& carousel, GameObject& view, cons
   content.GetComponent<RectTransform>()->pivot = {0, 0.5f};
   strip.SetContent(content.GetComponent<RectTransform>());
   Image* picture = view.GetComponent<Image>();
-  const GameObject* backdrop = view.transform().parent() ? &view.transform().parent()->gameObject() : nullptr;
-  const Transform* backdropImage = backdrop ? backdrop->transform().Find("Backdrop") : nullptr;
-  const Image* backdropLook = backdropImage ? backdropImage->gameObject().GetComponent<Image>() : nullptr;
+  // The window's backdrop behind the strip, whose colour the models' edges blend toward.
+  const Transform* backdrop = view.transform().parent() ? view.transform().parent()->Find("Backdrop") : nullptr;
+  const Image* backdropLook = backdrop ? backdrop->gameObject().GetComponent<Image>() : nullptr;
   Transform& stage = MakeCarouselStage(scene, carousel, backdropLook ? backdropLook->color : Color::white());
   if (picture) {
     picture->sprite = Characters_cls::kModelPicture;
