@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "config/Test_Manager.h"
 #include "config/XML_CONSTANTS.h"
@@ -192,10 +193,22 @@ void Characters_cls::Update() {
   if (!content || Input::GetMouseButton(0) || std::fabs(strip->currentVelocity().x) > kSettleSpeed) return;
   strip->StopMovement();
   const Vector2 at = content->anchoredPosition();
-  const float nearest = -itemSpacing * std::clamp(std::round(-at.x / itemSpacing), 0.0f,
-                                                  static_cast<float>(std::max<size_t>(ch_Items.size(), 1) - 1));
+  const float nearest = -itemSpacing * static_cast<float>(NearestShown(-at.x / itemSpacing));
   const float step = 1 - std::exp(-kSettleRate * Time::deltaTime.value());
   content->SetAnchoredPosition({at.x + (nearest - at.x) * step, at.y});
+}
+
+int Characters_cls::NearestShown(float position) const {
+  int nearest = 0;
+  float best = std::numeric_limits<float>::max();
+  for (size_t k = 0; k < ch_Items.size(); ++k) {
+    const float distance = std::fabs(static_cast<float>(k) - position);
+    if (ch_Items[k]->gameObject().activeSelf() && distance < best) {
+      best = distance;
+      nearest = static_cast<int>(k);
+    }
+  }
+  return nearest;
 }
 
 void Characters_cls::Character_Window_Click(bool /*isGift*/) {

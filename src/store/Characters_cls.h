@@ -82,6 +82,9 @@ class Characters_cls : public SceneSingleton<Characters_cls> {
   float CarouselX(const Transform& slot) const;
   // Models farther than this from the centre line (carousel units) are outside the strip.
   float VisibleHalfWidth() const;
+  // The shown item nearest to `position` (in items from the start of the strip): a gift not
+  // yet given leaves its place empty, and the strip never settles there.
+  int NearestShown(float position) const;
   // Scrolls the strip so that the item at `position` sits on the centre line.
   void CentreOn(int position);
 

@@ -125,6 +125,17 @@ TEST_F(CarouselTest, OnlyTheCentredModelTurnsByItsAmountEachFrameAndDraggingHand
   EXPECT_LT(Quaternion::Angle(spin.transform().localRotation(), stopped), 0.01f);
 }
 
+TEST_F(CarouselTest, TheStripSettlesOnTheNearestShownItemPastAHiddenGift) {
+  Build();
+  ShowItem(kGift);  // not yet given: hidden, its place empty
+  ASSERT_FALSE(carousel().At(kGift)->gameObject().activeSelf());
+  Advance(1);
+  const int centred = Characters_cls::currentSelected;
+  EXPECT_TRUE(centred == kGift - 1 || centred == kGift + 1) << centred;
+  EXPECT_TRUE(carousel().At(centred)->isMiddle);
+  EXPECT_EQ(Spinning(), std::vector<int>{centred});
+}
+
 TEST_F(CarouselTest, AModelsZoomFollowsItsWorldDistanceFromTheCentreLine) {
   Build();
   ShowItem(kCoins500);
