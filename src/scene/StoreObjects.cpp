@@ -10,7 +10,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ImageFile.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelFile.h"
+#include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -22,14 +29,17 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiMaterial.h"
 #include "platform/ui/UiSceneData.h"
+#include "presentation/prviewobjectRotate.h"
 #include "scene/ScreenComponents.h"
 #include "scene/ThemeTable.h"
 #include "scene/UiBuilder.h"
 #include "store/Character_Item.h"
+#include "store/Character_Item_Locked.h"
 #include "store/Character_cls_New.h"
 #include "store/Characters_cls.h"
 #include "store/Gift_Manager.h"
 #include "store/Theme_cls_new.h"
+#include "store/Vehicle_Manager.h"
 #include "store/ch_button.h"
 #include "store/ch_element.h"
 #include "ui/KelGlobal.h"
@@ -202,8 +212,72 @@ ch_element& MakeCard(Scene& scene, GameObject& content, const DataNode& d, int k
   return e;
 }
 
-// The carousel's strip: a horizontal scroll view with one item per character, the first on
-// the centre line when the strip is at its start.
+// The model of character `k` as the scooper carries it (the same mesh), or a plain block when
+// the scooper has no model of that number.
+std::shared_ptr<Mesh> CarouselMesh(const Vehicle_Manager* vehicles, size_t k) {
+  const GameObject* model = vehicles && k < vehicles->vehicles.size() ? vehicles->vehicles[k] : nullptr;
+  const MeshFilter* filter = model ? model->GetComponent<MeshFilter>() : nullptr;
+  if (filter && filter->sharedMesh) return filter->sharedMesh;
+  // A scene without the scooper (screens alone) says so once, not for every character.
+  if (vehicles) Log::Warning("Carousel: the scooper has no model " + std::to_string(k) + "; a plain block stands in");
+  return ModelFile::StandIn(1, 1, 1);
+}
+
+// A model on the carousel's stage: the zoom parent, under it a flat stand and the turning
+// object (three quarters toward the camera), and under that the mesh, centred and sized to
+// fit one item.
+Transform& MakeCarouselModel(Scene& scene, Transform& stage, std::shared_ptr<Mesh> mesh, int layer, size_t k,
+                             const std::shared_ptr<Material>& standLook) {
+  constexpr float kFit = 0.95f;    // carousel units the longest side takes
+  constexpr float kStand = 0.06f;  // thickness of the stand under the model
+  Vector3 lo = Vector3::one() * 1e30f, hi = Vector3::one() * -1e30f;
+  for (const Vector3& p : mesh->vertices()) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+  }
+  const Vector3 size = mesh->vertices().empty() ? Vector3::one() : hi - lo;
+  const float side = std::max({size.x, size.y, size.z, 0.001f});
+  GameObject& zoom = scene.CreateObject("Zoom" + std::to_string(k), &stage);
+  GameObject& turn = scene.CreateObject("Model", &zoom.transform());
+  turn.transform().SetLocalRotation(Quaternion::Euler(0, 150, 0));
+  turn.transform().SetLocalScale(Vector3::one() * (kFit / side));
+  turn.AddComponent<prviewobjectRotate>();
+  GameObject& body = scene.CreateObject("Mesh", &turn.transform());
+  body.transform().SetLocalPosition((lo + hi) * -0.5f);
+  body.AddComponent<MeshFilter>(std::move(mesh));
+  auto& renderer = body.AddComponent<MeshRenderer>(std::make_shared<Material>(Shader::Find("Brimfold/Character")));
+  renderer.receiveShadows = false;
+  GameObject& stand = scene.CreateObject("Stand", &zoom.transform());
+  stand.transform().SetLocalPosition({0, -size.y * 0.5f * (kFit / side) - kStand * 0.5f, 0});
+  stand.transform().SetLocalScale({kFit, kStand, kFit});
+  static const std::shared_ptr<Mesh> block = Mesh::CreateBlock();
+  stand.AddComponent<MeshFilter>(block);
+  stand.AddComponent<MeshRenderer>(standLook).castShadows = false;
+  for (GameObject* o : {&zoom, &turn, &body, &stand}) o->layer = layer;
+  zoom.SetActive(false);  // on the stage once its item shows in the strip
+  return zoom.transform();
+}
+
+// The stage the models stand on, away from the board, and the camera that draws them into
+// the strip's picture over the window's backdrop.
+Transform& MakeCarouselStage(Scene& scene, Characters_cls& carousel, Color backdrop) {
+  GameObject& stage = scene.CreateObject("CarouselStage");
+  stage.transform().SetPosition({0, -200, 0});
+  GameObject& eye = scene.CreateObject("CarouselCamera", &stage.transform());
+  auto& cam = eye.AddComponent<Camera>();
+  cam.clearFlags = Camera::ClearFlags::SolidColor;
+  cam.backgroundColor = {backdrop.r, backdrop.g, backdrop.b, 0};  // clear, with the backdrop's edge colour
+  cam.fieldOfView = 30;
+  cam.cullingMask = 1 << carousel.modelLayer;
+  cam.drawEveryFrame = true;
+  cam.SetEnabled(false);
+  carousel.stage = &stage.transform();
+  carousel.modelCamera = &cam;
+  return stage.transform();
+}
+
+// The carousel's strip: a horizontal scroll view with one slot per character, the first on
+// the centre line when the strip is at its start, and the characters' models on the stage.
 void MakeCarousel(Scene& scene, Characters_cls& carousel, GameObject& view, const DataNode& list) {
   auto* viewRect = view.GetComponent<RectTransform>();
   const Vector2 viewSize = viewRect ? viewRect->sizeDelta : Vector2{1080, 600};
@@ -216,11 +290,24 @@ void MakeCarousel(Scene& scene, Characters_cls& carousel, GameObject& view, cons
                                             {viewSize.x + pitch * std::max(0.0f, count - 1), viewSize.y});
   content.GetComponent<RectTransform>()->pivot = {0, 0.5f};
   strip.SetContent(content.GetComponent<RectTransform>());
+  Image* picture = view.GetComponent<Image>();
+  // The window's backdrop behind the strip, whose colour the models' edges blend toward.
+  const Transform* backdrop = view.transform().parent() ? view.transform().parent()->Find("Backdrop") : nullptr;
+  const Image* backdropLook = backdrop ? backdrop->gameObject().GetComponent<Image>() : nullptr;
+  Transform& stage = MakeCarouselStage(scene, carousel, backdropLook ? backdropLook->color : Color::white());
+  if (picture) {
+    picture->sprite = Characters_cls::kModelPicture;
+    picture->color = Color::white();
+  }
+  const Vehicle_Manager* vehicles = scene.FindObjectOfType<Vehicle_Manager>();
+  if (!vehicles) Log::Warning("Carousel: no scooper in the scene; plain blocks stand in for its models");
+  auto standLook = std::make_shared<Material>(Shader::Find("Brimfold/Lit"));
   const float side = std::min(pitch, viewSize.y) * 0.82f;
   for (size_t k = 0; k < list.size(); ++k) {
     const DataNode d = list[k];
     GameObject& slot = UiBuilder::MakeRect(scene, content, std::to_string(k), {0, 0.5f},
                                            {viewSize.x * 0.5f + pitch * static_cast<float>(k), 0}, {side, side});
+    slot.AddComponent<Character_Item_Locked>();
     auto& item = slot.AddComponent<Character_Item>();
     item.char_type = static_cast<Character_Item::CHARTYPE>(std::min<int>(
         static_cast<int>(ParseName<ch_element::CHARTYPE>(d["char_type"], ch_element::CharTypeNames())), 4));
@@ -228,19 +315,11 @@ void MakeCarousel(Scene& scene, Characters_cls& carousel, GameObject& view, cons
         CarouselUnlock(ParseName<ch_element::UNLOCKTYPE>(d["unlock_Type"], ch_element::UnlockTypeNames()));
     item.REQUIRED_VIDEO_AMOUNT = d.Has("videos") ? d["videos"].AsInt() : 0;
     item.REQUIRED_COIN_AMOUNT = d.Has("coins") ? d["coins"].AsFloat() : 0;
-    GameObject& zoom = UiBuilder::MakeRect(scene, slot, "Zoom", {0.5f, 0.5f}, {0, 0}, {side, side});
-    const std::string sprite = IconSprite("character_" + std::to_string(k));
-    Image& picture = UiBuilder::MakeImage(
-        scene, zoom, "Picture", {0.5f, 0.5f}, {0, 0}, {side, side},
-        sprite.empty() ? StandInColor(static_cast<ch_element::CHARTYPE>(item.char_type)) : Color::white(),
-        side * 0.12f);
-    picture.sprite = sprite;
-    picture.shadow = true;
+    item.zoomTransform = &MakeCarouselModel(scene, stage, CarouselMesh(vehicles, k), carousel.modelLayer, k, standLook);
     if (d.Has("name"))
-      UiBuilder::MakeHeading(scene, zoom, "Name", {0.5f, 0}, {0, -50}, {side, 80}, d["name"].AsString(), 60);
-    item.zoomTransform = &zoom.transform();
-    item.picture = &picture;
-    item.greyScaleMaterial = UiBuilder::MakeGreyScaleMaterial();
+      item.nameLabel =
+          &UiBuilder::MakeHeading(scene, slot, "Name", {0.5f, 0}, {0, -95}, {side, 80}, d["name"].AsString(), 60)
+               .transform();
   }
   carousel.carouselParent = &content.transform();
   carousel.carouselView = viewRect;

@@ -6,8 +6,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/ui/Image.h"
+#include "platform/core/Transform.h"
 #include "presentation/AudioManager.h"
+#include "presentation/prviewobjectRotate.h"
 #include "store/Character_Item_Locked.h"
 #include "store/Characters_cls.h"
 #include "store/EntryName.h"
@@ -16,12 +17,18 @@
 void Character_Item::Awake() {
   LEVEL_LOAD_TIME = static_cast<float>(Time::time);
   itemLck = GetComponent<Character_Item_Locked>();
+  preRotObj = zoomTransform ? zoomTransform->gameObject().GetComponentInChildren<prviewobjectRotate>(true) : nullptr;
   SetSpinning(false);
+}
+
+void Character_Item::OnDisable() {
+  if (zoomTransform) zoomTransform->gameObject().SetActive(false);
 }
 
 void Character_Item::GetIndex() {
   Index = EntryName::Parse(gameObject().name);
-  if (itemLck) itemLck->Collect();
+  if (!itemLck) itemLck = GetComponent<Character_Item_Locked>();  // the carousel may ask before this item woke
+  if (itemLck && zoomTransform) itemLck->Collect(zoomTransform->gameObject());
 }
 
 // The carousel keeps its counts under the store entry's keys.
@@ -37,21 +44,25 @@ void Character_Item::Write_Data() {
 
 void Character_Item::SetUnlockedLook(bool unlocked) {
   if (itemLck) itemLck->SetUnlocked(unlocked);
-  if (picture) picture->material = unlocked ? nullptr : greyScaleMaterial;
 }
 
 float Character_Item::ZoomAt(float x) { return std::max(0.4f, 1 - 1.5f * std::fabs(x)); }
 
-float Character_Item::OffsetFromCentre() const {
+void Character_Item::FollowSlot() {
   const Characters_cls* carousel = Characters_cls::instance;
-  return carousel && zoomTransform ? carousel->CarouselX(*zoomTransform) : 0;
+  if (!carousel) return;
+  const float x = carousel->CarouselX(transform());
+  zoomTransform->SetLocalPosition({x, 0, 0});
+  zoomTransform->gameObject().SetActive(std::fabs(x) < carousel->VisibleHalfWidth());
 }
 
 void Character_Item::Update() {
   if (!zoomTransform) return;
-  const float z = ZoomAt(OffsetFromCentre());
+  FollowSlot();
+  const float z = ZoomAt(zoomTransform->position().x);
   targetScale = z;
   zoomTransform->SetLocalScale({z, z, z});
+  if (nameLabel) nameLabel->SetLocalScale({z, z, z});
   if (z <= 0.8f) {
     if (isMiddle) SetSpinning(false);
     isMiddle = false;
@@ -70,12 +81,7 @@ void Character_Item::Update() {
 }
 
 void Character_Item::SetSpinning(bool on) {
-  if (preRotObj) {
-    preRotObj->SetEnabled(on);
-    return;
-  }
-  // Stand-in until the preview rotator lands with the models: the spin is only logged.
-  if (on) Log::Info("Character_Item.preRotObj " + std::to_string(Index));
+  if (preRotObj) preRotObj->SetEnabled(on);
 }
 
 void Character_Item::DescribeForDriver(std::map<std::string, FieldValue>& out) const {
@@ -86,6 +92,7 @@ void Character_Item::DescribeForDriver(std::map<std::string, FieldValue>& out) c
   out["Character_Item.REQUIRED_VIDEO_AMOUNT"] = FieldValue(static_cast<int64_t>(REQUIRED_VIDEO_AMOUNT));
   out["Character_Item.REQUIRED_COIN_AMOUNT"] = FieldValue(static_cast<double>(REQUIRED_COIN_AMOUNT));
   out["Character_Item.watchedVideoAmount"] = FieldValue(static_cast<int64_t>(watchedVideoAmount));
+  out["Character_Item.preRotObj"] = FieldValue(preRotObj && preRotObj->enabled());
   out["Character_Item.isMiddle"] = FieldValue(isMiddle);
   out["Character_Item.targetScale"] = FieldValue(static_cast<double>(targetScale));
   out["Character_Item.lastselectedIndex"] = FieldValue(static_cast<int64_t>(lastselectedIndex));

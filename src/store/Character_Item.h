@@ -1,21 +1,21 @@
 #pragma once
-// One character of the carousel. Every frame it grows toward the carousel's centre line and
-// shrinks away from it; the one nearest the centre spins and becomes the current character.
+// One character of the carousel: a slot on the strip the player drags and the character's 3D
+// model on the carousel's stage, kept level with the slot. Every frame the model grows toward
+// the centre line and shrinks away from it; the one nearest the centre spins and becomes the
+// current character. Models outside the strip are switched off, so only the visible few draw.
 // Its unlock kind and costs may come from the tuning record; its video counts are stored
 // under the same keys as the store grid's entry of the same identity.
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "config/CHARACTER_UNLOCKTYPE.h"
 #include "platform/core/Component.h"
 
 class Character_Item_Locked;
-class Image;
 class RectTransform;
 class Transform;
-struct UiMaterial;
+class prviewobjectRotate;
 
 class Character_Item : public Component {
  public:
@@ -33,17 +33,18 @@ class Character_Item : public Component {
   float REQUIRED_COIN_AMOUNT = 0;
   int32_t currentVideoAmount = 1000;
   int32_t watchedVideoAmount = 0;
-  Transform* zoomTransform = nullptr;
-  Component* preRotObj = nullptr;  // the spin of the model shown in the middle
+  Transform* zoomTransform = nullptr;       // the model's zoom parent on the stage (world x = carousel x)
+  prviewobjectRotate* preRotObj = nullptr;  // the model's spin, found below the zoom when created
   Character_Item_Locked* itemLck = nullptr;
-  Image* picture = nullptr;  // the character's store icon under the zoom
-  std::shared_ptr<const UiMaterial> greyScaleMaterial;
+  Transform* nameLabel = nullptr;  // the name under the model, zoomed with it
   bool isMiddle = false;
   float LEVEL_LOAD_TIME = 0;
   float targetScale = 1;
 
   void Awake() override;
   void Update() override;
+  // A closed window or a hidden item takes its model off the stage.
+  void OnDisable() override;
 
   void GetIndex();
   void Read_Data();
@@ -57,5 +58,6 @@ class Character_Item : public Component {
 
  private:
   void SetSpinning(bool on);
-  float OffsetFromCentre() const;
+  // Puts the zoom level with the slot and switches the model off outside the strip.
+  void FollowSlot();
 };

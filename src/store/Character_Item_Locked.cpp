@@ -13,7 +13,9 @@ void SetIfPresent(MeshRenderer& r, const char* property, float value) {
 }
 }  // namespace
 
-void Character_Item_Locked::Collect() { msh = gameObject().GetComponentsInChildren<MeshRenderer>(true); }
+void Character_Item_Locked::Collect(const GameObject& model) {
+  msh = model.GetComponentsInChildren<MeshRenderer>(true);
+}
 
 void Character_Item_Locked::SetUnlocked(bool unlocked) {
   for (MeshRenderer* r : msh)

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 
+class GameObject;
 class MeshRenderer;
 
 class Character_Item_Locked : public Component {
@@ -12,7 +13,7 @@ class Character_Item_Locked : public Component {
   std::vector<MeshRenderer*> msh;   // the model's parts
   std::vector<MeshRenderer*> Smsh;  // its skinned parts
 
-  // Collects the renderers below this object into msh (done by the item when it is created).
-  void Collect();
+  // Collects the renderers of the item's model into msh (done by the item when it is created).
+  void Collect(const GameObject& model);
   void SetUnlocked(bool unlocked);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "config/Test_Manager.h"
 #include "config/XML_CONSTANTS.h"
@@ -11,7 +12,9 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
@@ -37,6 +40,10 @@ constexpr int32_t kTestSelection = 51;
 // the way to the nearest item within a fifth of a second.
 constexpr float kSettleSpeed = 300;
 constexpr float kSettleRate = 12;
+// The models are seen a little from above; half a model's width past the strip's edge a
+// model no longer shows.
+constexpr float kViewPitch = 12;
+constexpr float kModelHalfWidth = 0.5f;
 
 void Show_Native_Rating() {
   if (Social_Links* links = Social_Links::instance) links->Show_Native_Rating();
@@ -120,17 +127,53 @@ void Characters_cls::Start() {
   if (Vehicle_Manager* vehicles = Vehicle_Manager::instance) vehicles->Select_Click(ScurrentSelected);
   totalUnlockedCar += static_cast<int32_t>(std::count(ScS.begin(), ScS.end(), 1));
   Refresh_Character_Stats();
+  // The stage is the model camera's alone.
+  if (Camera* main = Camera::main(); main && main != modelCamera) main->cullingMask &= ~(1 << modelLayer);
 }
 
 Character_Item* Characters_cls::At(int position) const {
   return position >= 0 && position < static_cast<int>(ch_Items.size()) ? ch_Items[position] : nullptr;
 }
 
-float Characters_cls::CarouselX(const Transform& zoom) const {
-  const auto* rect = zoom.gameObject().GetComponent<RectTransform>();
+float Characters_cls::CarouselX(const Transform& slot) const {
+  const auto* rect = slot.gameObject().GetComponent<RectTransform>();
   if (!rect || !carouselView || itemSpacing <= 0) return 0;
   const float pixels = itemSpacing * carouselView->UnitsToPixels().x;
   return pixels > 0 ? (rect->ScreenPosition().x - carouselView->ScreenPosition().x) / pixels : 0;
+}
+
+float Characters_cls::VisibleHalfWidth() const {
+  if (!carouselView || itemSpacing <= 0) return 0;
+  return carouselView->rect().width * 0.5f / itemSpacing + kModelHalfWidth;
+}
+
+void Characters_cls::UpdateModelCamera(bool open) {
+  if (!modelCamera) return;
+  modelCamera->SetEnabled(open);
+  if (!open || !carouselView) return;
+  const UiRect strip = carouselView->ScreenRect();
+  const int w = std::max(1, static_cast<int>(std::lround(strip.width)));
+  const int h = std::max(1, static_cast<int>(std::lround(strip.height)));
+  const auto& target = modelCamera->targetTexture;
+  if (!target || target->width() != w || target->height() != h) {
+    auto picture = std::make_shared<RenderTexture>(w, h);
+    modelCamera->targetTexture = picture;
+    RenderTexture::Register(kModelPicture, std::move(picture));
+  }
+  FrameModels(itemSpacing * carouselView->UnitsToPixels().x, static_cast<float>(h));
+}
+
+// From the distance at which one carousel unit on the stage spans one item spacing on
+// screen, the models line up with their slots as the strip moves.
+void Characters_cls::FrameModels(float pixelsPerUnit, float heightPixels) {
+  if (!stage || pixelsPerUnit <= 0) return;
+  const float halfHeight = heightPixels * 0.5f / pixelsPerUnit;
+  const float distance = halfHeight / std::tan(modelCamera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+  const float pitch = kViewPitch * Mathf::Deg2Rad;
+  const Vector3 centre = stage->position();
+  Transform& eye = modelCamera->transform();
+  eye.SetPosition(centre + Vector3{0, distance * std::sin(pitch), -distance * std::cos(pitch)});
+  eye.LookAt(centre);
 }
 
 void Characters_cls::CentreOn(int position) {
@@ -142,16 +185,31 @@ void Characters_cls::CentreOn(int position) {
 }
 
 void Characters_cls::Update() {
-  if (!IS_FEATURE_ENABLED || !character_Kel || !character_Kel->gameObject().activeInHierarchy()) return;
+  if (!IS_FEATURE_ENABLED) return;
+  const bool open = character_Kel && character_Kel->gameObject().activeInHierarchy();
+  UpdateModelCamera(open);
+  if (!open) return;
   ScrollView* strip = carouselView ? carouselView->gameObject().GetComponent<ScrollView>() : nullptr;
   RectTransform* content = strip ? strip->content() : nullptr;
   if (!content || Input::GetMouseButton(0) || std::fabs(strip->currentVelocity().x) > kSettleSpeed) return;
   strip->StopMovement();
   const Vector2 at = content->anchoredPosition();
-  const float nearest = -itemSpacing * std::clamp(std::round(-at.x / itemSpacing), 0.0f,
-                                                  static_cast<float>(std::max<size_t>(ch_Items.size(), 1) - 1));
+  const float nearest = -itemSpacing * static_cast<float>(NearestShown(-at.x / itemSpacing));
   const float step = 1 - std::exp(-kSettleRate * Time::deltaTime.value());
   content->SetAnchoredPosition({at.x + (nearest - at.x) * step, at.y});
+}
+
+int Characters_cls::NearestShown(float position) const {
+  int nearest = 0;
+  float best = std::numeric_limits<float>::max();
+  for (size_t k = 0; k < ch_Items.size(); ++k) {
+    const float distance = std::fabs(static_cast<float>(k) - position);
+    if (ch_Items[k]->gameObject().activeSelf() && distance < best) {
+      best = distance;
+      nearest = static_cast<int>(k);
+    }
+  }
+  return nearest;
 }
 
 void Characters_cls::Character_Window_Click(bool /*isGift*/) {

@@ -13,6 +13,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
 
+class Camera;
 class Character_Item;
 class GameObject;
 class Kel_Events;
@@ -46,6 +47,13 @@ class Characters_cls : public SceneSingleton<Characters_cls> {
   Transform* carouselParent = nullptr;
   RectTransform* carouselView = nullptr;
   float itemSpacing = 480;
+  // The models' stage: a root away from the board (at world x 0, so a model's world x is its
+  // carousel x) on an object layer of its own, and the camera that draws it, while the window
+  // is open, into the picture that the strip's image shows.
+  Transform* stage = nullptr;
+  Camera* modelCamera = nullptr;
+  int modelLayer = 12;
+  static constexpr const char* kModelPicture = "CarouselModels";
 
   void Awake() override;
   void Start() override;
@@ -70,8 +78,13 @@ class Characters_cls : public SceneSingleton<Characters_cls> {
   void Write_Achievement_Data();
 
   Character_Item* At(int position) const;
-  // How far `zoom` is from the centre line, in carousel units.
-  float CarouselX(const Transform& zoom) const;
+  // How far an item's slot is from the centre line, in carousel units.
+  float CarouselX(const Transform& slot) const;
+  // Models farther than this from the centre line (carousel units) are outside the strip.
+  float VisibleHalfWidth() const;
+  // The shown item nearest to `position` (in items from the start of the strip): a gift not
+  // yet given leaves its place empty, and the strip never settles there.
+  int NearestShown(float position) const;
   // Scrolls the strip so that the item at `position` sits on the centre line.
   void CentreOn(int position);
 
@@ -81,6 +94,9 @@ class Characters_cls : public SceneSingleton<Characters_cls> {
   void on_XML_Update();
   void ReadStoredState();
   void ExposeFields();
+  // Switches the model camera with the window and fits its picture and view to the strip.
+  void UpdateModelCamera(bool open);
+  void FrameModels(float pixelsPerUnit, float heightPixels);
 
   SequenceHandle videoWait;
   Event<>::Subscription rewardComplete;

@@ -10,6 +10,8 @@
 #include "gui/GuiFixture.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DevInspector.h"
@@ -231,5 +233,35 @@ TEST_F(UiWindowTest, F1ShowsTheInspectorWithLiveFields) {
   const PixelBuffer hidden = Capture();
   EXPECT_EQ(DevInspector::lastShown().width, 0);
   EXPECT_EQ(hidden.bytes, before.bytes) << "the board looks as before once the inspector is closed";
+  EXPECT_EQ(Graphics::glErrorCount(), 0);
+}
+
+TEST_F(UiWindowTest, ACameraDrawingIntoANamedTextureEveryFrameShowsInAUiImage) {
+  constexpr int kStageLayer = 12;
+  GameObject& model = AddCube({0, -100, 0}, {0.9f, 0.2f, 0.25f});
+  model.layer = kStageLayer;
+  GameObject& eye = engine->scene().CreateObject("StageCamera");
+  Camera& stage = eye.AddComponent<Camera>();
+  stage.clearFlags = Camera::ClearFlags::SolidColor;
+  stage.backgroundColor = Color::clear();
+  stage.cullingMask = 1 << kStageLayer;
+  stage.drawEveryFrame = true;
+  stage.targetTexture = std::make_shared<RenderTexture>(200, 200);
+  RenderTexture::Register("Stage", stage.targetTexture);
+  eye.transform().SetPosition({0, -100, -4});
+  eye.transform().LookAt({0, -100, 0});
+  GameObject& shown = Widget(*engine->scene().Find("Canvas"), "Stage", {0.5f, 0.5f}, {0, 0}, {400, 400});
+  Image& picture = shown.AddComponent<Image>();
+  picture.sprite = "Stage";
+  Frames(2);
+  const UiRect r = RectOf(picture);
+  const PixelBuffer frame = Capture();
+  EXPECT_EQ(Dominant(At(frame, r.center())), 0) << "the cube in the picture's middle";
+  // Where the stage camera cleared, the scene behind the picture shows through.
+  const Color corner = At(frame, {r.x + 4, r.yMax() - 4});
+  EXPECT_GT(corner.grayscale(), 0.3f);
+  // The picture follows the stage from frame to frame.
+  model.GetComponent<MeshFilter>()->mesh().SetColors(std::vector<Color>(24, Color{0.2f, 0.8f, 0.3f}));
+  EXPECT_EQ(Dominant(At(Capture(), r.center())), 1);
   EXPECT_EQ(Graphics::glErrorCount(), 0);
 }

@@ -9,10 +9,16 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/RecordingAdNetwork.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "presentation/prviewobjectRotate.h"
 #include "scene/GameScene.h"
 #include "store/Character_Item.h"
 #include "store/Character_cls_New.h"
@@ -37,6 +43,23 @@ class CarouselTest : public StoreFixture {
     Frames(2);
   }
   bool Shown(GameObject* o) { return o->activeInHierarchy(); }
+  // The items whose model turns, and those whose model is on the stage at all.
+  std::vector<int> Spinning() {
+    std::vector<int> on;
+    for (const Character_Item* item : carousel().ch_Items)
+      if (item->preRotObj && item->preRotObj->isActiveAndEnabled()) on.push_back(item->Index);
+    return on;
+  }
+  std::vector<int> OnStage() {
+    std::vector<int> on;
+    for (const Character_Item* item : carousel().ch_Items)
+      if (item->zoomTransform->gameObject().activeInHierarchy()) on.push_back(item->Index);
+    return on;
+  }
+  float BrightnessOf(int position) {
+    const auto* r = carousel().At(position)->zoomTransform->gameObject().GetComponentInChildren<MeshRenderer>(true);
+    return r->sharedMaterial->GetFloat("_OverallBrightNess");
+  }
 };
 
 TEST_F(CarouselTest, TheItemOnTheCentreLineGrowsSpinsAndDrivesTheButtons) {
@@ -53,7 +76,6 @@ TEST_F(CarouselTest, TheItemOnTheCentreLineGrowsSpinsAndDrivesTheButtons) {
   EXPECT_FLOAT_EQ(centred.zoomTransform->localScale().x, 1);
   EXPECT_FALSE(carousel().At(kCoins500 + 1)->isMiddle);
   EXPECT_FLOAT_EQ(carousel().At(kCoins500 + 1)->zoomTransform->localScale().x, 0.4f);
-  EXPECT_TRUE(Log::Contains("Character_Item.preRotObj " + std::to_string(kCoins500)));
   // A locked coin character: its price, no select button.
   EXPECT_TRUE(Shown(carousel().req_Coin_Btn));
   EXPECT_FALSE(Shown(carousel().select_Btn));
@@ -71,6 +93,94 @@ TEST_F(CarouselTest, TheItemOnTheCentreLineGrowsSpinsAndDrivesTheButtons) {
   carousel().Select_Click();
   EXPECT_EQ(Vehicle_Manager::currentVehicleIndex, 0);
   EXPECT_EQ(Character_cls_New::kScurrentSelected.Get(), 0);
+}
+
+TEST_F(CarouselTest, OnlyTheCentredModelTurnsByItsAmountEachFrameAndDraggingHandsTheTurnOn) {
+  Build();
+  ShowItem(kCoins500);
+  EXPECT_EQ(Spinning(), std::vector<int>{kCoins500});
+  prviewobjectRotate& spin = *carousel().At(kCoins500)->preRotObj;
+  spin.rotationAmount = {0, 4, 0};
+  const Quaternion before = spin.transform().localRotation();
+  Frames(3);
+  EXPECT_LT(Quaternion::Angle(spin.transform().localRotation(), before * Quaternion::Euler(0, 12, 0)), 0.01f)
+      << "three frames of 4 degrees about the model's own up axis";
+
+  // A drag of one item to the left centres the next model; the first stops where it was.
+  const UiRect strip = carousel().carouselView->ScreenRect();
+  const float step = carousel().itemSpacing * carousel().carouselView->UnitsToPixels().x;
+  const Vector2 from = strip.center();
+  Press(from.x, from.y);
+  for (int i = 1; i <= 6; ++i) {
+    Frames(1);
+    Drag(from.x - step * static_cast<float>(i) / 6, from.y);
+  }
+  Frames(20);  // held still: the strip does not glide on
+  Release(from.x - step, from.y);
+  Advance(1.5);
+  EXPECT_EQ(Characters_cls::currentSelected, kCoins500 + 1);
+  EXPECT_EQ(Spinning(), std::vector<int>{kCoins500 + 1});
+  const Quaternion stopped = spin.transform().localRotation();
+  Frames(3);
+  EXPECT_LT(Quaternion::Angle(spin.transform().localRotation(), stopped), 0.01f);
+}
+
+TEST_F(CarouselTest, TheStripSettlesOnTheNearestShownItemPastAHiddenGift) {
+  Build();
+  ShowItem(kGift);  // not yet given: hidden, its place empty
+  ASSERT_FALSE(carousel().At(kGift)->gameObject().activeSelf());
+  Advance(1);
+  const int centred = Characters_cls::currentSelected;
+  EXPECT_TRUE(centred == kGift - 1 || centred == kGift + 1) << centred;
+  EXPECT_TRUE(carousel().At(centred)->isMiddle);
+  EXPECT_EQ(Spinning(), std::vector<int>{centred});
+}
+
+TEST_F(CarouselTest, AModelsZoomFollowsItsWorldDistanceFromTheCentreLine) {
+  Build();
+  ShowItem(kCoins500);
+  RectTransform& content = *carousel().carouselView->gameObject().GetComponent<ScrollView>()->content();
+  const Vector2 centre = carousel().carouselView->ScreenRect().center();
+  Press(centre.x, centre.y);  // a held finger keeps the strip from settling
+  Frames(1);
+  const struct {
+    float offset;  // of the strip, in items
+    float zoom;
+  } cases[] = {{0, 1}, {0.2f, 0.7f}, {-0.3f, 0.55f}, {0.6f, 0.4f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.offset);
+    content.SetAnchoredPosition({-carousel().itemSpacing * (kCoins500 + c.offset), content.anchoredPosition().y});
+    Frames(1);
+    const Transform& zoom = *carousel().At(kCoins500)->zoomTransform;
+    EXPECT_NEAR(zoom.position().x, -c.offset, 1e-3f);
+    EXPECT_NEAR(zoom.localScale().x, c.zoom, 1e-3f);
+  }
+  Release(centre.x, centre.y);
+}
+
+TEST_F(CarouselTest, OnlyTheModelsInTheStripAreOnTheStageAndOnlyWhileTheWindowIsOpen) {
+  Build();
+  ShowItem(kCoins500);
+  EXPECT_EQ(OnStage(), (std::vector<int>{kCoins500 - 1, kCoins500, kCoins500 + 1}));
+  EXPECT_TRUE(carousel().modelCamera->isActiveAndEnabled());
+  EXPECT_EQ(carousel().modelCamera->cullingMask, 1 << carousel().modelLayer);
+  EXPECT_EQ(Camera::main()->cullingMask & (1 << carousel().modelLayer), 0) << "the game's camera leaves them out";
+  ASSERT_NE(carousel().modelCamera->targetTexture, nullptr);
+  EXPECT_EQ(RenderTexture::Find(Characters_cls::kModelPicture), carousel().modelCamera->targetTexture);
+  carousel().Close_Click();
+  Advance(0.5);
+  EXPECT_TRUE(OnStage().empty());
+  EXPECT_FALSE(carousel().modelCamera->isActiveAndEnabled());
+}
+
+TEST_F(CarouselTest, LockedModelsAreDarkenedUntilTheyUnlock) {
+  Build();
+  ShowItem(kCoins500);
+  EXPECT_FLOAT_EQ(BrightnessOf(0), 0) << "free";
+  EXPECT_FLOAT_EQ(BrightnessOf(kCoins500), -0.65f);
+  carousel().UnlockCharacter(kCoins500);
+  carousel().Refresh_Character_Stats();
+  EXPECT_FLOAT_EQ(BrightnessOf(kCoins500), 0);
 }
 
 TEST_F(CarouselTest, TheTuningRecordSetsTheUnlockKindsAndCostsAsFarAsBothListsGo) {

@@ -21,7 +21,8 @@ Camera::Camera(const Camera& other)
       backgroundColor(other.backgroundColor),
       depth(other.depth),
       cullingMask(other.cullingMask),
-      targetTexture(other.targetTexture) {
+      targetTexture(other.targetTexture),
+      drawEveryFrame(other.drawEveryFrame) {
   RenderState::Get().cameras.Add(this, registryIndex);
 }
 

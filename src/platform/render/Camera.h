@@ -31,6 +31,10 @@ class Camera : public CloneableComponent<Camera> {
   float depth = 0;       // cameras draw in increasing depth
   int cullingMask = -1;  // bit per object layer
   std::shared_ptr<RenderTexture> targetTexture;
+  // With a targetTexture: draw into it every frame, before the screen cameras, and keep the
+  // result on the GPU for UI images that show the texture (nothing is read back). Without
+  // this the camera draws only when Render() is called.
+  bool drawEveryFrame = false;
 
   int pixelWidth() const;
   int pixelHeight() const;

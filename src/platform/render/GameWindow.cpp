@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Texture.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/UiSystem.h"
@@ -128,9 +129,13 @@ void GameWindow::Attach(EngineLoop& engine) {
   Graphics::SetBackend(impl->renderer.get());
   GlRenderer* renderer = impl->renderer.get();
   UiSystem::SetSpriteSource([renderer](const std::string& name, void*& texture, Vector2& uvMin, Vector2& uvMax) {
-    const auto picture = Texture::Find(name);
-    if (!picture) return false;
-    texture = reinterpret_cast<void*>(static_cast<uintptr_t>(renderer->TextureId(*picture)));
+    unsigned id = 0;
+    if (const auto picture = Texture::Find(name))
+      id = renderer->TextureId(*picture);
+    else if (const auto target = RenderTexture::Find(name))
+      id = renderer->TargetTextureId(*target);
+    if (id == 0) return false;
+    texture = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
     // Texture rows start at the bottom; the UI's texture coordinates at the top.
     uvMin = {0, 1};
     uvMax = {1, 0};

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/core/EngineCurrent.h"
 #include "platform/core/LiveList.h"
@@ -13,12 +14,14 @@ class Camera;
 class GraphicsBackend;
 class Light;
 class MeshRenderer;
+class RenderTexture;
 class ParticleSystem;
 class Texture;
 class TrailRenderer;
 
 struct RenderState : EngineCurrent<RenderState> {
   std::map<std::string, std::shared_ptr<Texture>> namedTextures;
+  std::map<std::string, std::shared_ptr<RenderTexture>> namedTargets;  // off-screen targets UI images show
   LiveList<Camera> cameras;
   LiveList<Light> lights;
   LiveList<MeshRenderer> meshRenderers;
@@ -27,3 +30,18 @@ struct RenderState : EngineCurrent<RenderState> {
   GraphicsBackend* backend = nullptr;   // the window's renderer while one is attached
   uint32_t particleSeed = 0x9e3779b9u;  // each new emitter's generator starts from the next value
 };
+
+// A picture kept under a name by the running engine; a null one removes the name.
+template <class T>
+void SetNamed(std::map<std::string, std::shared_ptr<T>>& names, const std::string& name, std::shared_ptr<T> picture) {
+  if (picture)
+    names[name] = std::move(picture);
+  else
+    names.erase(name);
+}
+
+template <class T>
+std::shared_ptr<T> FindNamed(const std::map<std::string, std::shared_ptr<T>>& names, const std::string& name) {
+  const auto it = names.find(name);
+  return it == names.end() ? nullptr : it->second;
+}

@@ -1,8 +1,11 @@
 #pragma once
 // An off-screen colour target with alpha (and a depth buffer) that a camera can render
 // into instead of the screen. Its pixels are read back with ReadPixels after rendering.
+// Registered under a name, it is also a picture for UI images: an image whose sprite is that
+// name shows what a camera drawing every frame (Camera::drawEveryFrame) last drew into it.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/render/PixelBuffer.h"
 
@@ -12,6 +15,11 @@ class RenderTexture {
   ~RenderTexture();
   RenderTexture(const RenderTexture&) = delete;
   RenderTexture& operator=(const RenderTexture&) = delete;
+
+  // Kept by the running engine; a null texture removes the name. Find gives null for an
+  // unknown name.
+  static void Register(const std::string& name, std::shared_ptr<RenderTexture> texture);
+  static std::shared_ptr<RenderTexture> Find(const std::string& name);
 
   int width() const { return w; }
   int height() const { return h; }

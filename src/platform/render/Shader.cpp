@@ -18,6 +18,9 @@ std::shared_ptr<Shader> Shader::Find(const std::string& name) {
     list.push_back(std::make_shared<Shader>("Brimfold/Lit", Kind::Lit, 2000,
                                             std::map<std::string, Color>{{"_Color", w}},
                                             std::map<std::string, float>{{"_Glossiness", 0.2f}}));
+    list.push_back(
+        std::make_shared<Shader>("Brimfold/Character", Kind::Lit, 2000, std::map<std::string, Color>{{"_Color", w}},
+                                 std::map<std::string, float>{{"_Glossiness", 0.2f}, {"_OverallBrightNess", 0.0f}}));
     list.push_back(std::make_shared<Shader>("Brimfold/Unlit", Kind::Unlit, 2000,
                                             std::map<std::string, Color>{{"_Color", w}},
                                             std::map<std::string, float>{}));

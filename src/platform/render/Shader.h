@@ -2,6 +2,7 @@
 // The renderer's shading programs, found by name. A shader declares the material
 // properties it reads, with their defaults; a material made from it starts with those.
 //   "Brimfold/Lit"          vertex colour × _Color × _MainTex, soft directional light, shadows, fog
+//   "Brimfold/Character"    lit, scaled by 1 + _OverallBrightNess (−0.65: a locked model's dark look)
 //   "Brimfold/Unlit"        vertex colour × _Color × _MainTex, fog
 //   "Brimfold/Rim"          lit, with a bright _RimColor edge (highlighted pieces)
 //   "Brimfold/Greyscale"    lit, desaturated (locked or disabled looks)

@@ -23,16 +23,10 @@ Texture::Texture(int width, int height)
       textureId(g_nextTexture++) {}
 
 void Texture::Register(const std::string& name, std::shared_ptr<Texture> texture) {
-  if (texture)
-    Named()[name] = std::move(texture);
-  else
-    Named().erase(name);
+  SetNamed(Named(), name, std::move(texture));
 }
 
-std::shared_ptr<Texture> Texture::Find(const std::string& name) {
-  const auto it = Named().find(name);
-  return it == Named().end() ? nullptr : it->second;
-}
+std::shared_ptr<Texture> Texture::Find(const std::string& name) { return FindNamed(Named(), name); }
 
 std::shared_ptr<Texture> Texture::CreateGridTile(int size, int border, Color fill, Color line) {
   auto tex = std::make_shared<Texture>(size, size);

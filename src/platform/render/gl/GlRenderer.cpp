@@ -136,6 +136,10 @@ GlRenderer::~GlRenderer() {
   DestroyTarget(scene);
   DestroyTarget(frame);
   DestroyTarget(capture);
+  for (auto& [id, t] : liveTargets) {
+    DestroyTarget(t.samples);
+    DestroyTarget(t.resolved);
+  }
   if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
   if (shadowTexture) glDeleteTextures(1, &shadowTexture);
   const unsigned buffers[] = {instanceVbo, colorBuffer, spriteVbo, ribbonVbo};
@@ -287,6 +291,15 @@ void GlRenderer::EvictUnused() {
     if (frameNumber - it->second.lastUsed > kEvictAfterFrames) {
       glDeleteTextures(1, &it->second.tex);
       it = textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = liveTargets.begin(); it != liveTargets.end();) {
+    if (frameNumber - it->second.lastUsed > kEvictAfterFrames) {
+      DestroyTarget(it->second.samples);
+      DestroyTarget(it->second.resolved);
+      it = liveTargets.erase(it);
     } else {
       ++it;
     }
@@ -490,6 +503,7 @@ void GlRenderer::DrawMeshBatches(const std::vector<DrawList::Batch>& batches, bo
       glUniform1f(p.U("uMiddle"), m.HasProperty("_Middle") ? m.GetFloat("_Middle") : 0.5f);
       SetColor(p.U("uRimColor"), m.GetColor("_RimColor"));
       glUniform1f(p.U("uRimPower"), m.HasProperty("_RimPower") ? m.GetFloat("_RimPower") : 2.5f);
+      glUniform1f(p.U("uBrightness"), m.GetFloat("_OverallBrightNess"));
       const Vector2 s = m.mainTextureScale(), o = m.mainTextureOffset();
       glUniform4f(p.U("uTexST"), s.x, s.y, o.x, o.y);
       glActiveTexture(GL_TEXTURE0);
@@ -583,19 +597,44 @@ void GlRenderer::DrawCamera(const Camera& camera, const Target& target) {
   glBindVertexArray(0);
 }
 
+void GlRenderer::DrawIntoTexture(const Camera& camera, int samples) {
+  const RenderTexture& rt = *camera.targetTexture;
+  LiveTarget& t = liveTargets[rt.id()];
+  t.lastUsed = frameNumber;
+  const bool depth32 = rt.depthBits() >= 32;
+  EnsureTarget(t.resolved, rt.width(), rt.height(), 0, true, depth32);
+  if (samples <= 0) {
+    DestroyTarget(t.samples);
+    DrawCamera(camera, t.resolved);
+    return;
+  }
+  EnsureTarget(t.samples, rt.width(), rt.height(), samples, false, depth32);
+  DrawCamera(camera, t.samples);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t.samples.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolved.fbo);
+  glBlitFramebuffer(0, 0, rt.width(), rt.height(), 0, 0, rt.width(), rt.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+unsigned GlRenderer::TargetTextureId(const RenderTexture& texture) const {
+  const auto it = liveTargets.find(texture.id());
+  return it == liveTargets.end() ? 0 : it->second.resolved.color;
+}
+
 void GlRenderer::RenderScene(int w, int h) {
   ++frameNumber;
   drawCalls = 0;
   frameW = std::max(w, 1);
   frameH = std::max(h, 1);
   const int samples = std::min(QualitySettings::SampleCount(QualitySettings::antiAliasing), maxSamples);
+  const std::vector<Camera*> cameras = Camera::allCameras();
+  for (Camera* c : cameras)
+    if (c->targetTexture && c->drawEveryFrame) DrawIntoTexture(*c, samples);
   EnsureTarget(frame, frameW, frameH, 0, true, false);
   Target* draw = &frame;
   if (samples > 0) {
     EnsureTarget(scene, frameW, frameH, samples, false, false);
     draw = &scene;
   }
-  const std::vector<Camera*> cameras = Camera::allCameras();
   bool any = false;
   for (Camera* c : cameras) {
     if (c->targetTexture) continue;

@@ -23,8 +23,8 @@ class GlRenderer : public GraphicsBackend {
   GlRenderer();
   ~GlRenderer() override;
 
-  // Draws every screen camera into the frame of w×h pixels and leaves the frame bound
-  // for the UI.
+  // Draws the cameras that fill a texture every frame into their textures, then every
+  // screen camera into the frame of w×h pixels, and leaves the frame bound for the UI.
   void RenderScene(int w, int h);
   // Copies the frame to the window's framebuffer (ww×wh), scaled.
   void BlitToWindow(int ww, int wh);
@@ -38,6 +38,9 @@ class GlRenderer : public GraphicsBackend {
 
   // The GL name of a texture's GPU copy (uploaded or refreshed as needed).
   unsigned TextureId(const Texture& texture) { return TextureFor(&texture); }
+  // The GL name of what a camera drawing every frame last drew into `texture`; 0 before it
+  // has drawn.
+  unsigned TargetTextureId(const RenderTexture& texture) const;
 
   int frameWidth() const { return frameW; }
   int frameHeight() const { return frameH; }
@@ -60,6 +63,12 @@ class GlRenderer : public GraphicsBackend {
     int w = 0, h = 0, samples = 0;
     bool colorIsTexture = false;
   };
+  // A texture filled every frame: drawn multisampled when the quality asks for it and
+  // resolved into a sampled colour texture.
+  struct LiveTarget {
+    Target samples, resolved;
+    int64_t lastUsed = 0;
+  };
   struct Program {
     unsigned id = 0;
     std::unordered_map<std::string, int> uniforms;
@@ -67,6 +76,7 @@ class GlRenderer : public GraphicsBackend {
   };
 
   void DrawCamera(const Camera& camera, const Target& target);
+  void DrawIntoTexture(const Camera& camera, int samples);
   void DrawBackground(const Camera& camera);
   void DrawShadowMap(const Camera& camera, Matrix4x4& lightViewProj);
   void DrawMeshBatches(const std::vector<DrawList::Batch>& batches, bool blended, const Camera& camera,
@@ -97,4 +107,5 @@ class GlRenderer : public GraphicsBackend {
   DrawList list;
   std::unordered_map<uint64_t, GeometryBuffers> geometries;
   std::unordered_map<uint64_t, TextureEntry> textures;
+  std::unordered_map<uint64_t, LiveTarget> liveTargets;  // by RenderTexture id
 };

@@ -56,6 +56,7 @@ uniform vec4 uColorTop;
 uniform float uMiddle;
 uniform vec4 uRimColor;
 uniform float uRimPower;
+uniform float uBrightness;     // lit colour scaled by 1 + this
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
@@ -120,6 +121,7 @@ void main() {
   lit += vec3(0.06) * fresnel * shadow;
   if (uKind == 2) lit += uRimColor.rgb * pow(1.0 - max(dot(n, v), 0.0), uRimPower);
   if (uKind == 3) lit = vec3(dot(lit, vec3(0.299, 0.587, 0.114)));
+  lit *= max(1.0 + uBrightness, 0.0);
   fragColor = vec4(ApplyFog(lit), base.a);
 }
 )";
