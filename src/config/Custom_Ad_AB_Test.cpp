@@ -14,7 +14,7 @@
 #include "platform/ui/ComponentListener.h"
 
 namespace {
-constexpr const char* kOverlaySource = "Custom_Ad_AB_Test";
+constexpr const char* kAbTestOverlay = "Custom_Ad_AB_Test";
 
 // The cache of each variable: the key is the network's variable name.
 const SettingKey<float> kInterstitialDelay{"interstitial_delay", SettingStore::Encrypted, 0};
@@ -115,7 +115,7 @@ bool Custom_Ad_AB_Test::Map(const std::string& key, T& target) {
 }
 
 Custom_Ad_AB_Test::~Custom_Ad_AB_Test() {
-  if (instance == this) XML_CONSTANTS::SetRecordOverlay(kOverlaySource, nullptr);
+  if (instance == this) XML_CONSTANTS::SetRecordOverlay(kAbTestOverlay, nullptr);
 }
 
 void Custom_Ad_AB_Test::Mapvalue(const std::string& sourceString, float& target) { Map(sourceString, target); }
@@ -137,7 +137,7 @@ void Custom_Ad_AB_Test::ApplyData() {
     if (appliedMinLevel) record.MIN_LEVEL_FOR_AD = *appliedMinLevel;
   };
   if (tuning) overlay(tuning->VARIABLE);
-  if (appliedDelay || appliedMinLevel) XML_CONSTANTS::SetRecordOverlay(kOverlaySource, overlay);
+  if (appliedDelay || appliedMinLevel) XML_CONSTANTS::SetRecordOverlay(kAbTestOverlay, overlay);
   MOVEMENTSET unused;
   MOVEMENTSET& set = WiperController::instance ? WiperController::instance->normalSet : unused;
   for (const MovementKey& m : kMovementKeys) Mapvalue(m.key.key(), set.*m.field);

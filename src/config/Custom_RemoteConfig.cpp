@@ -101,7 +101,7 @@ std::string Number(double value) {
   text << value;
   return text.str();
 }
-constexpr const char* kOverlaySource = "Custom_RemoteConfig";
+constexpr const char* kRemoteConfigOverlay = "Custom_RemoteConfig";
 }  // namespace
 
 const std::vector<Custom_RemoteConfig::KeyInfo>& Custom_RemoteConfig::Keys() {
@@ -118,7 +118,7 @@ Custom_RemoteConfig::~Custom_RemoteConfig() {
   // The component lives as long as its scene; the class-wide state of the run ends with it.
   if (instance == this) {
     on_Config_Loaded.Clear();
-    XML_CONSTANTS::SetRecordOverlay(kOverlaySource, nullptr);
+    XML_CONSTANTS::SetRecordOverlay(kRemoteConfigOverlay, nullptr);
   }
 }
 
@@ -239,7 +239,7 @@ void Custom_RemoteConfig::ApplyData() {
   WriteFetched(tuning->VARIABLE, true);
   applied = true;
   // A tuning file that replaces the record after the remote values went in gets them too.
-  XML_CONSTANTS::SetRecordOverlay(kOverlaySource, [](CONSTATNS& record) {
+  XML_CONSTANTS::SetRecordOverlay(kRemoteConfigOverlay, [](CONSTATNS& record) {
     if (const auto* self = instance) self->WriteFetched(record, false);
   });
   tuning->OnRemoteConfigUpdate();

@@ -8,7 +8,7 @@
 
 namespace {
 std::atomic<uint64_t> g_nextTarget{1};
-std::map<std::string, std::shared_ptr<RenderTexture>>& Named() { return RenderState::Get().namedTargets; }
+std::map<std::string, std::shared_ptr<RenderTexture>>& NamedTargets() { return RenderState::Get().namedTargets; }
 }  // namespace
 
 RenderTexture::RenderTexture(int width, int height, int depthBits)
@@ -19,7 +19,7 @@ RenderTexture::~RenderTexture() = default;
 PixelBuffer RenderTexture::ReadPixels() const { return contents; }
 
 void RenderTexture::Register(const std::string& name, std::shared_ptr<RenderTexture> texture) {
-  SetNamed(Named(), name, std::move(texture));
+  SetNamed(NamedTargets(), name, std::move(texture));
 }
 
-std::shared_ptr<RenderTexture> RenderTexture::Find(const std::string& name) { return FindNamed(Named(), name); }
+std::shared_ptr<RenderTexture> RenderTexture::Find(const std::string& name) { return FindNamed(NamedTargets(), name); }

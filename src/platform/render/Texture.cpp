@@ -8,7 +8,7 @@
 
 namespace {
 std::atomic<uint64_t> g_nextTexture{1};
-std::map<std::string, std::shared_ptr<Texture>>& Named() { return RenderState::Get().namedTextures; }
+std::map<std::string, std::shared_ptr<Texture>>& NamedTextures() { return RenderState::Get().namedTextures; }
 
 uint32_t Pack(Color c) {
   auto b = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -23,10 +23,10 @@ Texture::Texture(int width, int height)
       textureId(g_nextTexture++) {}
 
 void Texture::Register(const std::string& name, std::shared_ptr<Texture> texture) {
-  SetNamed(Named(), name, std::move(texture));
+  SetNamed(NamedTextures(), name, std::move(texture));
 }
 
-std::shared_ptr<Texture> Texture::Find(const std::string& name) { return FindNamed(Named(), name); }
+std::shared_ptr<Texture> Texture::Find(const std::string& name) { return FindNamed(NamedTextures(), name); }
 
 std::shared_ptr<Texture> Texture::CreateGridTile(int size, int border, Color fill, Color line) {
   auto tex = std::make_shared<Texture>(size, size);
