@@ -64,6 +64,11 @@ constexpr double kDismissAfter = 1.5;
 // The finger is lifted and put down again in the middle before it reaches the screen's edge.
 constexpr float kEdgeMargin = 40;
 constexpr float kFallenBelow = -1.0f;
+// A cube whose centre is this far past the board's edge is falling off it.
+constexpr float kPastEdge = 0.3f;
+// While a cube falls, the scooper waits for it this far in from the walls, so the cube comes
+// back down on open ground.
+constexpr float kLandingMargin = 2.0f;
 // Against a wall: the scooper runs along it with its wall-side wing in line with the cube
 // (centre this far in from the cube), and once the wing's end touches the cube it turns away
 // from the wall for a moment.
@@ -144,12 +149,30 @@ const movingCube* FreeCube(const GameObject& obj) {
   return cube;
 }
 
-// Keeps a way point on the board, clear of the walls.
-Vector3 OnBoard(const Level_Creator& lc, Vector3 p) {
-  const float hw = std::max(0.5f, lc.board.levelWidth * lc.board.cubeScale * 0.5f - kWallLane);
-  const float hd = std::max(0.5f, lc.board.levelHeight * lc.board.cubeScale * 0.5f - kWallLane);
+// Whether some loose cube has gone over the board's edge and is on its way back.
+bool CubeOffTheBoard(const Level_Creator& lc) {
+  if (!lc.board.GeneratedCubeParent) return false;
+  const float hw = lc.board.levelWidth * lc.board.cubeScale * 0.5f + kPastEdge;
+  const float hd = lc.board.levelHeight * lc.board.cubeScale * 0.5f + kPastEdge;
+  for (const Transform* t : lc.board.GeneratedCubeParent->transform().children()) {
+    const GameObject& obj = t->gameObject();
+    const movingCube* cube = obj.GetComponent<movingCube>();
+    if (!obj.activeInHierarchy() || !cube || !cube->bc || !cube->bc->enabled()) continue;
+    const Vector3 c = t->position();
+    if (std::fabs(c.x) > hw || std::fabs(c.z) > hd || c.y < kFallenBelow) return true;
+  }
+  return false;
+}
+
+// Keeps a point on the board at least `margin` in from the walls.
+Vector3 InsideBy(const Level_Creator& lc, Vector3 p, float margin) {
+  const float hw = std::max(0.5f, lc.board.levelWidth * lc.board.cubeScale * 0.5f - margin);
+  const float hd = std::max(0.5f, lc.board.levelHeight * lc.board.cubeScale * 0.5f - margin);
   return {std::clamp(p.x, -hw, hw), p.y, std::clamp(p.z, -hd, hd)};
 }
+
+// Keeps a way point on the board, clear of the walls.
+Vector3 OnBoard(const Level_Creator& lc, Vector3 p) { return InsideBy(lc, p, kWallLane); }
 
 // The first shown button named `name` anywhere in the scene (the reward window's COLLECT,
 // an ad's or a window's close button).
@@ -276,6 +299,7 @@ void AutoPlayer::StartLevel(double now) {
   targetDefeats = 0;
   backOffUntil = -1;
   plowing = true;
+  trace.Restart();
 }
 
 void AutoPlayer::Finish(bool completed, double now) {
@@ -414,7 +438,9 @@ void AutoPlayer::PlayTick(double now) {
     lastPainted = fill->PaintedCounter;
     lastFillAt = now;
   }
+  TraceTick(now, p);
   if (now < backOffUntil) {
+    doing = "backing-off";
     Drive(backOffDir, kMaxLead);
     return;
   }
@@ -422,10 +448,17 @@ void AutoPlayer::PlayTick(double now) {
     // The opening push: straight up the board through the pile, over the whole picture, as a
     // player's first swipe would; driving round the pile first scatters it onto the walls.
     if (now - levelStart < kPlowSeconds && p.z < PictureTop(*lc) + kPlowOvershoot) {
+      doing = "plowing";
       Drive(Vector3{0, 0, 1}, kMaxLead);
       return;
     }
     plowing = false;
+  }
+  if (CubeOffTheBoard(*lc)) {
+    // It comes back above the scooper: be on open ground near the holes when it does.
+    doing = "awaiting-return";
+    WaitForReturn(*lc, p);
+    return;
   }
   if (movingCube::catchReturns != lastCatchReturns) {
     // A cube came back in above the scooper: whatever beat the bot before is a new start.
@@ -449,9 +482,13 @@ void AutoPlayer::PlayTick(double now) {
   float lead = kMaxLead;
   Contact contact = Contact::Approaching;
   if (targetDefeats % kEdgeEvery == kEdgeEvery - 1) {
+    doing = "over-the-edge";
     OverTheEdge(*lc, p, c, dir, lead, contact);
-  } else if (!PushFromBehind(*lc, p, c, u, dir, lead, contact) && !SweepOffWall(*lc, p, c, u, dir, lead, contact)) {
-    dir = Unit(c - p);
+  } else if (PushFromBehind(*lc, p, c, u, dir, lead, contact)) {
+    doing = "from-behind";
+  } else {
+    doing = "off-the-wall";
+    SweepOffWall(*lc, p, c, u, dir, lead, contact);
   }
   if (Defeated(*lc, contact, now)) {
     GiveUpTarget(now);
@@ -460,6 +497,29 @@ void AutoPlayer::PlayTick(double now) {
   if (dir.sqrMagnitude() < 1e-6f) dir = lastDir;
   lastDir = dir;
   Drive(dir, lead);
+}
+
+void AutoPlayer::WaitForReturn(const Level_Creator& lc, const Vector3& p) {
+  Vector3 hole;
+  float distance = 0;
+  if (!NearestHole(lc, p, hole, distance)) return;
+  const Vector3 spot = InsideBy(lc, hole, kWallLane + kLandingMargin);
+  const float away = Vector3::Distance(Flat(p), Flat(spot));
+  if (away < kArrive) {
+    LiftFinger();
+    return;
+  }
+  Drive(Unit(spot - p), std::clamp(away, kMinLead, kMaxLead));
+}
+
+void AutoPlayer::TraceTick(double now, const Vector3& scooper) {
+  if (!trace.Due(now - levelStart)) return;
+  char buf[192] = "no target";
+  if (target.valid)
+    std::snprintf(buf, sizeof buf, "cube=(%.1f,%.1f) hole=(%.1f,%.1f) defeats=%d stuck=%.1fs best=%.1f",
+                  target.cubeAt.x, target.cubeAt.z, target.holeAt.x, target.holeAt.z, targetDefeats, pushingFor,
+                  bestDistance);
+  trace.Write(*Level_Creator::instance, now - levelStart, doing, scooper, buf);
 }
 
 bool AutoPlayer::Defeated(const Level_Creator& lc, Contact contact, double now) {

@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "bot/BotTrace.h"
 #include "platform/core/ObjectHandle.h"
 #include "platform/math/Vector3.h"
 
@@ -155,4 +156,11 @@ class AutoPlayer {
   bool plowing = false;
   std::vector<Ban> bans;
   std::vector<std::pair<ObjectHandle, int>> defeats;
+
+  // What the steering chose this frame and why, for the debug trace.
+  const char* doing = "";
+  BotTrace trace;
+  void TraceTick(double now, const Vector3& scooper);
+  // Drives to open ground by the open hole nearest the scooper while a cube is off the board.
+  void WaitForReturn(const Level_Creator& lc, const Vector3& p);
 };
