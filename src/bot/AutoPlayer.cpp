@@ -66,9 +66,14 @@ constexpr float kEdgeMargin = 40;
 constexpr float kFallenBelow = -1.0f;
 // A cube whose centre is this far past the board's edge is falling off it.
 constexpr float kPastEdge = 0.3f;
+constexpr float kBelowFloor = 0.3f;
+constexpr float kDropSpeed = -0.5f;
 // While a cube falls, the scooper waits for it this far in from the walls, so the cube comes
 // back down on open ground.
 constexpr float kLandingMargin = 2.0f;
+// A cube this far above the scooper's base and this near its centre rests on its top.
+constexpr float kOnTopAbove = 1.2f;
+constexpr float kOnTopWithin = 2.5f;
 // Against a wall: the scooper runs along it with its wall-side wing in line with the cube
 // (centre this far in from the cube), and once the wing's end touches the cube it turns away
 // from the wall for a moment.
@@ -159,7 +164,22 @@ bool CubeOffTheBoard(const Level_Creator& lc) {
     const movingCube* cube = obj.GetComponent<movingCube>();
     if (!obj.activeInHierarchy() || !cube || !cube->bc || !cube->bc->enabled()) continue;
     const Vector3 c = t->position();
-    if (std::fabs(c.x) > hw || std::fabs(c.z) > hd || c.y < kFallenBelow) return true;
+    if (c.y < kFallenBelow) return true;
+    // Past the edge and dropping: a cube that rests out there (on another) is not coming back.
+    const bool dropping = c.y < kBelowFloor || (cube->rb && cube->rb->velocity().y < kDropSpeed);
+    if ((std::fabs(c.x) > hw || std::fabs(c.z) > hd) && dropping) return true;
+  }
+  return false;
+}
+
+// Whether a loose cube rests on the scooper's top: it came back while the scooper stood still.
+bool CubeOnTop(const Level_Creator& lc, const Vector3& scooper) {
+  if (!lc.board.GeneratedCubeParent) return false;
+  for (const Transform* t : lc.board.GeneratedCubeParent->transform().children()) {
+    const GameObject& obj = t->gameObject();
+    if (!FreeCube(obj)) continue;
+    const Vector3 c = t->position();
+    if (c.y > scooper.y + kOnTopAbove && Vector3::Distance(Flat(c), Flat(scooper)) < kOnTopWithin) return true;
   }
   return false;
 }
@@ -458,6 +478,14 @@ void AutoPlayer::PlayTick(double now) {
     // It comes back above the scooper: be on open ground near the holes when it does.
     doing = "awaiting-return";
     WaitForReturn(*lc, p);
+    return;
+  }
+  if (CubeOnTop(*lc, p)) {
+    // Driving on slides the blade out from under it, and it drops where it came down: on
+    // the hole the scooper waited over.
+    doing = "dropping";
+    const float heading = wiper->currentRotationAngle * Mathf::Deg2Rad;
+    Drive({std::sin(heading), 0, std::cos(heading)}, kMaxLead);
     return;
   }
   if (movingCube::catchReturns != lastCatchReturns) {

@@ -46,13 +46,14 @@ void BotTrace::Write(const Level_Creator& lc, double now, const std::string& doi
       if (t->gameObject().activeInHierarchy() && cube && cube->bc && cube->bc->enabled())
         cubes.push_back(t->position());
     }
-  std::fprintf(stderr, "bot t=%d holes=%zu cubes=%zu returns=%lld scooper=%s %s %s\n", static_cast<int>(now),
-               holes.size(), cubes.size(), static_cast<long long>(movingCube::catchReturns), At(scooper).c_str(),
-               doing.c_str(), target.c_str());
+  std::fprintf(stderr, "bot t=%d board=%.1fx%.1f holes=%zu cubes=%zu returns=%lld scooper=%s %s %s\n",
+               static_cast<int>(now), lc.board.levelWidth * lc.board.cubeScale,
+               lc.board.levelHeight * lc.board.cubeScale, holes.size(), cubes.size(),
+               static_cast<long long>(movingCube::catchReturns), At(scooper).c_str(), doing.c_str(), target.c_str());
   if (holes.size() > kListBelow) return;
   std::fprintf(stderr, "    holes:");
   for (const Vector3& h : holes) std::fprintf(stderr, " %s", At(h).c_str());
   std::fprintf(stderr, "\n    cubes:");
-  for (const Vector3& c : cubes) std::fprintf(stderr, " %s%s", At(c).c_str(), c.y < -1 ? "v" : "");
+  for (const Vector3& c : cubes) std::fprintf(stderr, " %s%s", At(c).c_str(), c.y < -1 ? "v" : c.y > 1.8f ? "^" : "");
   std::fprintf(stderr, "\n");
 }

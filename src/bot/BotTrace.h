@@ -2,7 +2,8 @@
 // The bot's debug trace: with BRIMFOLD_BOT_TRACE set in the environment (to the seconds
 // between lines; any other value means every 5 seconds) the bot writes to the standard error,
 // every so often, what it is doing and why, where the scooper and its target are, and, once
-// few holes are left, where every open hole and every loose cube is. Off by default.
+// few holes are left, where every open hole and every loose cube is (v: falling off the board,
+// ^: resting on the scooper). Off by default.
 #include <string>
 
 #include "platform/math/Vector3.h"
