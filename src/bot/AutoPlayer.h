@@ -14,8 +14,13 @@
 //               seconds of pushing, or that the scooper cannot get round to for a while,
 //               is left alone for a while, and the scooper backs off first; each time a
 //               cube defeats the bot it is next come at round its other side, and from the
-//               third time on it is shoved over the nearest edge of the board, which drops
-//               it back in above the scooper
+//               third time on it is shoved over the nearest edge of the board
+//   returns     a cube off the board comes back down on the scooper, wherever the scooper
+//               is then: while one falls, the scooper leaves whatever it does and waits on
+//               open ground over the open hole nearest it, so the cube lands in the open
+//               by the holes and not by the wall it went over; one that comes down on the
+//               scooper's top is dropped there by driving on, which slides the blade out
+//               from under it, most often straight into the hole below
 //   completion  taps through the break window, then asks for the next level
 // A level that is not finished within `levelTimeLimit` seconds of play is reported as failed
 // and the bot moves on to the next one.
