@@ -30,8 +30,9 @@
 namespace {
 // Between the scooper's centre and a cube's centre when the blade rests against the cube.
 constexpr float kBehind = 1.5f;
-// How far to the side of a cube the scooper goes round it when it starts in front of it.
-constexpr float kSideStep = 3.6f;
+// How far to the side of a cube the scooper goes round it when it starts in front of it: its
+// wing clears the cube with a little room, and the way round stays short.
+constexpr float kSideStep = 2.9f;
 // A way point this close is reached.
 constexpr float kArrive = 0.7f;
 // The scooper's centre this far from a wall has its wing just clear of it.
