@@ -55,7 +55,9 @@ constexpr double kMaxTickSeconds = 0.1;
 constexpr float kWideLoop = 1.8f;
 constexpr int kEdgeEvery = 3;
 constexpr float kWallHeadway = 0.15f;
-constexpr double kBanSeconds = 8.0;
+// A cube given up on is left this long: long enough to try another, short enough that the
+// scooper is back before the pile has scattered.
+constexpr double kBanSeconds = 4.0;
 constexpr double kBackOffSeconds = 0.7;
 // A target is chosen again after this long, so the plan follows the pile.
 constexpr double kReplanSeconds = 6.0;
