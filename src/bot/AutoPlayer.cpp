@@ -77,6 +77,9 @@ constexpr float kLandingMargin = 2.0f;
 // A cube this far above the scooper's base and this near its centre rests on its top.
 constexpr float kOnTopAbove = 1.2f;
 constexpr float kOnTopWithin = 2.5f;
+// Dropping it is given up after this long: what looked like a cube on the scooper was one on
+// top of the pile in front of it, which the scooper cannot drive out from under.
+constexpr double kDropSeconds = 2.0;
 // Against a wall: the scooper runs along it with its wall-side wing in line with the cube
 // (centre this far in from the cube), and once the wing's end touches the cube it turns away
 // from the wall for a moment.
@@ -321,6 +324,7 @@ void AutoPlayer::StartLevel(double now) {
   defeats.clear();
   targetDefeats = 0;
   backOffUntil = -1;
+  droppingSince = -1;
   plowing = true;
   trace.Restart();
 }
@@ -483,10 +487,13 @@ void AutoPlayer::PlayTick(double now) {
     WaitForReturn(*lc, p);
     return;
   }
-  if (CubeOnTop(*lc, p)) {
+  if (!CubeOnTop(*lc, p)) {
+    droppingSince = -1;
+  } else if (droppingSince < 0 || now - droppingSince < kDropSeconds) {
     // Driving on slides the blade out from under it, and it drops where it came down: on
     // the hole the scooper waited over.
     doing = "dropping";
+    if (droppingSince < 0) droppingSince = now;
     const float heading = wiper->currentRotationAngle * Mathf::Deg2Rad;
     Drive({std::sin(heading), 0, std::cos(heading)}, kMaxLead);
     return;

@@ -154,6 +154,7 @@ class AutoPlayer {
   int64_t lastCatchReturns = 0;
   int targetDefeats = 0;  // how often the target cube has beaten the bot this level
   double backOffUntil = -1;
+  double droppingSince = -1;  // since when a cube on the scooper's top is being dropped
   Vector3 backOffDir;
   Vector3 lastDir{0, 0, 1};
   int lastPainted = 0;
