@@ -30,8 +30,9 @@
 namespace {
 // Between the scooper's centre and a cube's centre when the blade rests against the cube.
 constexpr float kBehind = 1.5f;
-// How far to the side of a cube the scooper goes round it when it starts in front of it.
-constexpr float kSideStep = 3.6f;
+// How far to the side of a cube the scooper goes round it when it starts in front of it: its
+// wing clears the cube with a little room, and the way round stays short.
+constexpr float kSideStep = 2.9f;
 // A way point this close is reached.
 constexpr float kArrive = 0.7f;
 // The scooper's centre this far from a wall has its wing just clear of it.
@@ -54,7 +55,9 @@ constexpr double kMaxTickSeconds = 0.1;
 constexpr float kWideLoop = 1.8f;
 constexpr int kEdgeEvery = 3;
 constexpr float kWallHeadway = 0.15f;
-constexpr double kBanSeconds = 8.0;
+// A cube given up on is left this long: long enough to try another, short enough that the
+// scooper is back before the pile has scattered.
+constexpr double kBanSeconds = 4.0;
 constexpr double kBackOffSeconds = 0.7;
 // A target is chosen again after this long, so the plan follows the pile.
 constexpr double kReplanSeconds = 6.0;
@@ -64,6 +67,19 @@ constexpr double kDismissAfter = 1.5;
 // The finger is lifted and put down again in the middle before it reaches the screen's edge.
 constexpr float kEdgeMargin = 40;
 constexpr float kFallenBelow = -1.0f;
+// A cube whose centre is this far past the board's edge is falling off it.
+constexpr float kPastEdge = 0.3f;
+constexpr float kBelowFloor = 0.3f;
+constexpr float kDropSpeed = -0.5f;
+// While a cube falls, the scooper waits for it this far in from the walls, so the cube comes
+// back down on open ground.
+constexpr float kLandingMargin = 2.0f;
+// A cube this far above the scooper's base and this near its centre rests on its top.
+constexpr float kOnTopAbove = 1.2f;
+constexpr float kOnTopWithin = 2.5f;
+// Dropping it is given up after this long: what looked like a cube on the scooper was one on
+// top of the pile in front of it, which the scooper cannot drive out from under.
+constexpr double kDropSeconds = 2.0;
 // Against a wall: the scooper runs along it with its wall-side wing in line with the cube
 // (centre this far in from the cube), and once the wing's end touches the cube it turns away
 // from the wall for a moment.
@@ -144,12 +160,45 @@ const movingCube* FreeCube(const GameObject& obj) {
   return cube;
 }
 
-// Keeps a way point on the board, clear of the walls.
-Vector3 OnBoard(const Level_Creator& lc, Vector3 p) {
-  const float hw = std::max(0.5f, lc.board.levelWidth * lc.board.cubeScale * 0.5f - kWallLane);
-  const float hd = std::max(0.5f, lc.board.levelHeight * lc.board.cubeScale * 0.5f - kWallLane);
+// Whether some loose cube has gone over the board's edge and is on its way back.
+bool CubeOffTheBoard(const Level_Creator& lc) {
+  if (!lc.board.GeneratedCubeParent) return false;
+  const float hw = lc.board.levelWidth * lc.board.cubeScale * 0.5f + kPastEdge;
+  const float hd = lc.board.levelHeight * lc.board.cubeScale * 0.5f + kPastEdge;
+  for (const Transform* t : lc.board.GeneratedCubeParent->transform().children()) {
+    const GameObject& obj = t->gameObject();
+    const movingCube* cube = obj.GetComponent<movingCube>();
+    if (!obj.activeInHierarchy() || !cube || !cube->bc || !cube->bc->enabled()) continue;
+    const Vector3 c = t->position();
+    if (c.y < kFallenBelow) return true;
+    // Past the edge and dropping: a cube that rests out there (on another) is not coming back.
+    const bool dropping = c.y < kBelowFloor || (cube->rb && cube->rb->velocity().y < kDropSpeed);
+    if ((std::fabs(c.x) > hw || std::fabs(c.z) > hd) && dropping) return true;
+  }
+  return false;
+}
+
+// Whether a loose cube rests on the scooper's top: it came back while the scooper stood still.
+bool CubeOnTop(const Level_Creator& lc, const Vector3& scooper) {
+  if (!lc.board.GeneratedCubeParent) return false;
+  for (const Transform* t : lc.board.GeneratedCubeParent->transform().children()) {
+    const GameObject& obj = t->gameObject();
+    if (!FreeCube(obj)) continue;
+    const Vector3 c = t->position();
+    if (c.y > scooper.y + kOnTopAbove && Vector3::Distance(Flat(c), Flat(scooper)) < kOnTopWithin) return true;
+  }
+  return false;
+}
+
+// Keeps a point on the board at least `margin` in from the walls.
+Vector3 InsideBy(const Level_Creator& lc, Vector3 p, float margin) {
+  const float hw = std::max(0.5f, lc.board.levelWidth * lc.board.cubeScale * 0.5f - margin);
+  const float hd = std::max(0.5f, lc.board.levelHeight * lc.board.cubeScale * 0.5f - margin);
   return {std::clamp(p.x, -hw, hw), p.y, std::clamp(p.z, -hd, hd)};
 }
+
+// Keeps a way point on the board, clear of the walls.
+Vector3 OnBoard(const Level_Creator& lc, Vector3 p) { return InsideBy(lc, p, kWallLane); }
 
 // The first shown button named `name` anywhere in the scene (the reward window's COLLECT,
 // an ad's or a window's close button).
@@ -275,7 +324,9 @@ void AutoPlayer::StartLevel(double now) {
   defeats.clear();
   targetDefeats = 0;
   backOffUntil = -1;
+  droppingSince = -1;
   plowing = true;
+  trace.Restart();
 }
 
 void AutoPlayer::Finish(bool completed, double now) {
@@ -414,7 +465,9 @@ void AutoPlayer::PlayTick(double now) {
     lastPainted = fill->PaintedCounter;
     lastFillAt = now;
   }
+  TraceTick(now, p);
   if (now < backOffUntil) {
+    doing = "backing-off";
     Drive(backOffDir, kMaxLead);
     return;
   }
@@ -422,10 +475,28 @@ void AutoPlayer::PlayTick(double now) {
     // The opening push: straight up the board through the pile, over the whole picture, as a
     // player's first swipe would; driving round the pile first scatters it onto the walls.
     if (now - levelStart < kPlowSeconds && p.z < PictureTop(*lc) + kPlowOvershoot) {
+      doing = "plowing";
       Drive(Vector3{0, 0, 1}, kMaxLead);
       return;
     }
     plowing = false;
+  }
+  if (CubeOffTheBoard(*lc)) {
+    // It comes back above the scooper: be on open ground near the holes when it does.
+    doing = "awaiting-return";
+    WaitForReturn(*lc, p);
+    return;
+  }
+  if (!CubeOnTop(*lc, p)) {
+    droppingSince = -1;
+  } else if (droppingSince < 0 || now - droppingSince < kDropSeconds) {
+    // Driving on slides the blade out from under it, and it drops where it came down: on
+    // the hole the scooper waited over.
+    doing = "dropping";
+    if (droppingSince < 0) droppingSince = now;
+    const float heading = wiper->currentRotationAngle * Mathf::Deg2Rad;
+    Drive({std::sin(heading), 0, std::cos(heading)}, kMaxLead);
+    return;
   }
   if (movingCube::catchReturns != lastCatchReturns) {
     // A cube came back in above the scooper: whatever beat the bot before is a new start.
@@ -449,9 +520,13 @@ void AutoPlayer::PlayTick(double now) {
   float lead = kMaxLead;
   Contact contact = Contact::Approaching;
   if (targetDefeats % kEdgeEvery == kEdgeEvery - 1) {
+    doing = "over-the-edge";
     OverTheEdge(*lc, p, c, dir, lead, contact);
-  } else if (!PushFromBehind(*lc, p, c, u, dir, lead, contact) && !SweepOffWall(*lc, p, c, u, dir, lead, contact)) {
-    dir = Unit(c - p);
+  } else if (PushFromBehind(*lc, p, c, u, dir, lead, contact)) {
+    doing = "from-behind";
+  } else {
+    doing = "off-the-wall";
+    SweepOffWall(*lc, p, c, u, dir, lead, contact);
   }
   if (Defeated(*lc, contact, now)) {
     GiveUpTarget(now);
@@ -460,6 +535,29 @@ void AutoPlayer::PlayTick(double now) {
   if (dir.sqrMagnitude() < 1e-6f) dir = lastDir;
   lastDir = dir;
   Drive(dir, lead);
+}
+
+void AutoPlayer::WaitForReturn(const Level_Creator& lc, const Vector3& p) {
+  Vector3 hole;
+  float distance = 0;
+  if (!NearestHole(lc, p, hole, distance)) return;
+  const Vector3 spot = InsideBy(lc, hole, kWallLane + kLandingMargin);
+  const float away = Vector3::Distance(Flat(p), Flat(spot));
+  if (away < kArrive) {
+    LiftFinger();
+    return;
+  }
+  Drive(Unit(spot - p), std::clamp(away, kMinLead, kMaxLead));
+}
+
+void AutoPlayer::TraceTick(double now, const Vector3& scooper) {
+  if (!trace.Due(now - levelStart)) return;
+  char buf[192] = "no target";
+  if (target.valid)
+    std::snprintf(buf, sizeof buf, "cube=(%.1f,%.1f) hole=(%.1f,%.1f) defeats=%d stuck=%.1fs best=%.1f",
+                  target.cubeAt.x, target.cubeAt.z, target.holeAt.x, target.holeAt.z, targetDefeats, pushingFor,
+                  bestDistance);
+  trace.Write(*Level_Creator::instance, now - levelStart, doing, scooper, buf);
 }
 
 bool AutoPlayer::Defeated(const Level_Creator& lc, Contact contact, double now) {

@@ -14,8 +14,13 @@
 //               seconds of pushing, or that the scooper cannot get round to for a while,
 //               is left alone for a while, and the scooper backs off first; each time a
 //               cube defeats the bot it is next come at round its other side, and from the
-//               third time on it is shoved over the nearest edge of the board, which drops
-//               it back in above the scooper
+//               third time on it is shoved over the nearest edge of the board
+//   returns     a cube off the board comes back down on the scooper, wherever the scooper
+//               is then: while one falls, the scooper leaves whatever it does and waits on
+//               open ground over the open hole nearest it, so the cube lands in the open
+//               by the holes and not by the wall it went over; one that comes down on the
+//               scooper's top is dropped there by driving on, which slides the blade out
+//               from under it, most often straight into the hole below
 //   completion  taps through the break window, then asks for the next level
 // A level that is not finished within `levelTimeLimit` seconds of play is reported as failed
 // and the bot moves on to the next one.
@@ -25,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "bot/BotTrace.h"
 #include "platform/core/ObjectHandle.h"
 #include "platform/math/Vector3.h"
 
@@ -148,6 +154,7 @@ class AutoPlayer {
   int64_t lastCatchReturns = 0;
   int targetDefeats = 0;  // how often the target cube has beaten the bot this level
   double backOffUntil = -1;
+  double droppingSince = -1;  // since when a cube on the scooper's top is being dropped
   Vector3 backOffDir;
   Vector3 lastDir{0, 0, 1};
   int lastPainted = 0;
@@ -155,4 +162,11 @@ class AutoPlayer {
   bool plowing = false;
   std::vector<Ban> bans;
   std::vector<std::pair<ObjectHandle, int>> defeats;
+
+  // What the steering chose this frame and why, for the debug trace.
+  const char* doing = "";
+  BotTrace trace;
+  void TraceTick(double now, const Vector3& scooper);
+  // Drives to open ground by the open hole nearest the scooper while a cube is off the board.
+  void WaitForReturn(const Level_Creator& lc, const Vector3& p);
 };

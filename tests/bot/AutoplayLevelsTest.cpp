@@ -12,11 +12,9 @@ using nlohmann::json;
 // The bot plays each of the first ten pictures on its own, headless, from a fresh install:
 // it must finish the picture within the ten simulated minutes a level is given. One case
 // per level, so the runner spreads them over the cores.
-// Off until the bot finishes all ten: it still leaves a last hole or two open on some of
-// them (run with --gtest_also_run_disabled_tests to see which).
 class AutoplayLevels : public ::testing::TestWithParam<int> {};
 
-TEST_P(AutoplayLevels, DISABLED_TheBotFinishesTheLevelWithinTenSimulatedMinutes) {
+TEST_P(AutoplayLevels, TheBotFinishesTheLevelWithinTenSimulatedMinutes) {
   TempDir dir;
   const int level = GetParam();
   const std::string out = RunCommand(std::string(BRIMFOLD_BINARY) + " --headless --level " + std::to_string(level) +
