@@ -216,6 +216,8 @@ int Application::Run() {
     // The same run renders the same frames: one seed unless one was given.
     if (!opts.seed) opts.seed = 1;
   }
+  // A headless bot run plays the same every time unless another seed is asked for.
+  if (opts.headless && opts.autoplayLevels > 0 && !opts.seed) opts.seed = 1;
   Start();
   if (replay) return RunReplay();
   if (!opts.recordFile.empty()) StartRecording();
