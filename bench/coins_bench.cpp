@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
+#include "GameScreens.h"
+#include "UiDrawListTiming.h"
 #include "economy/Coin_Earn_Manager.h"
 #include "economy/Inventory_Manager.h"
 #include "platform/render/Camera.h"
@@ -21,15 +23,6 @@ EngineOptions BenchOptions() {
   o.openSettings = false;
   o.storeKeys = std::array<std::string, 5>{"Bench123", "Bench456", "BenchAbC", "BenchXyZ", "Bench000"};
   return o;
-}
-
-void BuildScreens(Engine& engine) {
-  Scene& s = engine.scene();
-  s.BeginLoad();
-  s.CreateObject("Main Camera").AddComponent<Camera>();
-  UiScene::Build(s);
-  s.EndLoad();
-  engine.Step();
 }
 
 // Fills the pool with coins that stay in flight, and keeps the wallet counting up.
@@ -53,14 +46,14 @@ class Flight {
 
 void BM_CoinsIdleFrame(benchmark::State& state) {
   Engine engine(BenchOptions());
-  BuildScreens(engine);
+  BuildGameScreens(engine);
   for (auto _ : state) engine.Step();
 }
 BENCHMARK(BM_CoinsIdleFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_CoinsInFlightFrame(benchmark::State& state) {
   Engine engine(BenchOptions());
-  BuildScreens(engine);
+  BuildGameScreens(engine);
   Flight flight(engine);
   for (auto _ : state) {
     flight.Keep();
@@ -71,34 +64,22 @@ void BM_CoinsInFlightFrame(benchmark::State& state) {
 BENCHMARK(BM_CoinsInFlightFrame)->Unit(benchmark::kMicrosecond);
 
 void MeasureDrawLists(benchmark::State& state, Engine& engine, Flight* flight) {
-  ImGui::CreateContext();
-  ImGuiIO& io = ImGui::GetIO();
-  io.IniFilename = nullptr;
-  io.DisplaySize = ImVec2(1080, 1920);
-  io.DeltaTime = 1.0f / 60;
-  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-  const auto fonts = UiSystem::LoadFonts();
-  for (auto _ : state) {
+  TimeUiDrawLists(state, [&] {
     if (flight) flight->Keep();
     engine.Step();
-    ImGui::NewFrame();
-    UiSystem::Draw();
-    ImGui::Render();
-  }
-  state.counters["vertices"] = ImGui::GetDrawData()->TotalVtxCount;
-  ImGui::DestroyContext();
+  });
 }
 
 void BM_CoinsIdleDrawLists(benchmark::State& state) {
   Engine engine(BenchOptions());
-  BuildScreens(engine);
+  BuildGameScreens(engine);
   MeasureDrawLists(state, engine, nullptr);
 }
 BENCHMARK(BM_CoinsIdleDrawLists)->Unit(benchmark::kMicrosecond);
 
 void BM_CoinsInFlightDrawLists(benchmark::State& state) {
   Engine engine(BenchOptions());
-  BuildScreens(engine);
+  BuildGameScreens(engine);
   Flight flight(engine);
   MeasureDrawLists(state, engine, &flight);
   state.counters["coins"] = flight.flying();

@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
+#include "GameScreens.h"
+#include "UiDrawListTiming.h"
 #include "platform/core/DataNode.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -27,16 +29,6 @@ EngineOptions BenchOptions() {
   return o;
 }
 
-// The game's screens with the store in them, settled.
-void BuildScreens(Engine& engine) {
-  Scene& s = engine.scene();
-  s.BeginLoad();
-  s.CreateObject("Main Camera").AddComponent<Camera>();
-  UiScene::Build(s);
-  s.EndLoad();
-  engine.AdvanceSeconds(0.5);
-}
-
 void OpenStore(Engine& engine) {
   UiEventSystem::ClickPath(engine.scene(), "Canvas/MainMenu/MenuButtons/Store");
   engine.AdvanceSeconds(0.5);  // the window fully open
@@ -44,7 +36,7 @@ void OpenStore(Engine& engine) {
 
 void BM_StoreGridBuild(benchmark::State& state) {
   Engine engine(BenchOptions());
-  BuildScreens(engine);
+  BuildGameScreens(engine);
   OpenStore(engine);
   Scene& s = engine.scene();
   const DataNode store = DataNode::LoadFile(StoreObjects::DefaultPath());
@@ -62,7 +54,7 @@ BENCHMARK(BM_StoreGridBuild)->Unit(benchmark::kMicrosecond);
 
 void BM_StoreWindowOpen(benchmark::State& state) {
   Engine engine(BenchOptions());
-  BuildScreens(engine);
+  BuildGameScreens(engine);
   Character_cls_New& store = *Character_cls_New::instance;
   for (auto _ : state) {
     store.Character_Window_Click(false);
@@ -73,28 +65,16 @@ BENCHMARK(BM_StoreWindowOpen)->Unit(benchmark::kMicrosecond);
 
 void BM_StoreScrollDrawLists(benchmark::State& state) {
   Engine engine(BenchOptions());
-  BuildScreens(engine);
+  BuildGameScreens(engine);
   OpenStore(engine);
   ScrollView& grid = *engine.scene().Find("Canvas/Store/Panel/Characters")->GetComponent<ScrollView>();
-  ImGui::CreateContext();
-  ImGuiIO& io = ImGui::GetIO();
-  io.IniFilename = nullptr;
-  io.DisplaySize = ImVec2(1080, 1920);
-  io.DeltaTime = 1.0f / 60;
-  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;  // as the OpenGL back-end sets it
-  const auto fonts = UiSystem::LoadFonts();
   float step = 40;
   int frame = 0;
-  for (auto _ : state) {
+  TimeUiDrawLists(state, [&] {
     // Up the grid and back down again, a finger's drag a frame.
     if (++frame % 60 == 0) step = -step;
     grid.DragBy({0, step});
-    ImGui::NewFrame();
-    UiSystem::Draw();
-    ImGui::Render();
-  }
-  state.counters["vertices"] = ImGui::GetDrawData()->TotalVtxCount;
-  ImGui::DestroyContext();
+  });
 }
 BENCHMARK(BM_StoreScrollDrawLists)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "GameScreens.h"
+#include "UiDrawListTiming.h"
 #include "platform/core/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
@@ -79,42 +81,19 @@ void BM_UiPressFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_UiPressFrame);
 
-// Builds the draw lists of every frame the state asks for, in an ImGui context of the
-// reference screen's size with the game's fonts.
-void MeasureDrawLists(benchmark::State& state) {
-  ImGui::CreateContext();
-  ImGuiIO& io = ImGui::GetIO();
-  io.IniFilename = nullptr;
-  io.DisplaySize = ImVec2(1080, 1920);
-  io.DeltaTime = 1.0f / 60;
-  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;  // as the OpenGL back-end sets it
-  const auto fonts = UiSystem::LoadFonts();
-  for (auto _ : state) {
-    ImGui::NewFrame();
-    UiSystem::Draw();
-    ImGui::Render();
-  }
-  state.counters["vertices"] = ImGui::GetDrawData()->TotalVtxCount;
-  ImGui::DestroyContext();
-}
-
 void BM_UiDrawLists(benchmark::State& state) {
   Engine engine(BenchOptions());
   BuildStore(engine.scene());
-  MeasureDrawLists(state);
+  TimeUiDrawLists(state, [] {});
 }
 BENCHMARK(BM_UiDrawLists);
 
 void BM_MenuAndSettingsDrawLists(benchmark::State& state) {
   Engine engine(BenchOptions());
-  Scene& s = engine.scene();
-  s.BeginLoad();
-  s.CreateObject("Main Camera").AddComponent<Camera>();
-  UiScene::Build(s);
-  s.EndLoad();
-  UiEventSystem::ClickPath(s, "Canvas/MainMenu/MenuButtons/Settings");
+  BuildGameScreens(engine);
+  UiEventSystem::ClickPath(engine.scene(), "Canvas/MainMenu/MenuButtons/Settings");
   engine.AdvanceSeconds(0.5);  // the window fully open
-  MeasureDrawLists(state);
+  TimeUiDrawLists(state, [] {});
 }
 BENCHMARK(BM_MenuAndSettingsDrawLists)->Unit(benchmark::kMicrosecond);
 }  // namespace
