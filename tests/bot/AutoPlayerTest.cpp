@@ -30,7 +30,7 @@ class AutoPlayerTest : public HeadlessFixture {
  protected:
   void SetUp() override {
     HeadlessFixture::SetUp();
-    AdNetwork::Install(std::make_unique<RecordingAdNetwork>());
+    RecordAds();
     GameData::isStarted = false;
     GameScene::Build(scene());
     Advance(1);

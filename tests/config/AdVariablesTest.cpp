@@ -31,10 +31,8 @@ class AdVariablesTest : public HeadlessFixture {
   // The scene with the network not yet initialised; `download` fetches the tuning file.
   void Load(std::map<std::string, std::string> variables, Mode mode = Mode::NONE, bool download = false) {
     StartEngine();
-    auto network = std::make_unique<RecordingAdNetwork>();
-    sdk = network.get();
+    sdk = &RecordAds();
     sdk->variables = std::move(variables);
-    AdNetwork::Install(std::move(network));
     scene().BeginLoad();
     auto& tuning = scene().CreateObject("XML_CONSTANTS").AddComponent<XML_CONSTANTS>();
     tuning.projectname = "Test";

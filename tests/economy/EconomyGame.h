@@ -80,8 +80,6 @@ class EconomyGame : public HeadlessFixture {
  private:
   void InstallServices() {
     analytics = &RecordAnalytics();
-    auto network = std::make_unique<RecordingAdNetwork>();
-    sdk = network.get();
-    AdNetwork::Install(std::move(network));
+    sdk = &RecordAds();
   }
 };

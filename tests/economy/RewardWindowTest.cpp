@@ -29,12 +29,8 @@ class RewardWindowTest : public HeadlessFixture {
  protected:
   void SetUp() override {
     HeadlessFixture::SetUp();
-    auto analytics = std::make_unique<RecordingAnalytics>();
-    recorded = analytics.get();
-    Analytics::Install(std::move(analytics));
-    auto network = std::make_unique<RecordingAdNetwork>();
-    sdk = network.get();
-    AdNetwork::Install(std::move(network));
+    recorded = &RecordAnalytics();
+    sdk = &RecordAds();
   }
   void TearDown() override {
     Analytics::Install(nullptr);

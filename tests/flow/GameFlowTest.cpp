@@ -48,9 +48,7 @@ class GameFlow : public HeadlessFixture {
     StartEngine(options);
     recorded = &RecordAnalytics();
     // Tests say when a video is ready; a video is watched when the test says it paid out.
-    auto network = std::make_unique<RecordingAdNetwork>();
-    sdk = network.get();
-    AdNetwork::Install(std::move(network));
+    sdk = &RecordAds();
     GameData::isStarted = false;
     GameScene::Build(scene());
     Advance(1);

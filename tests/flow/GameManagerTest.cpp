@@ -39,9 +39,7 @@ class GameManagerTest : public HeadlessFixture {
     scene().CreateObject("Advertisement").AddComponent<Custom_AdNetwork>()._ID_CONTAINER_ANDROID = {
         {"", "key", "banner", "interstitial", "rewarded", ""}};
     scene().Find("Advertisement")->AddComponent<Custom_Advertisment>();
-    auto network = std::make_unique<RecordingAdNetwork>();
-    ads = network.get();
-    AdNetwork::Install(std::move(network));
+    ads = &RecordAds();
     Custom_Advertisment::AD_GDPR_FLAG = 1;  // the player has decided
     if (addCrossPromo) scene().CreateObject("crossPromo").AddComponent<Custom_Marlet_CrossPromo>();
     scene().EndLoad();

@@ -25,12 +25,8 @@ class AdvertisingTest : public HeadlessFixture {
  protected:
   void SetUp() override {
     HeadlessFixture::SetUp();
-    auto service = std::make_unique<RecordingAnalytics>();
-    recorded = service.get();
-    Analytics::Install(std::move(service));
-    auto network = std::make_unique<RecordingAdNetwork>();
-    sdk = network.get();
-    AdNetwork::Install(std::move(network));
+    recorded = &RecordAnalytics();
+    sdk = &RecordAds();
     scene().BeginLoad();
     AnalyticsObjects::Build(scene());
     auto& tuning = scene().CreateObject("XML_CONSTANTS").AddComponent<XML_CONSTANTS>();
@@ -68,9 +64,7 @@ class AdvertisingTest : public HeadlessFixture {
 }  // namespace
 
 TEST_F(HeadlessFixture, IdentifierSetsLoseSpacesAndEmptyOrRepeatedEntries) {
-  auto network = std::make_unique<RecordingAdNetwork>();
-  RecordingAdNetwork* sdk = network.get();
-  AdNetwork::Install(std::move(network));
+  RecordingAdNetwork* sdk = &RecordAds();
   scene().BeginLoad();
   auto& adapter = scene().CreateObject("Advertisement").AddComponent<Custom_AdNetwork>();
   const ID_CONTAINER set1{"one", " key 1 ", " ban ner ", "inter stitial", " re ward ", ""};

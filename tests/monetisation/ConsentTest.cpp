@@ -19,9 +19,7 @@ constexpr const char* kPrivacy = "Canvas/Settings/Panel/Privacy";
 class ConsentTest : public HeadlessFixture {
  protected:
   void Launch(int32_t dialog) {
-    auto network = std::make_unique<RecordingAdNetwork>();
-    sdk = network.get();
-    AdNetwork::Install(std::move(network));
+    sdk = &RecordAds();
     GameScene::Build(scene());
     Advance(1);
     sdk->initialized = true;

@@ -36,12 +36,8 @@ class StoreFixture : public HeadlessFixture {
     HeadlessFixture::TearDown();
   }
   void InstallServices() {
-    auto analytics = std::make_unique<RecordingAnalytics>();
-    recorded = analytics.get();
-    Analytics::Install(std::move(analytics));
-    auto network = std::make_unique<RecordingAdNetwork>();
-    sdk = network.get();
-    AdNetwork::Install(std::move(network));
+    recorded = &RecordAnalytics();
+    sdk = &RecordAds();
   }
   void Build() {
     GameScene::Build(scene());

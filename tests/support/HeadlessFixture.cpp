@@ -6,7 +6,9 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/RecordingAdNetwork.h"
 #include "platform/services/RecordingAnalytics.h"
 #include "platform/ui/NativePopups.h"
 #include "platform/ui/UiEventSystem.h"
@@ -61,6 +63,13 @@ RecordingAnalytics& HeadlessFixture::RecordAnalytics() {
   auto service = std::make_unique<RecordingAnalytics>();
   RecordingAnalytics& recording = *service;
   Analytics::Install(std::move(service));
+  return recording;
+}
+
+RecordingAdNetwork& HeadlessFixture::RecordAds() {
+  auto service = std::make_unique<RecordingAdNetwork>();
+  RecordingAdNetwork& recording = *service;
+  AdNetwork::Install(std::move(service));
   return recording;
 }
 

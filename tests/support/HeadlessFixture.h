@@ -11,6 +11,7 @@
 #include "platform/runtime/Engine.h"
 #include "support/TempDir.h"
 
+class RecordingAdNetwork;
 class RecordingAnalytics;
 
 class HeadlessFixture : public ::testing::Test {
@@ -37,6 +38,9 @@ class HeadlessFixture : public ::testing::Test {
   // Installs an analytics service that keeps every event in memory, until the running engine
   // ends.
   static RecordingAnalytics& RecordAnalytics();
+  // Installs an ad network that records every call and shows what a test says is ready,
+  // until the running engine ends.
+  static RecordingAdNetwork& RecordAds();
   // Clicks the button or toggle at `path` as the QA driver does; empty string on success,
   // else why not (missing, hidden, not interactable).
   std::string Click(const std::string& path);
