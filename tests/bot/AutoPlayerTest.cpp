@@ -49,7 +49,7 @@ TEST_F(AutoPlayerTest, PlaysWithTouchesAloneThroughTheLevelEndAndGivesUpALevelOn
   // runs into the bot's time limit.
   Level_Creator::instance->board.requireCounter = 5;
   AutoPlayer bot(2, 30);
-  const auto hook = engine->AddHook(FramePhase::EndOfFrame, [&bot] { bot.Tick(); });
+  const auto hook = engine->AddHook(FramePhase::Player, [&bot] { bot.Tick(); });
 
   const WiperController& wiper = *WiperController::instance;
   Vector3 lastBody = wiper.rb->position();
