@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <atomic>
-#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <map>
@@ -11,7 +10,6 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/core/BuildConfig.h"
 #include "platform/core/MainThreadQueue.h"
 
 namespace {
@@ -132,23 +130,6 @@ HttpClient::Response Perform(const std::string& url, const HttpClient::Options& 
   return r;
 }
 }  // namespace
-
-size_t HttpClient::ConfiguredMaxBytes() {
-  const double bytes = BuildConfig::NumberOr("downloads.maxBytes", static_cast<double>(kDefaultMaxBytes));
-  if (!(bytes >= 1 && bytes <= 1e12) || bytes != std::floor(bytes))
-    throw ConfigError(BuildConfig::FilePath() +
-                      ": field 'downloads.maxBytes' must be a positive whole number of bytes");
-  return static_cast<size_t>(bytes);
-}
-
-HttpClient::RequestId HttpClient::Get(const std::string& url, Completion done, Options options) {
-  return Start(url, {}, std::move(done), options);
-}
-
-HttpClient::RequestId HttpClient::Post(const std::string& url, std::string body, const std::string& contentType,
-                                       Completion done, Options options) {
-  return Start(url, {std::move(body), contentType}, std::move(done), options);
-}
 
 HttpClient::RequestId HttpClient::Start(const std::string& url, Upload upload, Completion done, Options options) {
   GlobalInit();
