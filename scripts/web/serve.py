@@ -50,7 +50,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def send_head(self):
         path = self.translate_path(self.path)
         gz = path + ".gz"
-        if "gzip" in self.headers.get("Accept-Encoding", "") and os.path.isfile(gz) and os.path.isfile(path):
+        # A copy older than its file is left alone (the file was rebuilt since).
+        if ("gzip" in self.headers.get("Accept-Encoding", "") and os.path.isfile(gz) and os.path.isfile(path)
+                and os.path.getmtime(gz) >= os.path.getmtime(path)):
             with open(gz, "rb") as f:
                 body = f.read()
             self.send_response(200)
