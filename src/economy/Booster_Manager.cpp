@@ -9,7 +9,6 @@
 #include "economy/Initial_Popup_Manager.h"
 #include "economy/RewardVideoRequest.h"
 #include "economy/StoredTimestamp.h"
-#include "flow/Game_Manager.h"
 #include "localisation/LocalText.h"
 #include "monetisation/Custom_Advertisment.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "services/Custom_AppAnalytics.h"
 #include "services/Custom_Attribution.h"
+#include "session/Game_Manager.h"
 #include "ui/KelGlobal.h"
 
 namespace {

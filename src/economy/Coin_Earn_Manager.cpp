@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/Inventory_Manager.h"
+#include "events/GameEvents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Label.h"
@@ -182,5 +183,12 @@ void Coin_Earn_Manager::NextClick() {
     if (!self) return;
     self->HidePivottWindow();
     if (self->window && self->window->gameObject().activeInHierarchy()) self->window->CustomDisable();
+  });
+}
+
+void Coin_Earn_Manager::Listen(GameEvents& events) {
+  // A coin taken on the board adds one to the level's reward.
+  events.Subscribe<CoinPicked>([](const CoinPicked&) {
+    if (Coin_Earn_Manager* reward = instance) reward->amount += 1;
   });
 }

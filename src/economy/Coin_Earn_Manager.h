@@ -17,6 +17,7 @@
 #include "platform/core/SceneSingleton.h"
 #include "platform/storage/SettingKey.h"
 
+class GameEvents;
 class Coin_Beizer;
 class GameObject;
 class Kel_Events;
@@ -62,6 +63,8 @@ class Coin_Earn_Manager : public SceneSingleton<Coin_Earn_Manager> {
 
   ~Coin_Earn_Manager() override;
   void Awake() override;
+  // Subscribes to the game's events it answers; once, while the scene is built.
+  static void Listen(GameEvents& events);
   void Start() override;
 
   void Reset();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "config/XML_CONSTANTS.h"
-#include "flow/GameData.h"
+#include "control/GameData.h"
 #include "level/Cell.h"
 #include "level/LevelProgress.h"
 #include "level/Level_Creator.h"

@@ -1,0 +1,9 @@
+#pragma once
+// Scene set-up of the game's event hub: creates the hub and subscribes the parts that react
+// to the game's events, once. Built right after the board, before anything can publish.
+class Scene;
+
+class EventListeners {
+ public:
+  static void Build(Scene& scene);
+};
