@@ -39,5 +39,8 @@ class GameEvents : public SceneSingleton<GameEvents> {
     return std::get<Event<const E&>>(channels);
   }
 
-  std::tuple<Event<const CoinPicked&>> channels;
+  std::tuple<Event<const CoinPicked&>, Event<const LevelWon&>, Event<const LevelCleared&>,
+             Event<const RewardVideoShown&>, Event<const InterstitialShown&>, Event<const AdReported&>,
+             Event<const VehicleUnlocked&>>
+      channels;
 };

@@ -175,4 +175,7 @@ void AudioManager::Listen(GameEvents& events) {
   events.Subscribe<CoinPicked>([](const CoinPicked&) {
     if (AudioManager* audio = instance) audio->PlayOneShot("clip_Coin");
   });
+  events.Subscribe<LevelWon>([](const LevelWon&) {
+    if (AudioManager* audio = instance) audio->PlayOneShot(audio->clip_LevelComplete);
+  });
 }

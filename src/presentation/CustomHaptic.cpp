@@ -73,4 +73,7 @@ void CustomHaptic::Listen(GameEvents& events) {
   events.Subscribe<CoinPicked>([](const CoinPicked&) {
     if (CustomHaptic* haptic = instance) haptic->Trigger_Medium();
   });
+  events.Subscribe<LevelWon>([](const LevelWon& won) {
+    if (CustomHaptic* haptic = instance; haptic && !won.skipped) haptic->Trigger_Error();
+  });
 }

@@ -7,8 +7,13 @@
 #include "presentation/AudioManager.h"
 #include "presentation/CustomHaptic.h"
 
+GameEvents& EventListeners::Hub(Scene& scene) {
+  if (GameEvents* events = GameEvents::instance) return *events;
+  return scene.CreateObject("GameEvents").AddComponent<GameEvents>();
+}
+
 void EventListeners::Build(Scene& scene) {
-  GameEvents& events = scene.CreateObject("GameEvents").AddComponent<GameEvents>();
+  GameEvents& events = Hub(scene);
   CustomHaptic::Listen(events);
   AudioManager::Listen(events);
   Coin_Earn_Manager::Listen(events);
