@@ -86,16 +86,7 @@ EMSCRIPTEN_KEEPALIVE void brimfold_pause(int hidden) {
 
 int main(int argc, char** argv) {
   AppOptions options;
-  try {
-    std::string usage;
-    if (CommandLine::Parse(argc, argv, options, usage) == CommandLine::Outcome::ExitSuccess) {
-      std::fputs(usage.c_str(), stdout);
-      return 0;
-    }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "brimfold: %s\n", e.what());
-    return 2;
-  }
+  if (const auto code = CommandLine::ParseForMain(argc, argv, options)) return *code;
   options.automation = true;
   options.playOnWhenDataInUse = true;
   try {
