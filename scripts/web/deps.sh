@@ -50,6 +50,7 @@ mark_done() { touch "$(stamp "$1")"; }
 build_sdl2() {
   done_already sdl2 && return
   local s; s=$(fetch libsdl2)
+  rm -rf "${work:?}/sdl2"
   emcmake cmake -S "$s" -B "$work/sdl2" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "${launcher[@]}" \
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_RENDER=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
     -DSDL_POWER=OFF -DSDL_FILE=OFF -DSDL_LOCALE=ON -DSDL_HAPTIC=ON -DSDL_JOYSTICK=ON >/dev/null
@@ -61,6 +62,7 @@ build_sdl2() {
 build_mixer() {
   done_already mixer && return
   local s; s=$(fetch libsdl2-mixer)
+  rm -rf "${work:?}/mixer"
   emcmake cmake -S "$s" -B "$work/mixer" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "${launcher[@]}" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
     -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF \
@@ -74,6 +76,7 @@ build_mixer() {
 build_bullet() {
   done_already bullet && return
   local s; s=$(fetch bullet)
+  rm -rf "${work:?}/bullet"
   emcmake cmake -S "$s" -B "$work/bullet" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "${launcher[@]}" \
     -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF \
     -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_SHARED_LIBS=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF \

@@ -1,5 +1,5 @@
 // The browser game in headless Chromium: the menu and play draw the coloured board and HUD,
-// the bot finishes level 1 and its reward is paid, and after a reload the page finds level 2
+// touch opens a window and the back key closes it, the bot finishes level 1 and its reward is paid, and after a reload the page finds level 2
 // and the coins kept. Any error in the browser's console fails it.
 // node game.test.mjs URL SCREENSHOT_DIR
 import {writeFileSync} from 'node:fs';
@@ -23,6 +23,17 @@ try {
   check(start['Level_Creator.CurrentLevel'] === 1, 'a new player starts on level 1');
   check(start['Screen.width'] === 1080 && start['Screen.height'] === 1920, 'the game fills the 1080x1920 page');
   check(start['StoredSettings.isSaving'] === true, 'the only tab saves');
+
+  // A touch on LEVELS opens the levels window over the dimmed menu; the browser's back key
+  // closes it again.
+  await page.touchscreen.tap(850, 1715);
+  await qa(page, {cmd: 'advance', seconds: 1.5});
+  const levelsWindow = await colourfulness(page);
+  check(levelsWindow.coloured < menu.coloured / 2, `a touch on LEVELS opens its window (${JSON.stringify(levelsWindow)})`);
+  await page.goBack({timeout: 10000}).catch(() => {});  // a same-page history step
+  await qa(page, {cmd: 'advance', seconds: 1.5});
+  const back = await colourfulness(page);
+  check(back.coloured > menu.coloured * 0.8, `the browser's back key closes it (${JSON.stringify(back)})`);
 
   // The low profile plays the same level at a rate the software renderer keeps up with.
   await qa(page, {cmd: 'set', name: 'Quality_Manager.currentIndex', value: 0});
@@ -58,13 +69,15 @@ try {
   check(after['Level_Creator.CurrentLevel'] === 2, `after a reload the page finds level 2 (${after['Level_Creator.CurrentLevel']})`);
   check(after['Inventory_Manager.coinCount'] === coins, `after a reload the coins are kept (${after['Inventory_Manager.coinCount']})`);
 
-  // A second tab reads the save but writes none of it.
-  const second = await openGame(browser, url, errors);
+  // A second tab reads the save but writes none of it; the one error it reports is that.
+  const secondErrors = [];
+  const second = await openGame(browser, url, secondErrors);
   const other = await get(second, ['StoredSettings.isSaving', 'StoredSettings.notSavingReason', 'Level_Creator.CurrentLevel']);
   check(other['StoredSettings.isSaving'] === false && /another tab/.test(other['StoredSettings.notSavingReason']),
     `a second tab says it plays without saving (${other['StoredSettings.notSavingReason']})`);
   check(other['Level_Creator.CurrentLevel'] === 2, 'the second tab plays on from the save');
   check(await second.evaluate(() => !brimfold.ownsSave()), 'the second tab does not hold the save');
+  errors.push(...secondErrors.filter((e) => !/in use by the game in another tab.*runs without saving/.test(e)));
 } finally {
   await browser.close();
 }
