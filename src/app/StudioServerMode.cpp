@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "config/XML_CONSTANTS.h"
 #include "platform/core/DataNode.h"
@@ -14,8 +15,11 @@
 #include "platform/services/AnalyticsCollector.h"
 #include "platform/services/LeaderboardServer.h"
 #include "platform/services/RemoteConfig.h"
+#include "platform/services/StudioHealth.h"
 #include "platform/services/StudioServer.h"
 #include "platform/services/TuningServer.h"
+#include "platform/storage/SqlDatabase.h"
+#include "platform/storage/StudioStore.h"
 
 namespace {
 // Blocks the stop signals in every thread (call before any server thread starts) so that only
@@ -57,30 +61,37 @@ int Serve(int port, const std::function<void(StudioServer&)>& addRoutes,
 }
 }  // namespace
 
-int StudioServerMode::Run(const std::string& dir, int port) {
+int StudioServerMode::Run(const std::string& dir, int port, const std::string& database, size_t poolSize) {
+  namespace fs = std::filesystem;
   std::string tuningFile;
+  std::unique_ptr<StudioStore> store;
   std::unique_ptr<AnalyticsCollector> collector;
-  const std::string leaderboardFile = (std::filesystem::path(dir) / LeaderboardServer::kFileName).string();
-  LeaderboardServer leaderboards(leaderboardFile);
-  const std::string database = (std::filesystem::path(dir) / AnalyticsCollector::kDatabaseName).string();
+  std::unique_ptr<LeaderboardServer> leaderboards;
+  const std::string target = database.empty() ? (fs::path(dir) / AnalyticsCollector::kDatabaseName).string() : database;
   return Serve(
       port,
       [&](StudioServer& server) {
         tuningFile = GameTuningFileName();
-        TuningServer::AddRoutes(server, (std::filesystem::path(dir) / tuningFile).string(), "");
-        RemoteConfig::ServeDocument(server, (std::filesystem::path(dir) / "remote_config.json").string());
-        collector = std::make_unique<AnalyticsCollector>(database);
+        TuningServer::AddRoutes(server, (fs::path(dir) / tuningFile).string(), "");
+        RemoteConfig::ServeDocument(server, (fs::path(dir) / "remote_config.json").string());
+        store = std::make_unique<StudioStore>(SqlDatabase::Open(target, poolSize));
+        collector = std::make_unique<AnalyticsCollector>(*store);
         collector->AddRoutes(server);
-        leaderboards.AddRoutes(server);
+        leaderboards = std::make_unique<LeaderboardServer>(*store);
+        if (!leaderboards->ImportFile((fs::path(dir) / LeaderboardServer::kFileName).string()))
+          throw std::runtime_error("cannot move the scores of " + std::string(LeaderboardServer::kFileName) +
+                                   " into " + store->database().Describe());
+        leaderboards->AddRoutes(server);
+        StudioHealth::AddRoute(server, *store);
       },
       [&](const StudioServer& server) {
-        std::printf("Studio server for %s at %s (Ctrl+C stops)\n", dir.c_str(), server.baseAddress().c_str());
-        std::printf("  tuning file  %s%s%s\n", server.baseAddress().c_str(), TuningServer::kFolder, tuningFile.c_str());
-        std::printf("  remote config %s%s\n", server.baseAddress().c_str(), RemoteConfig::kDocumentPath);
-        std::printf("  analytics    %s%s into %s\n", server.baseAddress().c_str(), AnalyticsCollector::kPath,
-                    database.c_str());
-        std::printf("  leaderboards %s%s into %s\n", server.baseAddress().c_str(), LeaderboardServer::kScoresPath,
-                    leaderboardFile.c_str());
+        const std::string base = server.baseAddress(), kept = store->database().Describe();
+        std::printf("Studio server for %s at %s (Ctrl+C stops)\n", dir.c_str(), base.c_str());
+        std::printf("  tuning file  %s%s%s\n", base.c_str(), TuningServer::kFolder, tuningFile.c_str());
+        std::printf("  remote config %s%s\n", base.c_str(), RemoteConfig::kDocumentPath);
+        std::printf("  analytics    %s%s into %s\n", base.c_str(), AnalyticsCollector::kPath, kept.c_str());
+        std::printf("  leaderboards %s%s into %s\n", base.c_str(), LeaderboardServer::kScoresPath, kept.c_str());
+        std::printf("  health       %s%s\n", base.c_str(), StudioHealth::kPath);
       });
 }
 
@@ -90,7 +101,13 @@ int StudioServerMode::RunTuning(const std::string& file, int port) {
       port,
       [&](StudioServer& server) {
         gameName = GameTuningFileName();
-        TuningServer::AddRoutes(server, file, gameName);
+        // The file named on the command line may be a link; what it names is served, never a
+        // link put in its place later.
+        std::error_code error;
+        const std::filesystem::path resolved = std::filesystem::canonical(file, error);
+        const std::string served = error ? file : resolved.string();
+        TuningServer::AddRoutes(server, served, gameName);
+        TuningServer::AddRoutes(server, served, std::filesystem::path(file).filename().string());
       },
       [&](const StudioServer& server) {
         std::printf("Serving %s at %s%s%s (Ctrl+C stops)\n", file.c_str(), server.baseAddress().c_str(),
