@@ -1,5 +1,6 @@
 #include "app/StudioServerMode.h"
 
+#include <malloc.h>
 #include <signal.h>
 
 #include <cstdio>
@@ -43,6 +44,9 @@ std::string GameTuningFileName() {
 // `announce` prints what is served once the port is known.
 int Serve(int port, const std::function<void(StudioServer&)>& addRoutes,
           const std::function<void(const StudioServer&)>& announce) {
+  // Request bodies of up to a megabyte come and go on many threads: taken from the system and
+  // given back whole, they never stay behind in the allocator's pools as the server's memory.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   sigset_t stopSignals = BlockStopSignals();
   StudioServer server;
   try {

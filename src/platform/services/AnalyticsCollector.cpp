@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/services/AnalyticsBatch.h"
+#include "platform/services/JsonNesting.h"
 #include "platform/services/StoreReply.h"
 
 void AnalyticsCollector::AddRoutes(StudioServer& server) {
@@ -10,6 +11,7 @@ void AnalyticsCollector::AddRoutes(StudioServer& server) {
 }
 
 StudioServer::Reply AnalyticsCollector::Receive(const std::string& body) {
+  if (!JsonNesting::Within(body)) return {400, "the batch nests too deeply", "text/plain"};
   std::string error;
   const auto batch = AnalyticsBatch::FromJson(body, error);
   if (!batch) return {400, error, "text/plain"};

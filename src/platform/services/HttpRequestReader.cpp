@@ -111,8 +111,8 @@ void HttpRequestReader::ParseHead() {
   const bool mayHaveBody = requestMethod != "GET" && requestMethod != "HEAD" && requestMethod != "DELETE";
   if (!chunked && !hasLength && mayHaveBody) return Fail(411);
   if (contentLength > maxBody) return Fail(413);
+  // Not reserved ahead: memory is held only for bytes that came.
   current = chunked || contentLength > 0 ? State::Body : State::Done;
-  if (current == State::Body && !chunked) requestBody.reserve(contentLength);
 }
 
 void HttpRequestReader::FeedBody(const char* data, size_t size) {

@@ -26,8 +26,8 @@ class HttpRequestReader {
   // The target without its query.
   const std::string& path() const { return requestPath; }
   const std::string& body() const { return requestBody; }
-  // Bytes held for this request.
-  size_t held() const { return head.size() + requestBody.size() + chunkLine.size(); }
+  // Bytes of memory held for this request.
+  size_t held() const { return head.capacity() + requestBody.capacity() + chunkLine.capacity(); }
 
  private:
   void FeedHead(const char* data, size_t size);

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/DateTime.h"
+#include "platform/services/JsonNesting.h"
 #include "platform/services/StoreReply.h"
 
 namespace {
@@ -26,6 +27,11 @@ std::string Text(const json& doc, const char* field) {
 }
 
 StudioServer::Reply BadRequest(const std::string& why) { return {400, why, "text/plain"}; }
+
+// A request body as JSON; discarded (not an object) when it nests too deeply to parse safely.
+json ParseBody(const std::string& body) {
+  return JsonNesting::Within(body) ? json::parse(body, nullptr, false) : json(json::value_t::discarded);
+}
 StudioServer::Reply Refused(int status, const std::string& why) { return {status, why, "text/plain"}; }
 StudioServer::Reply JsonReply(const json& doc) { return {200, doc.dump(), "application/json"}; }
 
@@ -89,7 +95,7 @@ bool LeaderboardServer::GoodName(const std::string& name) {
 }
 
 StudioServer::Reply LeaderboardServer::Register(const std::string& body) {
-  const json doc = json::parse(body, nullptr, false);
+  const json doc = ParseBody(body);
   const std::string player = doc.is_object() ? Text(doc, "player") : std::string();
   if (!GoodPlayerId(player)) return BadRequest("a player id is 1 to 64 letters, digits, '-' or '_'");
   const std::string token = NewToken();
@@ -114,7 +120,7 @@ StudioServer::Reply LeaderboardServer::CheckPoster(const std::string& player, co
 }
 
 StudioServer::Reply LeaderboardServer::ReceiveScore(const std::string& body) {
-  const json doc = json::parse(body, nullptr, false);
+  const json doc = ParseBody(body);
   if (!doc.is_object() || !GoodText(doc, "leaderboard") || !GoodText(doc, "player") || !GoodText(doc, "name"))
     return BadRequest("a score needs leaderboard, player and name texts of 1 to 64 characters");
   if (!doc.contains("score") || !doc["score"].is_number_integer())
@@ -130,7 +136,7 @@ StudioServer::Reply LeaderboardServer::ReceiveScore(const std::string& body) {
 }
 
 StudioServer::Reply LeaderboardServer::Top(const std::string& body) {
-  const json doc = json::parse(body, nullptr, false);
+  const json doc = ParseBody(body);
   if (!doc.is_object() || !GoodText(doc, "leaderboard")) return BadRequest("name the leaderboard");
   const std::string board = doc["leaderboard"];
   const auto top = store.Top(board, kTopCount);

@@ -29,6 +29,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kDrainSeconds = 1;  // how long a refused client may go on sending
+constexpr size_t kSmallRequestBytes = 64 << 10;
+constexpr size_t kSmallReserveBytes = 4 << 20;
 
 Clock::duration Seconds(double s) {
   return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
@@ -217,7 +219,7 @@ struct StudioServer::Impl {
     if (c.draining) return;
     c.heardFrom = true;
     c.lastByte = Clock::now();
-    if (held + static_cast<size_t>(n) > limits.maxHeldBytes) return Refuse(c, 503);
+    if (!MakeRoom(c, static_cast<size_t>(n))) return Refuse(c, 503);
     const auto state = c.reader.Feed(buffer, static_cast<size_t>(n));
     Hold(c, c.reader.held());
     if (state == HttpRequestReader::State::Failed) return Refuse(c, c.reader.failure());
@@ -226,6 +228,23 @@ struct StudioServer::Impl {
       static constexpr char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
       send(c.fd, kContinue, sizeof kContinue - 1, MSG_DONTWAIT | MSG_NOSIGNAL);
     }
+  }
+
+  // Frees room for `bytes` more of `c` when all connections together would hold too much, by
+  // turning away the connections holding most; false when `c` is itself the one holding most.
+  // So a few clients sending large bodies can never keep the small requests of others out.
+  bool MakeRoom(Connection& c, size_t bytes) {
+    // Small requests have a reserve of their own beyond the budget: the large ones being
+    // answered, which cannot be turned away, never shut them out.
+    const bool small = c.held + bytes <= kSmallRequestBytes;
+    while (held + bytes > limits.maxHeldBytes + (small ? kSmallReserveBytes : 0)) {
+      Connection* largest = &c;
+      for (auto& other : reading)
+        if (other->fd >= 0 && !other->draining && other->held > largest->held) largest = other.get();
+      if (largest == &c) return false;
+      Refuse(*largest, 503);
+    }
+    return true;
   }
 
   // Counts `bytes` as what `c` holds now.

@@ -10,7 +10,9 @@
 //     its answer after `ioSeconds`, and none lives longer than `connectionSeconds`;
 //   - at most `maxConnections` connections are open, at most `connectionsPerAddress` of them
 //     from one client address (0: no such cap), and all of them together hold at most
-//     `maxHeldBytes` of request bytes; beyond any of these a connection is answered 503;
+//     `maxHeldBytes` of memory for requests (small requests have a reserve beyond it, and when
+//     it runs out the connections holding most are turned away first); beyond any of these a
+//     connection is answered 503;
 //   - headers are capped at `maxHeaderBytes` (431) and bodies, however they are framed, at
 //     `maxBodyBytes` (413, answered as soon as the cap is passed);
 //   - Stop ends every connection at once, so the server is gone within moments.
@@ -35,7 +37,7 @@ class StudioServer {
     size_t maxHeaderBytes = 16 << 10;
     size_t maxConnections = 1024;
     size_t connectionsPerAddress = 64;
-    size_t maxHeldBytes = 48 << 20;
+    size_t maxHeldBytes = 24 << 20;
   };
   struct Request {
     std::string path;
