@@ -162,9 +162,10 @@ bool LeaderboardServer::ImportFile(const std::string& filePath) {
           return false;
     }
   }
+  // Another server starting on the same folder may have moved it already.
   std::error_code error;
   std::filesystem::rename(filePath, filePath + ".imported", error);
-  return !error;
+  return !error || !std::filesystem::exists(filePath, error);
 }
 
 std::optional<std::vector<LeaderboardEntry>> LeaderboardServer::ParseTop(const std::string& body) {
