@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "app/BalanceReport.h"
+#include "capture/RecordingBuild.h"
 #include "platform/core/DateTime.h"
 #include "platform/storage/SqlDatabase.h"
-#include "presentation/RecordingBuild.h"
 #include "scene/RecordingObjects.h"
 
 namespace {
