@@ -24,6 +24,7 @@
 #include "services/Custom_LeaderBoard.h"
 #include "support/HeadlessFixture.h"
 #include "support/LoopbackClients.h"
+#include "support/ScratchDatabase.h"
 
 namespace {
 using nlohmann::json;
@@ -96,14 +97,15 @@ TEST_F(LeaderboardTest, ASignedInPlayerSignsInAgainHalfASecondAfterStartWhenOnli
   EXPECT_EQ(LB::kLoginStatus.Get(), 1) << "a failed sign-in keeps the status";
 }
 
-// The desktop platform against the studio server's leaderboards, over real HTTP.
-class LeaderboardServerTest : public HeadlessFixture {
+// The desktop platform against the studio server's leaderboards, over real HTTP, on each of the
+// store's databases.
+class LeaderboardServerTest : public HeadlessFixture, public testing::WithParamInterface<std::string> {
  protected:
   void SetUp() override {
     HeadlessFixture::SetUp();
+    REQUIRE_DATABASE(scratch);
     file = (std::filesystem::path(dataDir.str()) / LeaderboardServer::kFileName).string();
-    store = std::make_unique<StudioStore>(
-        SqlDatabase::Open((std::filesystem::path(dataDir.str()) / "studio.db").string(), 1));
+    store = std::make_unique<StudioStore>(SqlDatabase::Open(scratch.target(), 2));
     boards = std::make_unique<LeaderboardServer>(*store, 5);
     boards->AddRoutes(server);
     server.Start(0);
@@ -127,13 +129,14 @@ class LeaderboardServerTest : public HeadlessFixture {
     return LeaderboardServer::ParseToken(answer.body).value_or("");
   }
 
+  ScratchDatabase scratch{GetParam()};
   std::string file;
   std::unique_ptr<StudioStore> store;
   std::unique_ptr<LeaderboardServer> boards;
   StudioServer server;
 };
 
-TEST_F(LeaderboardServerTest, ScoresGoToTheLocalTableAndTheServerWhichKeepsEachPlayersBest) {
+TEST_P(LeaderboardServerTest, ScoresGoToTheLocalTableAndTheServerWhichKeepsEachPlayersBest) {
   const std::string token = Register("other");
   ASSERT_TRUE(Post(LeaderboardServer::kScoresPath,
                    json{{"leaderboard", "levels"}, {"player", "other"}, {"name", "Mira"}, {"score", 9}, {"token", token}}
@@ -170,7 +173,7 @@ TEST_F(LeaderboardServerTest, ScoresGoToTheLocalTableAndTheServerWhichKeepsEachP
   EXPECT_FALSE(StoredSettings::HasKey("gameServicesToken"));
 }
 
-TEST_F(LeaderboardServerTest, PlayersPostOnlyAsThemselvesAndNotTooOften) {
+TEST_P(LeaderboardServerTest, PlayersPostOnlyAsThemselvesAndNotTooOften) {
   const std::string mine = Register("me"), theirs = Register("them");
   EXPECT_EQ(Post(LeaderboardServer::kRegisterPath, R"({"player":"me"})").status, 409) << "taken";
   const auto post = [&](const std::string& player, const std::string& name, const json& token) {
@@ -206,7 +209,7 @@ TEST_F(LeaderboardServerTest, PlayersPostOnlyAsThemselvesAndNotTooOften) {
   EXPECT_EQ(post("them", "Them", theirs), 200) << "each player counts alone";
 }
 
-TEST_F(LeaderboardServerTest, AnOldLeaderboardsFileMovesIntoTheStore) {
+TEST_P(LeaderboardServerTest, AnOldLeaderboardsFileMovesIntoTheStore) {
   std::ofstream(file) << R"({"levels":[{"player":"a","name":"Ann","score":4},{"player":"b","name":"Bo","score":9}]})";
   ASSERT_TRUE(boards->ImportFile(file));
   EXPECT_FALSE(std::filesystem::exists(file));
@@ -218,7 +221,7 @@ TEST_F(LeaderboardServerTest, AnOldLeaderboardsFileMovesIntoTheStore) {
   EXPECT_TRUE(boards->ImportFile(file)) << "no file: nothing to do";
 }
 
-TEST_F(LeaderboardServerTest, AServerThatIsNotThereLeavesTheLocalTable) {
+TEST_P(LeaderboardServerTest, AServerThatIsNotThereLeavesTheLocalTable) {
   const std::string address = server.baseAddress();
   server.Stop();
   LocalGameServices local(address);
@@ -232,7 +235,7 @@ TEST_F(LeaderboardServerTest, AServerThatIsNotThereLeavesTheLocalTable) {
   EXPECT_EQ(scores[0].score, 8);
 }
 
-TEST_F(LeaderboardServerTest, MalformedScoresAreRefusedAndChangeNothing) {
+TEST_P(LeaderboardServerTest, MalformedScoresAreRefusedAndChangeNothing) {
   const std::vector<std::string> bodies = {
       "not json",
       R"({"leaderboard":"levels","player":"p","name":"n"})",
@@ -247,3 +250,6 @@ TEST_F(LeaderboardServerTest, MalformedScoresAreRefusedAndChangeNothing) {
   ASSERT_TRUE(top);
   EXPECT_TRUE(top->empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, LeaderboardServerTest, testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
