@@ -34,6 +34,7 @@ struct AppOptions {
   // file), and how many connections it opens to a database server; defaults from the build.
   std::string studioDatabase = BRIMFOLD_STUDIO_DATABASE;
   size_t studioDatabasePool = BRIMFOLD_STUDIO_DATABASE_POOL;
+  size_t connectionsPerAddress = 64;  // --connections-per-address: the studio server's cap (0: none)
   std::string analyticsCollector;  // overrides the configured collector address
   bool analyticsReport = false;    // print the analytics counts and exit
   std::string collectorDir;        // the report reads this studio server folder's collector

@@ -89,6 +89,10 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
   auto* poolOpt = app.add_option("--database-pool", out.studioDatabasePool,
                                  "--serve: connections to the --database server at most")
                       ->check(CLI::Range(1, 256));
+  auto* perAddressOpt =
+      app.add_option("--connections-per-address", out.connectionsPerAddress,
+                     "--serve: open connections from one client address at most (default 64, 0: no cap)")
+          ->check(CLI::Range(0, 100000));
   auto* portOpt =
       app.add_option("--port", out.tuningPort, "Port of --serve or --serve-tuning (default 8787, 0: any free port)")
           ->check(CLI::Range(0, 65535));
@@ -144,8 +148,8 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
     if (seed < INT32_MIN || seed > INT32_MAX) throw CommandLineError("--seed: out of range");
     out.seed = static_cast<int32_t>(seed);
   }
-  if ((databaseOpt->count() > 0 || poolOpt->count() > 0) && out.serveDir.empty())
-    throw CommandLineError("--database and --database-pool require --serve");
+  if ((databaseOpt->count() > 0 || poolOpt->count() > 0 || perAddressOpt->count() > 0) && out.serveDir.empty())
+    throw CommandLineError("--database, --database-pool and --connections-per-address require --serve");
   if (portOpt->count() > 0 && out.serveDir.empty() && out.serveTuningFile.empty())
     throw CommandLineError("--port requires --serve or --serve-tuning");
   if (!out.collectorDir.empty() && !out.dataDir.empty())

@@ -43,12 +43,12 @@ std::string GameTuningFileName() {
 // Sets up the server with `addRoutes`, serves on `port` until a stop signal, and stops.
 // `announce` prints what is served once the port is known.
 int Serve(int port, const std::function<void(StudioServer&)>& addRoutes,
-          const std::function<void(const StudioServer&)>& announce) {
+          const std::function<void(const StudioServer&)>& announce, StudioServer::Limits limits = {}) {
   // Request bodies of up to a megabyte come and go on many threads: taken from the system and
   // given back whole, they never stay behind in the allocator's pools as the server's memory.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   sigset_t stopSignals = BlockStopSignals();
-  StudioServer server;
+  StudioServer server(limits);
   try {
     addRoutes(server);
     server.Start(port);
@@ -65,20 +65,24 @@ int Serve(int port, const std::function<void(StudioServer&)>& addRoutes,
 }
 }  // namespace
 
-int StudioServerMode::Run(const std::string& dir, int port, const std::string& database, size_t poolSize) {
+int StudioServerMode::Run(const Options& options) {
   namespace fs = std::filesystem;
+  const std::string& dir = options.dir;
+  StudioServer::Limits limits;
+  limits.connectionsPerAddress = options.connectionsPerAddress;
   std::string tuningFile;
   std::unique_ptr<StudioStore> store;
   std::unique_ptr<AnalyticsCollector> collector;
   std::unique_ptr<LeaderboardServer> leaderboards;
-  const std::string target = database.empty() ? (fs::path(dir) / AnalyticsCollector::kDatabaseName).string() : database;
+  const std::string target =
+      options.database.empty() ? (fs::path(dir) / AnalyticsCollector::kDatabaseName).string() : options.database;
   return Serve(
-      port,
+      options.port,
       [&](StudioServer& server) {
         tuningFile = GameTuningFileName();
         TuningServer::AddRoutes(server, (fs::path(dir) / tuningFile).string(), "");
         RemoteConfig::ServeDocument(server, (fs::path(dir) / "remote_config.json").string());
-        store = std::make_unique<StudioStore>(SqlDatabase::Open(target, poolSize));
+        store = std::make_unique<StudioStore>(SqlDatabase::Open(target, options.poolSize));
         collector = std::make_unique<AnalyticsCollector>(*store);
         collector->AddRoutes(server);
         leaderboards = std::make_unique<LeaderboardServer>(*store);
@@ -96,7 +100,8 @@ int StudioServerMode::Run(const std::string& dir, int port, const std::string& d
         std::printf("  analytics    %s%s into %s\n", base.c_str(), AnalyticsCollector::kPath, kept.c_str());
         std::printf("  leaderboards %s%s into %s\n", base.c_str(), LeaderboardServer::kScoresPath, kept.c_str());
         std::printf("  health       %s%s\n", base.c_str(), StudioHealth::kPath);
-      });
+      },
+      limits);
 }
 
 int StudioServerMode::RunTuning(const std::string& file, int port) {

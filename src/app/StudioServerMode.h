@@ -2,6 +2,7 @@
 // The studio server as a program mode, on 127.0.0.1 until SIGINT or SIGTERM (which stop it
 // within a second, whatever its clients are doing):
 //   brimfold --serve DIR --port N [--database postgresql://… [--database-pool N]]
+//            [--connections-per-address N]
 //       DIR's tuning file and DIR/remote_config.json, the analytics collector, the leaderboards
 //       and /health, with events and leaderboards in DIR/analytics.db or the named database
 //   brimfold --serve-tuning FILE --port N  one tuning file, under its own name and the name the
@@ -11,7 +12,14 @@
 
 class StudioServerMode {
  public:
-  // Each returns the process exit code. An empty `database` keeps the data in DIR.
-  static int Run(const std::string& dir, int port, const std::string& database, size_t poolSize);
+  struct Options {
+    std::string dir;
+    int port = 8787;
+    std::string database;  // empty: DIR's SQLite file
+    size_t poolSize = 4;
+    size_t connectionsPerAddress = 64;  // 0: no cap (behind a load balancer on this machine)
+  };
+  // Each returns the process exit code.
+  static int Run(const Options& options);
   static int RunTuning(const std::string& file, int port);
 };

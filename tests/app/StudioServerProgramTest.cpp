@@ -232,7 +232,8 @@ TEST(StudioServerProgram, BadServerAndReportArgumentsPrintOneLineAndExitTwo) {
       "--analytics-collector ftp://127.0.0.1:8787",
       "--database postgresql://127.0.0.1/studio",
       "--serve " + folder + " --database mysql://127.0.0.1/studio",
-      "--serve " + folder + " --database-pool 0"};
+      "--serve " + folder + " --database-pool 0",
+      "--connections-per-address 3"};
   for (const std::string& args : cases) {
     const std::string out =
         RunCommand(std::string(BRIMFOLD_BINARY) + " " + args + " 2>&1 >/dev/null; echo \"exit $?\"");
