@@ -2,7 +2,9 @@
 
 #include <malloc.h>
 #include <signal.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -47,6 +49,12 @@ int Serve(int port, const std::function<void(StudioServer&)>& addRoutes,
   // Request bodies of up to a megabyte come and go on many threads: taken from the system and
   // given back whole, they never stay behind in the allocator's pools as the server's memory.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // Room for the connections the server allows at once, as far as the system lets it.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 4096) {
+    files.rlim_cur = std::min<rlim_t>(4096, files.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
   sigset_t stopSignals = BlockStopSignals();
   StudioServer server(limits);
   try {

@@ -167,7 +167,8 @@ struct StudioServer::Impl {
   void ReadLoop() {
     std::vector<pollfd> fds;
     while (!stopped()) {
-      fds.assign({pollfd{wake[0], POLLIN, 0}, pollfd{listenFd, POLLIN, 0}});
+      const short acceptable = Clock::now() < acceptPausedUntil ? 0 : POLLIN;
+      fds.assign({pollfd{wake[0], POLLIN, 0}, pollfd{listenFd, acceptable, 0}});
       for (const auto& c : reading) fds.push_back({c->fd, POLLIN, 0});
       if (RetryOnSignal([&] { return poll(fds.data(), fds.size(), 50); }) < 0) break;
       if (fds[1].revents & POLLIN) AcceptAll();
@@ -187,6 +188,9 @@ struct StudioServer::Impl {
   void AcceptAll() {
     for (;;) {
       const int fd = RetryOnSignal([&] { return accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC); });
+      // Out of file descriptors: the waiting connections stay in the backlog a moment rather
+      // than wake this thread again at once.
+      if (fd < 0 && (errno == EMFILE || errno == ENFILE)) acceptPausedUntil = Clock::now() + Seconds(0.1);
       if (fd < 0) return;
       std::string address = PeerAddress(fd);
       if (!Admit(address)) {
@@ -360,6 +364,7 @@ struct StudioServer::Impl {
   std::thread reader;
   std::vector<std::thread> workers;
   std::vector<std::unique_ptr<Connection>> reading;  // the reading thread's own
+  Clock::time_point acceptPausedUntil;
 
   std::atomic<size_t> held{0};
   std::mutex mutex;
