@@ -11,7 +11,6 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
-#include "platform/render/ImageFile.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
@@ -67,18 +66,12 @@ E ParseName(const DataNode& node, const std::vector<std::string>& names) {
 std::string IconSprite(const std::string& file) {
   static std::set<std::string> reported;
   const std::string path = Paths::assetsPath() + "/icons/" + file + ".png";
-  if (Texture::Find(file)) return file;
-  std::string error = "missing";
-  if (std::filesystem::exists(path)) {
-    if (auto picture = ImageFile::Load(path, &error, 1024)) {
-      auto texture = std::make_shared<Texture>(picture->width(), picture->height());
-      texture->SetPixels(picture->GetPixels());
-      texture->SetWrapMode(Texture::Wrap::Clamp);
-      Texture::Register(file, std::move(texture));
-      return file;
-    }
+  if (Texture::Has(file)) return file;
+  if (std::filesystem::is_regular_file(path)) {
+    Texture::RegisterFile(file, path, {1024, Texture::Wrap::Clamp, Texture::Filter::Trilinear, "a plain card stands in"});
+    return file;
   }
-  if (reported.insert(path).second) Log::Warning("Store icon " + path + " (" + error + "); a plain picture stands in");
+  if (reported.insert(path).second) Log::Warning("Store icon " + path + " (missing); a plain picture stands in");
   return {};
 }
 
