@@ -77,7 +77,7 @@ TEST(SystemLanguage, MapsLocalesToLanguages) {
 
 // Tests run with SDL_AUDIODRIVER=dummy: sound goes through the real mixer into a silent
 // device, so playing works exactly as in a windowed run without making a sound.
-TEST_F(ServicesTest, AudioPlaysIntoTheSilentDeviceAndHonoursSwitches) {
+TEST_F(ServicesTest, HeadlessSoundsPlayOnSilentChannelsForTheirLengthAndHonourSwitches) {
   for (const char* name : {"coin", "error", "whoosh", "new_character", "fanfare", "music_loop"}) {
     auto clip = AudioClip::LoadAsset(name);
     ASSERT_NE(clip, nullptr) << name;
@@ -93,8 +93,8 @@ TEST_F(ServicesTest, AudioPlaysIntoTheSilentDeviceAndHonoursSwitches) {
   music.loop = true;
   music.volume = 0.4f;
   music.Play();
-  ASSERT_TRUE(AudioDevice::isOpen());
-  EXPECT_EQ(AudioDevice::driverName(), "dummy");
+  EXPECT_FALSE(AudioDevice::isOpen()) << "a headless run opens no sound device";
+  EXPECT_EQ(AudioDevice::driverName(), "");
   EXPECT_TRUE(music.isPlaying());
 
   auto& effects = obj.AddComponent<AudioSource>();
@@ -111,6 +111,11 @@ TEST_F(ServicesTest, AudioPlaysIntoTheSilentDeviceAndHonoursSwitches) {
   EXPECT_EQ(effects.soundsStarted(), 2);
   effects.PlayOneShot(nullptr);
   EXPECT_EQ(effects.soundsStarted(), 2);
+  EXPECT_TRUE(effects.isPlaying());
+  // A one-shot ends once its length has passed on the game's clock; a loop plays on.
+  Advance(coin->length() + 0.1);
+  EXPECT_FALSE(effects.isPlaying());
+  EXPECT_TRUE(music.isPlaying());
 
   AudioListener::SetVolume(0);
   EXPECT_EQ(AudioListener::volume(), 0);
@@ -128,6 +133,7 @@ TEST_F(ServicesTest, NoSoundDeviceMeansSilenceNotFailure) {
   const std::string saved = before ? before : "";
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   StartEngine();
+  AudioDevice::Configure(false);  // as a window would
   GameObject& obj = scene().CreateObject("Audio");
   auto& source = obj.AddComponent<AudioSource>();
   source.clip = AudioClip::LoadAsset("coin");

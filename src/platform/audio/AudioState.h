@@ -16,4 +16,5 @@ struct AudioState : EngineCurrent<AudioState> {
   int generation = 0;  // of the device open now; unique in the process
   float listenerVolume = 1;
   std::vector<uint64_t> owners;  // per mixer channel: the source that started its sound
+  std::vector<double> silentEnds;  // headless: per silent channel, the unscaled time its sound ends
 };
