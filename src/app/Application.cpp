@@ -130,6 +130,7 @@ void Application::Start() {
   engine = std::make_unique<Engine>(eo);
   Random::InitState(opts.seed ? *opts.seed : static_cast<int32_t>(WallClock::UnixSeconds()));
   Log::Info("Data folder " + Paths::persistentDataPath());
+  Log::Info("Assets folder " + Paths::assetsPath());
   StartAnalytics();
   AdNetwork::Install(std::make_unique<HouseAdNetwork>(HouseAdSettings::FromBuildConfig()));
   CrossPromo::Install(std::make_unique<HouseCrossPromo>());
