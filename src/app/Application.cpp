@@ -19,7 +19,6 @@
 #include "app/StoreKeys.h"
 #include "app/StudioServerMode.h"
 #include "app/WindowedDriver.h"
-#include "localisation/StringTable.h"
 #include "platform/core/BuildConfig.h"
 #include "platform/core/DataFolderLock.h"
 #include "platform/core/DateTime.h"
@@ -36,7 +35,6 @@
 #include "platform/services/HouseAdNetwork.h"
 #include "platform/services/HouseCrossPromo.h"
 #include "platform/services/HttpClient.h"
-#include "platform/ui/UiSystem.h"
 #include "presentation/IconStudio.h"
 #include "scene/ControlScene.h"
 #include "scene/GameScene.h"
@@ -187,9 +185,8 @@ int Application::Run() {
     opts.headless = true;
   }
   if (!opts.headless) {
-    // The window comes first: the game's screen size is the window's. Its fonts carry the
-    // letters of every language of the game's texts.
-    UiSystem::RequireGlyphs(StringTable::AllText(StringTable::LoadIfPresent(StringTable::DefaultPath())));
+    // The window comes first: the game's screen size is the window's. Its fonts carry Latin and
+    // Cyrillic letters, and other letters from the first frame that shows them.
     std::string why;
     GameWindow::Options size;
     if (replay) {  // the recorded touches are in its pixels

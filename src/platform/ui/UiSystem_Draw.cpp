@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <unordered_set>
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
@@ -53,13 +54,47 @@ struct UiFonts {
   std::vector<std::pair<float, ImFont*>> bySize;
   std::vector<std::pair<float, ImFont*>> display;  // empty when the display font is missing: the body font stands in
   ImVector<ImWchar> extraGlyphs;                   // the atlas reads the ranges while it is built
+  std::unordered_set<unsigned> required;           // the characters of the required texts
+  bool stale = false;  // a shown text needs characters the atlas lacks: build it again
 };
 
 namespace {
-const UiFonts* Fonts() {
+UiFonts* Fonts() {
   if (!ImGui::GetCurrentContext()) return nullptr;
-  const auto* fonts = static_cast<const UiFonts*>(ImGui::GetIO().UserData);
+  auto* fonts = static_cast<UiFonts*>(ImGui::GetIO().UserData);
   return fonts && !fonts->bySize.empty() ? fonts : nullptr;
+}
+
+// Calls `f` with each character of `utf8`.
+template <class F>
+void ForEachCharacter(const std::string& utf8, F&& f) {
+  for (size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    unsigned int c = n == 1 ? lead : lead & (0x7F >> n);
+    for (size_t k = 1; k < n && i + k < utf8.size(); ++k)
+      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += n;
+    f(c, utf8.substr(i - n, n));
+  }
+}
+
+// Notes the characters of a shown text that the atlas has not been asked for yet (only
+// three-byte and longer ones: Latin and Cyrillic are always in it); true when there were any.
+// They join the required texts, and the window builds the atlas again before its next frame.
+bool NoteNewCharacters(UiFonts& fonts, const std::string& utf8) {
+  bool any = false;
+  const bool wide = std::any_of(utf8.begin(), utf8.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0xE0; });
+  if (!wide) return false;
+  ForEachCharacter(utf8, [&](unsigned c, const std::string& bytes) {
+    if (c < 0x800 || c > 0xFFFF || fonts.required.count(c)) return;
+    if (fonts.bySize.front().second->FindGlyphNoFallback(static_cast<ImWchar>(c))) return;
+    fonts.required.insert(c);
+    RequiredText() += bytes;
+    any = true;
+  });
+  if (any) fonts.stale = true;
+  return any;
 }
 
 ImFont* FontFor(float px, bool display = false) {
@@ -196,6 +231,11 @@ void DrawLines(ImDrawList* dl, const std::vector<Line>& lines, ImVec2 a, ImVec2 
       if (it.sprite >= 0) {
         DrawCoin(dl, ImVec2(x + it.width * 0.5f, top + it.size * 0.58f), it.size * 0.42f, alpha);
       } else if (!it.text.empty()) {
+        // Letters new to the atlas show from the next frame on, once it carries them.
+        if (UiFonts* fonts = Fonts(); fonts && NoteNewCharacters(*fonts, it.text)) {
+          x += it.width;
+          continue;
+        }
         ImFont* font = FontFor(it.size, it.display);
         const char* s = it.text.c_str();
         if (look.outlinePx > 0)
@@ -540,17 +580,17 @@ void UiSystem::RequireGlyphs(const std::string& utf8) { RequiredText() += utf8; 
 bool UiSystem::CanDraw(const std::string& utf8, bool display) {
   if (!Fonts()) return false;
   const ImFont* font = FontFor(48, display);
-  for (size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    unsigned int c = n == 1 ? lead : lead & (0x7F >> n);
-    for (size_t k = 1; k < n && i + k < utf8.size(); ++k)
-      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    i += n;
-    // Spaces and line breaks draw nothing.
-    if (c > ' ' && c <= 0xFFFF && !font->FindGlyphNoFallback(static_cast<ImWchar>(c))) return false;
-  }
-  return true;
+  bool all = true;
+  // Spaces and line breaks draw nothing.
+  ForEachCharacter(utf8, [&](unsigned c, const std::string&) {
+    if (c > ' ' && c <= 0xFFFF && !font->FindGlyphNoFallback(static_cast<ImWchar>(c))) all = false;
+  });
+  return all;
+}
+
+bool UiSystem::fontsStale() {
+  const UiFonts* fonts = Fonts();
+  return fonts && fonts->stale;
 }
 
 namespace {
@@ -578,7 +618,10 @@ void UiSystem::SetSpriteSource(SpriteSource source) { UiState::Get().sprites = s
 
 std::shared_ptr<UiFonts> UiSystem::LoadFonts() {
   ImGuiIO& io = ImGui::GetIO();
+  io.Fonts->Clear();
+  io.UserData = nullptr;
   auto fonts = std::make_shared<UiFonts>();
+  ForEachCharacter(RequiredText(), [&](unsigned c, const std::string&) { fonts->required.insert(c); });
   static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400, 0x04FF, 0x2010, 0x2027, 0x20AC, 0x20AC, 0};
   static const ImWchar cyrillic[] = {0x0400, 0x04FF, 0};
   BuildExtraGlyphs(fonts->extraGlyphs);
