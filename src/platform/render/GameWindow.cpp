@@ -36,6 +36,7 @@ struct GameWindow::Impl {
   SDL_FingerID finger = 0;
   bool fingerDown = false;
   GLuint fontTexture = 0;
+  bool drawing = true;
 
   // Builds the glyph atlas and uploads it as one coverage channel (a quarter of the RGBA copy
   // the UI back-end would make), then frees the atlas' pixels: the GPU keeps the only copy.
@@ -286,8 +287,11 @@ void GameWindow::QueueFinger(uint32_t type, int64_t id, float nx, float ny) {
   Input::QueuePointer(type == SDL_FINGERUP ? Input::Phase::Up : Input::Phase::Move, x, y);
 }
 
+void GameWindow::SetDrawing(bool on) { impl->drawing = on; }
+
 void GameWindow::RenderPhase() {
   UpdateScreen();
+  if (!impl->drawing && impl->captures.empty()) return;
   impl->renderer->RenderScene(impl->renderW, impl->renderH);
   if (UiSystem::fontsStale()) impl->LoadFonts();
   ImGui_ImplOpenGL3_NewFrame();
