@@ -123,6 +123,27 @@ TEST_F(ServicesTest, HeadlessSoundsPlayOnSilentChannelsForTheirLengthAndHonourSw
   EXPECT_FALSE(music.isPlaying()) << "an inactive object's music stops";
 }
 
+TEST_F(ServicesTest, AWindowsDeviceStreamsTheCompressedMusicAndMixesEffectsBesideIt) {
+  AudioDevice::Configure(false);  // as a window would; the tests' environment picks the silent driver
+  GameObject& obj = scene().CreateObject("Audio");
+  auto& music = obj.AddComponent<AudioSource>();
+  music.clip = AudioClip::LoadAsset("music_loop");
+  ASSERT_NE(music.clip, nullptr);
+  EXPECT_TRUE(music.clip->isStreamed()) << music.clip->path();
+  music.loop = true;
+  music.Play();
+  ASSERT_TRUE(AudioDevice::isOpen());
+  EXPECT_TRUE(music.isPlaying());
+  auto& effects = obj.AddComponent<AudioSource>();
+  const auto coin = AudioClip::LoadAsset("coin");
+  effects.PlayOneShot(coin);
+  EXPECT_TRUE(effects.isPlaying());
+  EXPECT_TRUE(music.isPlaying()) << "an effect plays beside the music";
+  music.Stop();
+  EXPECT_FALSE(music.isPlaying());
+  EXPECT_EQ(Log::Count("Audio: cannot"), 0u);
+}
+
 TEST_F(ServicesTest, MissingSoundFileIsALogLineNotAFailure) {
   EXPECT_EQ(AudioClip::Load(dataDir.str() + "/nothing.wav"), nullptr);
   EXPECT_TRUE(Log::Contains("Audio: cannot load"));

@@ -20,6 +20,7 @@ int g_lastGeneration = 0;  // devices opened in this process, so no two share a 
 
 void CloseDevice(AudioState& g) {
   if (g.open) {
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -27,6 +28,7 @@ void CloseDevice(AudioState& g) {
   g.tried = g.open = false;
   g.owners.clear();
   g.silentEnds.clear();
+  g.streamOwner = 0;
 }
 
 int ToMixer(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
@@ -89,6 +91,13 @@ int PlaySilent(AudioState& g, float seconds, bool loop, uint64_t owner) {
 int AudioDevice::Play(AudioClip& clip, float volume, bool loop, uint64_t owner) {
   AudioState& g = AudioState::Get();
   if (g.headless) return PlaySilent(g, clip.length(), loop, owner);
+  if (clip.isStreamed()) {
+    void* stream = clip.deviceStream();
+    if (!g.open || !stream || Mix_PlayMusic(static_cast<Mix_Music*>(stream), loop ? -1 : 1) != 0) return -1;
+    Mix_VolumeMusic(ToMixer(volume));
+    g.streamOwner = owner;
+    return kStreamChannel;
+  }
   void* chunk = clip.deviceChunk();
   if (!g.open || !chunk) return -1;
   int ch = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(chunk), loop ? -1 : 0);
@@ -107,11 +116,16 @@ int AudioDevice::Play(AudioClip& clip, float volume, bool loop, uint64_t owner) 
 
 void AudioDevice::SetChannelVolume(int channel, float volume) {
   AudioState& g = AudioState::Get();
-  if (g.open && channel >= 0) Mix_Volume(channel, ToMixer(volume));
+  if (!g.open || channel < 0) return;
+  if (channel == kStreamChannel)
+    Mix_VolumeMusic(ToMixer(volume));
+  else
+    Mix_Volume(channel, ToMixer(volume));
 }
 
 bool AudioDevice::IsPlaying(int channel, uint64_t owner) {
   AudioState& g = AudioState::Get();
+  if (channel == kStreamChannel) return g.open && g.streamOwner == owner && Mix_PlayingMusic() != 0;
   if (channel < 0 || static_cast<size_t>(channel) >= g.owners.size() || g.owners[static_cast<size_t>(channel)] != owner)
     return false;
   if (g.headless) return g.silentEnds[static_cast<size_t>(channel)] > Time::unscaledTime;
@@ -121,6 +135,11 @@ bool AudioDevice::IsPlaying(int channel, uint64_t owner) {
 void AudioDevice::Halt(int channel, uint64_t owner) {
   AudioState& g = AudioState::Get();
   if (!IsPlaying(channel, owner)) return;
+  if (channel == kStreamChannel) {
+    Mix_HaltMusic();
+    g.streamOwner = 0;
+    return;
+  }
   if (!g.headless) Mix_HaltChannel(channel);
   g.owners[static_cast<size_t>(channel)] = 0;
 }

@@ -23,7 +23,9 @@ class AudioDevice {
 
   // Mixer channel bookkeeping for AudioSource (internal): the channel now playing `clip` for
   // `owner`, or -1 when nothing plays it.
+  // A streamed clip plays on the mixer's music, kStreamChannel.
   static int Play(AudioClip& clip, float volume, bool loop, uint64_t owner);
+  static constexpr int kStreamChannel = 1 << 20;
   static void SetChannelVolume(int channel, float volume);
   static bool IsPlaying(int channel, uint64_t owner);
   static void Halt(int channel, uint64_t owner);
