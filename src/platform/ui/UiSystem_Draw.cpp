@@ -3,10 +3,12 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <unordered_set>
 #include <cfloat>
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -36,10 +38,17 @@ constexpr float kFontSizes[] = {20, 34, 52, 80};
 constexpr const char* kDisplayFontPath = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 constexpr float kDisplaySizes[] = {36, 64, 110};
 constexpr float kLineSpacing = 1.15f;
-// Letters the game's fonts lack (Cyrillic in the display font; Chinese, Japanese and Korean in
-// both) come from these, merged into every size for the characters the game's texts use.
-constexpr const char* kCyrillicFontPath = kFontPath;
+// Every font carries Latin letters and the punctuation the texts use from the start; other
+// letters (Cyrillic, Chinese, Japanese, Korean) join the atlas when a text needs them, from the
+// body font where it has them and from this one otherwise.
+constexpr ImWchar kBaseGlyphs[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2027, 0x20AC, 0x20AC, 0};
 constexpr const char* kCjkFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+bool InBaseGlyphs(unsigned c) {
+  for (const ImWchar* r = kBaseGlyphs; r[0]; r += 2)
+    if (c >= r[0] && c <= r[1]) return true;
+  return false;
+}
 
 // The texts whose letters the fonts must carry, gathered before the window opens.
 std::string& RequiredText() {
@@ -54,6 +63,7 @@ struct UiFonts {
   std::vector<std::pair<float, ImFont*>> bySize;
   std::vector<std::pair<float, ImFont*>> display;  // empty when the display font is missing: the body font stands in
   ImVector<ImWchar> extraGlyphs;                   // the atlas reads the ranges while it is built
+  std::map<std::string, std::vector<char>> files;  // the font files, read once; the atlas reads them
   std::unordered_set<unsigned> required;           // the characters of the required texts
   bool stale = false;  // a shown text needs characters the atlas lacks: build it again
 };
@@ -79,15 +89,15 @@ void ForEachCharacter(const std::string& utf8, F&& f) {
   }
 }
 
-// Notes the characters of a shown text that the atlas has not been asked for yet (only
-// three-byte and longer ones: Latin and Cyrillic are always in it); true when there were any.
-// They join the required texts, and the window builds the atlas again before its next frame.
+// Notes the characters of a shown text that the atlas has not been asked for yet (Latin letters
+// are always in it); true when there were any. They join the required texts, and the window
+// builds the atlas again before its next frame.
 bool NoteNewCharacters(UiFonts& fonts, const std::string& utf8) {
   bool any = false;
-  const bool wide = std::any_of(utf8.begin(), utf8.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0xE0; });
-  if (!wide) return false;
+  const bool plain = std::none_of(utf8.begin(), utf8.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
+  if (plain) return false;
   ForEachCharacter(utf8, [&](unsigned c, const std::string& bytes) {
-    if (c < 0x800 || c > 0xFFFF || fonts.required.count(c)) return;
+    if (InBaseGlyphs(c) || c > 0xFFFF || fonts.required.count(c)) return;
     if (fonts.bySize.front().second->FindGlyphNoFallback(static_cast<ImWchar>(c))) return;
     fonts.required.insert(c);
     RequiredText() += bytes;
@@ -594,15 +604,33 @@ bool UiSystem::fontsStale() {
 }
 
 namespace {
+// The font files the atlas reads, each read once and kept while its fonts live (the atlas
+// rasterises from them again whenever it is rebuilt); empty when the file is missing.
+const std::vector<char>& FontFile(UiFonts& fonts, const char* path) {
+  auto [it, fresh] = fonts.files.try_emplace(path);
+  if (fresh) {
+    std::ifstream in(path, std::ios::binary);
+    if (in) it->second.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  return it->second;
+}
+
+ImFont* AddFont(ImGuiIO& io, UiFonts& fonts, const char* path, float size, ImFontConfig cfg, const ImWchar* ranges) {
+  const std::vector<char>& data = FontFile(fonts, path);
+  if (data.empty()) return nullptr;
+  cfg.FontDataOwnedByAtlas = false;
+  return io.Fonts->AddFontFromMemoryTTF(const_cast<char*>(data.data()), static_cast<int>(data.size()), size, &cfg,
+                                        ranges);
+}
+
 // Merges the letters `ranges` names from `path` into the font added last; false when the file is missing.
-bool MergeInto(ImGuiIO& io, const char* path, float size, const ImWchar* ranges) {
-  if (!std::filesystem::exists(path)) return false;
+bool MergeInto(ImGuiIO& io, UiFonts& fonts, const char* path, float size, const ImWchar* ranges) {
   ImFontConfig cfg;
   cfg.MergeMode = true;
   cfg.OversampleH = 1;
   cfg.OversampleV = 1;
   cfg.PixelSnapH = true;
-  return io.Fonts->AddFontFromFileTTF(path, size, &cfg, ranges) != nullptr;
+  return AddFont(io, fonts, path, size, cfg, ranges) != nullptr;
 }
 
 // The characters of the required texts; a merged font adds only those its target lacks.
@@ -622,10 +650,10 @@ std::shared_ptr<UiFonts> UiSystem::LoadFonts() {
   io.UserData = nullptr;
   auto fonts = std::make_shared<UiFonts>();
   ForEachCharacter(RequiredText(), [&](unsigned c, const std::string&) { fonts->required.insert(c); });
-  static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400, 0x04FF, 0x2010, 0x2027, 0x20AC, 0x20AC, 0};
-  static const ImWchar cyrillic[] = {0x0400, 0x04FF, 0};
   BuildExtraGlyphs(fonts->extraGlyphs);
-  const bool extra = !RequiredText().empty();
+  // Letters beyond the base ranges come first from the font's own file, then from the body
+  // font (Cyrillic for the display font), then from the CJK font.
+  const ImWchar* extra = RequiredText().empty() ? nullptr : fonts->extraGlyphs.Data;
   bool cjkMissing = false;
   for (const float size : kFontSizes) {
     ImFontConfig cfg;
@@ -633,30 +661,34 @@ std::shared_ptr<UiFonts> UiSystem::LoadFonts() {
     cfg.OversampleH = size < 30 ? 2 : 1;
     cfg.OversampleV = 1;
     cfg.PixelSnapH = true;
-    ImFont* font = io.Fonts->AddFontFromFileTTF(kFontPath, size, &cfg, ranges);
+    ImFont* font = AddFont(io, *fonts, kFontPath, size, cfg, kBaseGlyphs);
     if (!font) {
       Log::Warning(std::string("UI: font ") + kFontPath + " not found, using the built-in one");
       fonts->bySize.clear();
       fonts->bySize.emplace_back(13.0f, io.Fonts->AddFontDefault());
       break;
     }
-    if (extra) cjkMissing |= !MergeInto(io, kCjkFontPath, size, fonts->extraGlyphs.Data);
+    if (extra) {
+      MergeInto(io, *fonts, kFontPath, size, extra);
+      cjkMissing |= !MergeInto(io, *fonts, kCjkFontPath, size, extra);
+    }
     fonts->bySize.emplace_back(size, font);
   }
   for (const float size : kDisplaySizes) {
     ImFontConfig cfg;
     cfg.OversampleH = 1;
     cfg.OversampleV = 1;
-    ImFont* font = std::filesystem::exists(kDisplayFontPath)
-                       ? io.Fonts->AddFontFromFileTTF(kDisplayFontPath, size, &cfg, ranges)
-                       : nullptr;
+    ImFont* font = AddFont(io, *fonts, kDisplayFontPath, size, cfg, kBaseGlyphs);
     if (!font) {
       Log::Warning(std::string("UI: font ") + kDisplayFontPath + " not found, headings use the body font");
       fonts->display.clear();
       break;
     }
-    MergeInto(io, kCyrillicFontPath, size, cyrillic);
-    if (extra) cjkMissing |= !MergeInto(io, kCjkFontPath, size, fonts->extraGlyphs.Data);
+    if (extra) {
+      MergeInto(io, *fonts, kDisplayFontPath, size, extra);
+      MergeInto(io, *fonts, kFontPath, size, extra);
+      cjkMissing |= !MergeInto(io, *fonts, kCjkFontPath, size, extra);
+    }
     fonts->display.emplace_back(size, font);
   }
   if (cjkMissing)
