@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "config/CONSTATNS.h"
+#include "config/ConfigState.h"
 #include "platform/animation/Sequence.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/services/RemoteConfig.h"
 
 class Custom_RemoteConfig : public SceneSingleton<Custom_RemoteConfig> {
@@ -29,8 +31,8 @@ class Custom_RemoteConfig : public SceneSingleton<Custom_RemoteConfig> {
   DISABLE_MODE _DISABLE_MODE = DISABLE_MODE::NONE;
   bool isServiceInitialized = false;  // set once the defaults are registered
   RemoteConfig::DependencyStatus dependencyStatus = RemoteConfig::DependencyStatus::UnavailableOther;
-  static inline Event<> on_Config_Loaded;  // for listeners that want it; nothing raises it
-  CONSTATNS* VARIABLE = nullptr;           // the tuning manager's live record, from start on
+  static constexpr StateField<&ConfigState::on_Config_Loaded> on_Config_Loaded{};
+  CONSTATNS* VARIABLE = nullptr;  // the tuning manager's live record, from start on
 
   Custom_RemoteConfig() = default;
   ~Custom_RemoteConfig() override;

@@ -7,7 +7,7 @@
 #include "ui/KelGlobal.h"
 
 void Test_Manager::Awake() {
-  xmlLoaded = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] { OnXmlLoaded(); });
+  xmlLoaded = XML_CONSTANTS::on_XML_Loaded->Subscribe([this] { OnXmlLoaded(); });
   SetShown(fpsWindow, false);
   if (_FPS_TEST == TESTMODE::MOBILE || _FPS_TEST == TESTMODE::GLOBAL) SetShown(fpsWindow, true);
   if (_BUILD_TEST_TYPE == BUILD_TEST_TYPE::TEST_FLIGHT) {

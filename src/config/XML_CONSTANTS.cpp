@@ -27,12 +27,6 @@ XML_CONSTANTS::XML_CONSTANTS() : dmain(ServerFolder()) {}
 
 XML_CONSTANTS::~XML_CONSTANTS() {
   if (www) HttpClient::Cancel(www);
-  // The manager lives as long as its scene; the class-wide state of the run ends with it.
-  if (instance == this) {
-    on_XML_Loaded.Clear();
-    recordOverlays.clear();
-    lastCheckedVerion = 1;
-  }
 }
 
 void XML_CONSTANTS::Awake() {
@@ -86,12 +80,12 @@ void XML_CONSTANTS::Start() {
 void XML_CONSTANTS::XmlUpdate() {
   if (isWriteEnabled) return;
   for (const auto& [source, overlay] : recordOverlays) overlay(VARIABLE);
-  on_XML_Loaded.Invoke();
+  on_XML_Loaded->Invoke();
 }
 
 void XML_CONSTANTS::SetRecordOverlay(const std::string& source, RecordOverlay overlay) {
-  std::erase_if(recordOverlays, [&source](const auto& entry) { return entry.first == source; });
-  if (overlay) recordOverlays.emplace_back(source, std::move(overlay));
+  std::erase_if(recordOverlays.value(), [&source](const auto& entry) { return entry.first == source; });
+  if (overlay) recordOverlays->emplace_back(source, std::move(overlay));
 }
 
 bool XML_CONSTANTS::isAppUpdated() {
@@ -146,7 +140,7 @@ void XML_CONSTANTS::OnDownloaded(const HttpClient::Response& response) {
 void XML_CONSTANTS::OnRemoteConfigUpdate() {
   // The profile is applied again before subscribers re-read their values.
   if (Quality_Manager::instance) Quality_Manager::instance->UpdateProfile();
-  on_XML_Loaded.Invoke();
+  on_XML_Loaded->Invoke();
 }
 
 void XML_CONSTANTS::Export() { Export_XML(exportPath); }

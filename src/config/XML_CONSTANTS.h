@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "config/CONSTATNS.h"
+#include "config/ConfigState.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/services/HttpClient.h"
 #include "platform/storage/SettingKey.h"
 
@@ -29,9 +31,9 @@ class XML_CONSTANTS : public SceneSingleton<XML_CONSTANTS> {
   static inline const SettingKey<int32_t> kLastCheckedVerion{"lastCheckedVerion", SettingStore::Plain, 1};
 
   DISABLE_MODE _DISABLE_MODE = DISABLE_MODE::NONE;
-  bool isWriteEnabled = false;                  // while set, nothing is loaded and no event is raised
-  int32_t currentVersion = 1;                   // tuning-file version this build expects
-  static inline int32_t lastCheckedVerion = 1;  // version last confirmed by the server
+  bool isWriteEnabled = false;  // while set, nothing is loaded and no event is raised
+  int32_t currentVersion = 1;   // tuning-file version this build expects
+  static constexpr StateField<&ConfigState::lastCheckedVerion> lastCheckedVerion{};
   std::string projectname;
   std::string filename;
   std::string exportPath;
@@ -40,7 +42,7 @@ class XML_CONSTANTS : public SceneSingleton<XML_CONSTANTS> {
   std::string serverpath;  // the download address
   std::string dmain;       // the server folder of tuning files (from the build configuration)
   bool isServerEnabled = false;
-  static inline Event<> on_XML_Loaded;
+  static constexpr StateField<&ConfigState::on_XML_Loaded> on_XML_Loaded{};
   CONSTATNS VARIABLE;
   HttpClient::RequestId www = 0;  // the download in flight
 
@@ -75,5 +77,5 @@ class XML_CONSTANTS : public SceneSingleton<XML_CONSTANTS> {
   void OnDownloaded(const HttpClient::Response& response);
   void ExposeFields();
 
-  static inline std::vector<std::pair<std::string, RecordOverlay>> recordOverlays;
+  static constexpr StateField<&ConfigState::recordOverlays> recordOverlays{};
 };

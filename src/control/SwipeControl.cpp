@@ -13,12 +13,8 @@ const std::vector<std::string>& SwipeControl::DirectionNames() {
   return names;
 }
 
-SwipeControl::~SwipeControl() {
-  if (instance == this) SwipeCount = 0;
-}
-
 void SwipeControl::Awake() {
-  xmlLoaded = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] { onSensitivityUpdate(); });
+  xmlLoaded = XML_CONSTANTS::on_XML_Loaded->Subscribe([this] { onSensitivityUpdate(); });
   lastdir = _SWIPE_DIRECTOIN::NONE;
   Expose("SwipeControl.StartPos", &StartPos);
   Expose("SwipeControl.EndPos", &EndPos);

@@ -52,16 +52,16 @@ float WiperController::LerpAngle(float from, float to, float t) {
 
 void WiperController::Awake() {
   rb = GetComponent<Rigidbody>();
-  xmlLoaded = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] { on_XML_Update(); });
+  xmlLoaded = XML_CONSTANTS::on_XML_Loaded->Subscribe([this] { on_XML_Update(); });
   // A quality profile may change the physics step the handling is scaled to.
-  profileApplied = Quality_Manager::onProfileApplied.Subscribe([this] { on_XML_Update(); });
+  profileApplied = Quality_Manager::onProfileApplied->Subscribe([this] { on_XML_Update(); });
   ReadData();
   InvokeAfter(*this, 0.5f, [this] { Set_UI_Items(); });
   ExposeFields();
 }
 
 void WiperController::Start() {
-  touchStarted = NewJoyStick::onTouchStarted.Subscribe([this](bool state) { TouchStarted(state); });
+  touchStarted = NewJoyStick::onTouchStarted->Subscribe([this](bool state) { TouchStarted(state); });
   Transform& t = transform();
   touchStartPos = t.position();
   currentRotationAngle = targetRotationAngle = t.eulerAngles().y;

@@ -56,9 +56,9 @@ void camFollow::ResetCamera() {
 void camFollow::LateUpdate() {
   if (!isFollowing || !Player) return;
   const Vector3 t = isLocal ? Player->localPosition() : Player->position();
-  pos_Final_X = XFollow ? t.x + Xdiff : initialCamPos.x;
-  pos_Final_Y = YFollow ? t.y + Ydiff : initialCamPos.y;
-  pos_Final_Z = ZFollow ? t.z + Zdiff : initialCamPos.z;
+  pos_Final_X = XFollow ? t.x + Xdiff : initialCamPos->x;
+  pos_Final_Y = YFollow ? t.y + Ydiff : initialCamPos->y;
+  pos_Final_Z = ZFollow ? t.z + Zdiff : initialCamPos->z;
   finalPos = {pos_Final_X, pos_Final_Y, pos_Final_Z};
   SetCameraPosition(Vector3::Lerp(CameraPosition(), finalPos, Time::smoothDeltaTime * 3.5f * posSmoothFactor));
 }

@@ -71,7 +71,7 @@ const std::vector<TestSuite::MovementValue>& TestSuite::MovementValues() {
 
 void TestSuite::Awake() {
   KelGlobal::CustomActive(scene().Get(uiButton), false);
-  xmlLoaded = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] {
+  xmlLoaded = XML_CONSTANTS::on_XML_Loaded->Subscribe([this] {
     ReadData();
     RefreshGUI();
   });

@@ -28,18 +28,12 @@ GameObject* BoosterObject(const BOOSTER& b, size_t i) {
 }
 }  // namespace
 
-Booster_Manager::~Booster_Manager() {
-  if (instance != this) return;
-  // The next scene's queue starts again with the offer waiting.
-  isInQueue = true;
-}
-
 void Booster_Manager::Awake() {
   if (instance != this) return;
   ReadData();
   InvokeAfter(*this, kEnterDelay, [this] { OnAppEnter(); });
-  videoComplete = Custom_Advertisment::a_onRewardVideoComplete.Subscribe([this] { Sucessfull_video(); });
-  videoInComplete = Custom_Advertisment::a_onRewardVideoInComplete.Subscribe([this] { UnSuccessfull_video(); });
+  videoComplete = Custom_Advertisment::a_onRewardVideoComplete->Subscribe([this] { Sucessfull_video(); });
+  videoInComplete = Custom_Advertisment::a_onRewardVideoInComplete->Subscribe([this] { UnSuccessfull_video(); });
   for (size_t i = 0; i < boosters.size(); ++i) ResetText(static_cast<int>(i));
   ExposeFields();
 }

@@ -17,17 +17,11 @@ bool IsContinueVideo() {
 }
 }  // namespace
 
-Continue_Manager::~Continue_Manager() {
-  if (instance != this) return;
-  isCancelPressed = isFreeRevive = false;
-  TotalContinueCounter = 0;
-}
-
 void Continue_Manager::Awake() {
   if (instance != this) return;
   ReadData();
-  videoComplete = Custom_Advertisment::a_onRewardVideoComplete.Subscribe([this] { Sucessfull_video(); });
-  videoInComplete = Custom_Advertisment::a_onRewardVideoInComplete.Subscribe([this] { UnSuccessfull_video(); });
+  videoComplete = Custom_Advertisment::a_onRewardVideoComplete->Subscribe([this] { Sucessfull_video(); });
+  videoInComplete = Custom_Advertisment::a_onRewardVideoInComplete->Subscribe([this] { UnSuccessfull_video(); });
   ExposeFields();
 }
 

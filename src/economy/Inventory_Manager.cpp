@@ -13,11 +13,6 @@
 #include "ui/KelGlobal.h"
 #include "ui/UI_Screen_Manager.h"
 
-Inventory_Manager::~Inventory_Manager() {
-  // The balance belongs to the run; the next scene reads it again from storage.
-  if (instance == this) coinCount = dispaly_coinCount = 0;
-}
-
 void Inventory_Manager::Awake() {
   if (instance != this) return;
   ReadData();

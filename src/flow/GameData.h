@@ -1,7 +1,9 @@
 #pragma once
+#include "flow/FlowState.h"
+#include "platform/core/StateField.h"
 // Class-wide state of the game in play.
 class GameData {
  public:
   // A level is being played: set when play starts, cleared by the completion sequence.
-  static inline bool isStarted = false;
+  static constexpr StateField<&FlowState::isStarted> isStarted{};
 };

@@ -13,18 +13,10 @@ constexpr float kBannerDelay = 8.0f;
 constexpr float kCrossPromoDelay = 3.0f;
 }  // namespace
 
-Game_Manager::~Game_Manager() {
-  // Class-wide values belong to the run; the next scene reads them again from storage.
-  if (instance == this) {
-    modeSelect = seassionCount = HighScore = global_gameover_Counter = 0;
-    GameData::isStarted = false;
-  }
-}
-
 void Game_Manager::Awake() {
   modeSelect = mode_game == _GAMEMODE::MULTI_PLAYER ? 1 : 0;
   ReadData();
-  mode_game = static_cast<_GAMEMODE>(modeSelect);
+  mode_game = static_cast<_GAMEMODE>(modeSelect.value());
   Time::targetFrameRate = kFrameRate;
   seassionCount += 1;
   const bool bannerOff =

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "flow/FlowState.h"
 #include "platform/animation/Sequence.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/storage/SettingKey.h"
 
 class Game_Manager : public SceneSingleton<Game_Manager> {
@@ -22,12 +24,10 @@ class Game_Manager : public SceneSingleton<Game_Manager> {
   static inline const SettingKey<int32_t> kGlobalGameoverCounter{"global_gameover_Counter", SettingStore::Plain, 0};
 
   _GAMEMODE mode_game = _GAMEMODE::SINGLE_PLAYER;  // replaced by the stored mode when there is one
-  static inline int32_t modeSelect = 0;
-  static inline int32_t seassionCount = 0;  // application starts
-  static inline int32_t HighScore = 0;
-  static inline int32_t global_gameover_Counter = 0;
-
-  ~Game_Manager() override;
+  static constexpr StateField<&FlowState::modeSelect> modeSelect{};
+  static constexpr StateField<&FlowState::seassionCount> seassionCount{};
+  static constexpr StateField<&FlowState::HighScore> HighScore{};
+  static constexpr StateField<&FlowState::global_gameover_Counter> global_gameover_Counter{};
   void Awake() override;
   void OnApplicationPause(bool paused) override;
 

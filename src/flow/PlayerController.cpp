@@ -55,15 +55,14 @@ const std::vector<std::string>& PlayerController::GameStateNames() {
 
 PlayerController::~PlayerController() {
   if (instance != this) return;
-  isDirectNewLevel = isMagnetism = false;
   if (FillProgress* fill = FillProgress::instance) fill->links = {};
 }
 
 void PlayerController::Awake() {
-  xmlLoaded = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] { on_XML_Update(); });
-  rewardComplete = Custom_Advertisment::a_onRewardVideoComplete.Subscribe([this] { Sucessfull_video(); });
-  touchDetect = UI_Screen_Manager::onTouchDetectPressed.Subscribe([this](bool state) { TouchDetectPressed(state); });
-  interstitialClosed = Custom_Advertisment::a_onVideoInterstitialClosed.Subscribe([this] { VideoClosed(); });
+  xmlLoaded = XML_CONSTANTS::on_XML_Loaded->Subscribe([this] { on_XML_Update(); });
+  rewardComplete = Custom_Advertisment::a_onRewardVideoComplete->Subscribe([this] { Sucessfull_video(); });
+  touchDetect = UI_Screen_Manager::onTouchDetectPressed->Subscribe([this](bool state) { TouchDetectPressed(state); });
+  interstitialClosed = Custom_Advertisment::a_onVideoInterstitialClosed->Subscribe([this] { VideoClosed(); });
   ExposeFields();
 }
 

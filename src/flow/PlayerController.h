@@ -32,8 +32,8 @@ class PlayerController : public SceneSingleton<PlayerController> {
 
   // The fill half of the flow (counters, the completion sequence) is FillProgress; these are
   // its class-wide flags under the flow controller's names.
-  static inline bool& isDirectNewLevel = FillProgress::isDirectNewLevel;  // the capture build skips completion
-  static inline bool& isMagnetism = FillProgress::isMagnetism;
+  static constexpr StateField<&FlowState::isDirectNewLevel> isDirectNewLevel{};  // the capture build skips completion
+  static constexpr StateField<&FlowState::isMagnetism> isMagnetism{};
 
   GAMESTATE gameState = GAMESTATE::MAINMENU;
 

@@ -16,7 +16,7 @@
 Level_Creator::Level_Creator() { sceneWorld.folderName = LevelCatalogue::WorldName(_WORLDTYPE::NORMAL); }
 
 void Level_Creator::Awake() {
-  xmlLoaded = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] { OnXmlLoaded(); });
+  xmlLoaded = XML_CONSTANTS::on_XML_Loaded->Subscribe([this] { OnXmlLoaded(); });
   emptyCount = 0;
   ReadData();
   board.PrepareTemplates();

@@ -22,16 +22,6 @@ bool IsEmpty(const ID_CONTAINER& c) {
 void Raise(const Event<>& event) { event.Invoke(); }
 }  // namespace
 
-Custom_AdNetwork::~Custom_AdNetwork() {
-  if (instance != this) return;
-  // The class-wide events belong to the run; the next scene's listeners start afresh.
-  for (Event<>* e : {&onBannerLoaded, &onBannerFailed, &onBannerClicked, &onVideoInterstitialStarted,
-                     &onVideoInterstitialClosed, &onVideoInterstitialClicked, &onVideoInterstitialDisplayed,
-                     &onRewardVideoStarted, &onRewardVideoClosed, &onRewardVideoDisplayed, &onRewardVideoComplete,
-                     &onRewardVideoInComplete, &onRewardVideoFailed, &onRewardVideoClicked})
-    e->Clear();
-}
-
 void Custom_AdNetwork::Awake() {
   if (instance != this) return;
   AdNetworkEvents& ev = AdNetwork::events();

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "monetisation/MonetisationState.h"
 #include "platform/animation/Sequence.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 
 // One set of identifiers, set on the scene (from the build configuration).
 struct ID_CONTAINER {
@@ -38,25 +40,23 @@ class Custom_AdNetwork : public SceneSingleton<Custom_AdNetwork> {
 
   Event<> onSdkInitialized;  // the ad-network variables listen
 
-  static inline Event<> onBannerLoaded;
-  static inline Event<> onBannerFailed;
-  static inline Event<> onBannerClicked;
-  static inline Event<> onVideoInterstitialStarted;  // never raised
-  static inline Event<> onVideoInterstitialClosed;
-  static inline Event<> onVideoInterstitialClicked;
-  static inline Event<> onVideoInterstitialDisplayed;
-  static inline Event<> onRewardVideoStarted;  // never raised
-  static inline Event<> onRewardVideoClosed;
-  static inline Event<> onRewardVideoDisplayed;
-  static inline Event<> onRewardVideoComplete;
+  static constexpr StateField<&MonetisationState::onBannerLoaded> onBannerLoaded{};
+  static constexpr StateField<&MonetisationState::onBannerFailed> onBannerFailed{};
+  static constexpr StateField<&MonetisationState::onBannerClicked> onBannerClicked{};
+  static constexpr StateField<&MonetisationState::onVideoInterstitialStarted> onVideoInterstitialStarted{};
+  static constexpr StateField<&MonetisationState::onVideoInterstitialClosed> onVideoInterstitialClosed{};
+  static constexpr StateField<&MonetisationState::onVideoInterstitialClicked> onVideoInterstitialClicked{};
+  static constexpr StateField<&MonetisationState::onVideoInterstitialDisplayed> onVideoInterstitialDisplayed{};
+  static constexpr StateField<&MonetisationState::onRewardVideoStarted> onRewardVideoStarted{};
+  static constexpr StateField<&MonetisationState::onRewardVideoClosed> onRewardVideoClosed{};
+  static constexpr StateField<&MonetisationState::onRewardVideoDisplayed> onRewardVideoDisplayed{};
+  static constexpr StateField<&MonetisationState::onRewardVideoComplete> onRewardVideoComplete{};
   // A rewarded video left the screen without paying, or could not be shown at all.
-  static inline Event<> onRewardVideoInComplete;
-  static inline Event<> onRewardVideoFailed;
-  static inline Event<> onRewardVideoClicked;
+  static constexpr StateField<&MonetisationState::onRewardVideoInComplete> onRewardVideoInComplete{};
+  static constexpr StateField<&MonetisationState::onRewardVideoFailed> onRewardVideoFailed{};
+  static constexpr StateField<&MonetisationState::onRewardVideoClicked> onRewardVideoClicked{};
 
   bool isBannerLoaded = false;  // never cleared during the run
-
-  ~Custom_AdNetwork() override;
   void Awake() override;
   void Start() override;
   void OnApplicationPause(bool /*paused*/) override {}

@@ -7,12 +7,6 @@
 #include "platform/ui/Toggle.h"
 #include "ui/ToggleAnimation.h"
 
-Custom_GDPR::~Custom_GDPR() {
-  if (instance != this) return;
-  GDPR_FLAG = 2;
-  isEuropeRegion = false;
-}
-
 void Custom_GDPR::Awake() {
   if (instance != this) return;
   GDPR_FLAG = kGDPR_FLAG.GetOr(GDPR_FLAG);

@@ -23,14 +23,6 @@ FieldValue Describe(const std::vector<CustomAudioClip>& list) {
 }
 }  // namespace
 
-AudioManager::~AudioManager() {
-  // Class-wide switches belong to the run; the next scene reads them again from storage.
-  if (instance == this) {
-    isMusic = isSound = true;
-    BackGroundVolume = 0;
-  }
-}
-
 void AudioManager::Awake() {
   if (AudioSource* music = Channel(Background_AudioSource)) BackGroundVolume = music->volume;
   isMusic = kMusic.Get() == 1;
@@ -60,7 +52,7 @@ void AudioManager::SoundChange() {
 
 void AudioManager::MusicChange() {
   if (Toggle* t = ToggleAt(musicToggle)) isMusic = !t->isOn();
-  if (AudioSource* music = Channel(Background_AudioSource)) music->volume = isMusic ? BackGroundVolume : 0;
+  if (AudioSource* music = Channel(Background_AudioSource)) music->volume = isMusic ? BackGroundVolume.value() : 0;
   StoreFlags();
 }
 

@@ -121,7 +121,7 @@ void Quality_Manager::UpdateProfile() {
   Time::targetFrameRate = profile.FrameRate;
   Time::fixedDeltaTime = profile.TimeStep;
   if (PhysicsWorld* world = PhysicsWorld::Current()) world->SetSolverIterations(profile.SolverPasses);
-  onProfileApplied.Invoke();
+  onProfileApplied->Invoke();
 }
 
 void Quality_Manager::ShowProfileObjects(const Quality& profile) {
@@ -161,7 +161,7 @@ void Quality_Manager::ApplyResolution(const Quality& profile) {
   } else {
     return;
   }
-  onResolutionChanged.Invoke();
+  onResolutionChanged->Invoke();
 }
 
 void Quality_Manager::UpdateScore() {

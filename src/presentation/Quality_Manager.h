@@ -17,7 +17,9 @@
 #include "platform/core/Event.h"
 #include "platform/core/ObjectHandle.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/services/DeviceRating.h"
+#include "presentation/PresentationState.h"
 #include "presentation/Quality.h"
 
 class Light;
@@ -27,9 +29,9 @@ class Quality_Manager : public SceneSingleton<Quality_Manager> {
  public:
   enum class DISABLE_MODE : int32_t { NONE = 0, EDITOR = 1, MOBILE = 2, GLOBAL = 3 };
 
-  static inline int32_t currentIndex = 4;
-  static inline Event<> onResolutionChanged;  // the joystick recomputes its scale
-  static inline Event<> onProfileApplied;     // the scooper recomputes its frame-rate factor
+  static constexpr StateField<&PresentationState::currentIndex> currentIndex{};
+  static constexpr StateField<&PresentationState::onResolutionChanged> onResolutionChanged{};
+  static constexpr StateField<&PresentationState::onProfileApplied> onProfileApplied{};
 
   DISABLE_MODE _DISABLE_MODE = DISABLE_MODE::NONE;
   std::vector<Quality> quality;

@@ -154,7 +154,7 @@ Sequence RecordingBuild::StageVideo() {
   if (WiperController* scooper = WiperController::instance) scooper->UpdateSensitivitySet();
   if (videoType == _VIDEOTYPE::TOP_TO_BOTTOM || videoType == _VIDEOTYPE::CUBE_POUR) {
     if (Level_Creator* lc = Level_Creator::instance) lc->effects.EmptyCubePatternZoomPos.z = kPatternZoomZ;
-    WiperController::startPosition.z = kStartZ;
+    WiperController::startPosition->z = kStartZ;
     WiperController::startRotation = {-90, -90, -90};
     if (WiperController* scooper = WiperController::instance) scooper->Reset();
     ApplyFilmingHandling();

@@ -10,12 +10,7 @@
 #include "ui/KelGlobal.h"
 #include "ui/Kel_Events.h"
 
-Custom_Android_Rating::~Custom_Android_Rating() {
-  if (instace == this) instace = nullptr;
-}
-
 void Custom_Android_Rating::Awake() {
-  if (!instace) instace = this;
   Expose("Custom_Android_Rating.ActiveRating", &ActiveRating);
   Expose("Custom_Android_Rating.ratingCounter", &ratingCounter);
   Expose("Custom_Android_Rating.activeStarColor", &activeStarColor);

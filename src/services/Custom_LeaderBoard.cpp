@@ -6,12 +6,7 @@
 #include "platform/services/NetworkStatus.h"
 #include "services/Custom_ID.h"
 
-Custom_LeaderBoard::~Custom_LeaderBoard() {
-  if (_instance == this) _instance = nullptr;
-}
-
 void Custom_LeaderBoard::Awake() {
-  if (!_instance) _instance = this;
   isAndroidLoggedIN = false;  // a new run starts signed out
   ExposeReadOnly("Custom_LeaderBoard.androidLoginStatus", &androidLoginStatus);
   ExposeReadOnly("Custom_LeaderBoard.isAndroidLoggedIN", &isAndroidLoggedIN);

@@ -24,7 +24,7 @@ const StoreGrid::Texts kCharacterTexts{"<sprite=0> ", "{0} LEVELS"};
 }  // namespace
 
 void Character_cls_New::Awake() {
-  rewardComplete = Custom_Advertisment::a_onRewardVideoComplete.Subscribe([this] { Sucessfull_video(); });
+  rewardComplete = Custom_Advertisment::a_onRewardVideoComplete->Subscribe([this] { Sucessfull_video(); });
   RefreshCharacter_Index();
   for (ch_element* e : ch_Elements) {
     e->greyScaleMaterial = greyScaleMaterial;
@@ -34,7 +34,7 @@ void Character_cls_New::Awake() {
   for (GameObject* badge : notifationSprites)
     if (badge) badge->SetActive(false);
   if (notifationSprite) notifationSprite->SetActive(false);
-  xmlLoaded = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] { on_XML_Update(); });
+  xmlLoaded = XML_CONSTANTS::on_XML_Loaded->Subscribe([this] { on_XML_Update(); });
   ExposeFields();
 }
 

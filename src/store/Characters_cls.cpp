@@ -63,8 +63,8 @@ int32_t ReadCharacterKey(const std::string& key) {
 
 void Characters_cls::Awake() {
   if (!IS_FEATURE_ENABLED) return;
-  xmlLoaded = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] { on_XML_Update(); });
-  rewardComplete = Custom_Advertisment::a_onRewardVideoComplete.Subscribe([this] { Sucessfull_video(); });
+  xmlLoaded = XML_CONSTANTS::on_XML_Loaded->Subscribe([this] { on_XML_Update(); });
+  rewardComplete = Custom_Advertisment::a_onRewardVideoComplete->Subscribe([this] { Sucessfull_video(); });
   // Class-wide counts of one run start over with the scene.
   totalUnlockedCar = 0;
   Character_Item::lastselectedIndex = -1;

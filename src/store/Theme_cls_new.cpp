@@ -15,7 +15,7 @@ const StoreGrid::Texts kThemeTexts{"<sprite=0>", "{0}m"};
 }  // namespace
 
 void Theme_cls_new::Awake() {
-  rewardComplete = Custom_Advertisment::a_onRewardVideoComplete.Subscribe([this] { Sucessfull_video(); });
+  rewardComplete = Custom_Advertisment::a_onRewardVideoComplete->Subscribe([this] { Sucessfull_video(); });
   ch_Elements = StoreGrid::Collect(characterScrollView, true);
   character_Count = static_cast<int32_t>(ch_Elements.size());
   StS.assign(ch_Elements.size(), 0);
