@@ -20,7 +20,6 @@ class Continue_Manager : public SceneSingleton<Continue_Manager> {
   static inline const SettingKey<int32_t> kTotalContinueCounter{"TotalContinueCounter", SettingStore::Plain, 0,
                                                                 SettingBounds{.min = 0}};
   static constexpr float kDrainDelay = 1.0f, kDrainSeconds = 4.0f;
-  static constexpr const char* kVideoEvent = "RV_Continue";
 
   static constexpr StateField<&EconomyState::isCancelPressed> isCancelPressed{};
   static constexpr StateField<&EconomyState::isFreeRevive> isFreeRevive{};

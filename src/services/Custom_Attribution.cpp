@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "events/AnalyticsNames.h"
 #include "platform/services/AttributionAnalytics.h"
+
+namespace names = analytics_names;
 
 namespace {
 std::string WithoutSpaces(std::string text) {
@@ -22,24 +25,25 @@ void Custom_Attribution::Start() {
 }
 
 void Custom_Attribution::Log_Event(const std::string& eventName, const std::string& /*eventValue*/) {
-  AttributionAnalytics::LogEvent(eventName, {{"key", ""}});
+  AttributionAnalytics::LogEvent(eventName, {{names::kEventKey, ""}});
 }
 
 void Custom_Attribution::AF_LevelComplete(const std::string& eventName, const std::string& levelID) {
-  AttributionAnalytics::LogEvent(eventName, {{"af_level", levelID}});
+  AttributionAnalytics::LogEvent(eventName, {{names::kAttributionLevel, levelID}});
 }
 
 void Custom_Attribution::AF_TutorialComplete() {
-  AttributionAnalytics::LogEvent("af_tutorial_completion", {{"key", ""}});
+  AttributionAnalytics::LogEvent(names::kTutorialCompletion, {{names::kEventKey, ""}});
 }
 
 void Custom_Attribution::AF_UpgradeEvent(const std::string& upgradeName, const std::string& levelID_Upgrade) {
-  AttributionAnalytics::LogEvent(upgradeName, {{"levelID_Upgrade", levelID_Upgrade}});
+  AttributionAnalytics::LogEvent(upgradeName, {{names::kUpgradeLevel, levelID_Upgrade}});
 }
 
 void Custom_Attribution::AF_PlayTime(const std::string& characterID, const std::string& mode,
                                      const std::string& characterType, const std::string& duration) {
-  AttributionAnalytics::LogEvent(
-      "af_playtime",
-      {{"characterID", characterID}, {"mode", mode}, {"characterType", characterType}, {"duration", duration}});
+  AttributionAnalytics::LogEvent(names::kAttributionPlayTime, {{names::kCharacterId, characterID},
+                                                               {names::kMode, mode},
+                                                               {names::kCharacterType, characterType},
+                                                               {names::kDuration, duration}});
 }

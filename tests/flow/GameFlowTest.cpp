@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "capture/RecordingBuild.h"
 #include "config/XML_CONSTANTS.h"
+#include "control/GameData.h"
 #include "control/NewJoyStick.h"
 #include "control/WiperController.h"
 #include "economy/Coin_Earn_Manager.h"
 #include "flow/FillProgress.h"
-#include "flow/GameData.h"
 #include "flow/PlayerController.h"
 #include "level/Level_Creator.h"
 #include "monetisation/Custom_Advertisment.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/TouchArea.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiLayout.h"
-#include "presentation/RecordingBuild.h"
 #include "scene/GameScene.h"
 #include "support/HeadlessFixture.h"
 #include "ui/UI_Screen_Manager.h"

@@ -1,0 +1,66 @@
+#include "services/AnalyticsReports.h"
+
+#include <string>
+
+#include "events/AnalyticsNames.h"
+#include "events/GameEvents.h"
+#include "services/Custom_AppAnalytics.h"
+#include "services/Custom_Attribution.h"
+#include "services/Custom_SocialAnalytics.h"
+
+namespace names = analytics_names;
+
+namespace {
+void ToSocial(const char* name) {
+  if (auto* social = Custom_SocialAnalytics::instance; social && name) social->Log_Event(name);
+}
+void ToApp(const char* name) {
+  if (auto* app = Custom_AppAnalytics::instance; app && name) app->Log_Event(name);
+}
+void ToAttribution(const char* name) {
+  if (auto* attribution = Custom_Attribution::instance; attribution && name) attribution->Log_Event(name, "");
+}
+
+void LevelClearedReport(const LevelCleared& event) {
+  const std::string n = std::to_string(event.level);
+  if (auto* social = Custom_SocialAnalytics::instance) social->LogLevelFailed(names::kLevelComplete, n);
+  if (auto* app = Custom_AppAnalytics::instance) app->LogLevelFailed(names::kLevelComplete, event.level);
+  if (auto* attribution = Custom_Attribution::instance) attribution->AF_LevelComplete(names::kLevelAchieved, n);
+}
+
+void RewardVideoReport(const RewardVideoShown& event) {
+  const names::RewardVideoNames sent = names::RewardVideo(event.placement);
+  ToSocial(sent.social);
+  if (sent.appFirst) {
+    ToApp(sent.app);
+    ToAttribution(sent.attribution);
+  } else {
+    ToAttribution(sent.attribution);
+    ToApp(sent.app);
+  }
+}
+
+void InterstitialReport(const InterstitialShown&) {
+  ToAttribution(names::kInterstitial);
+  ToSocial(names::kInterstitial);
+  ToApp(names::kInterstitial);
+}
+
+void AdReport(const AdReported& event) {
+  const names::AdReportNames sent = names::AdReport(event.format, event.action);
+  ToAttribution(sent.attribution);
+  ToApp(sent.app);
+}
+
+void VehicleUnlockReport(const VehicleUnlocked& event) {
+  if (auto* app = Custom_AppAnalytics::instance) app->LogVehicleUnlock(event.vehicle);
+}
+}  // namespace
+
+void AnalyticsReports::Listen(GameEvents& events) {
+  events.Subscribe<LevelCleared>(LevelClearedReport);
+  events.Subscribe<RewardVideoShown>(RewardVideoReport);
+  events.Subscribe<InterstitialShown>(InterstitialReport);
+  events.Subscribe<AdReported>(AdReport);
+  events.Subscribe<VehicleUnlocked>(VehicleUnlockReport);
+}
