@@ -8,6 +8,8 @@
 #include "platform/math/Vector3.h"
 
 struct ControlState : EnginePart<ControlState> {
+  // GameData
+  bool isStarted = false;
   // NewJoyStick
   Event<bool> onTouchStarted;  // true: finger down, false: lifted
   bool isJoyStickEnabled = false;

@@ -47,7 +47,7 @@ void LinkToFlow() {
     links.BreakModeFinished = [] {
       if (FillProgress* progress = FillProgress::instance) progress->BreakModeFinished();
     };
-    links.KeepsLooseCubes = [] { return PlayerController::isDirectNewLevel; };
+    links.KeepsLooseCubes = []() -> bool { return PlayerController::isDirectNewLevel; };
   }
   if (Level_UI_Manager* select = Level_UI_Manager::instance) {
     select->links.IsResetting = [] {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "flow/FlowState.h"
 #include "platform/animation/Sequence.h"
 #include "platform/core/SceneSingleton.h"
 #include "platform/core/StateField.h"
 #include "platform/storage/SettingKey.h"
+#include "session/SessionState.h"
 
 class Game_Manager : public SceneSingleton<Game_Manager> {
  public:
@@ -24,10 +24,10 @@ class Game_Manager : public SceneSingleton<Game_Manager> {
   static inline const SettingKey<int32_t> kGlobalGameoverCounter{"global_gameover_Counter", SettingStore::Plain, 0};
 
   _GAMEMODE mode_game = _GAMEMODE::SINGLE_PLAYER;  // replaced by the stored mode when there is one
-  static constexpr StateField<&FlowState::modeSelect> modeSelect{};
-  static constexpr StateField<&FlowState::seassionCount> seassionCount{};
-  static constexpr StateField<&FlowState::HighScore> HighScore{};
-  static constexpr StateField<&FlowState::global_gameover_Counter> global_gameover_Counter{};
+  static constexpr StateField<&SessionState::modeSelect> modeSelect{};
+  static constexpr StateField<&SessionState::seassionCount> seassionCount{};
+  static constexpr StateField<&SessionState::HighScore> HighScore{};
+  static constexpr StateField<&SessionState::global_gameover_Counter> global_gameover_Counter{};
   void Awake() override;
   void OnApplicationPause(bool paused) override;
 
