@@ -279,12 +279,12 @@ GameObject* RecordingBuild::CubeTemplate() const {
 }
 
 void RecordingBuild::ExposeFields() {
-  ExposeEnum("RecordingBuild.videoType", &videoType, VideoTypeNames());
-  Expose("RecordingBuild.isPond", &isPond);
-  Expose("RecordingBuild.destructTime", &destructTime);
-  Expose("RecordingBuild.cubePourtime", &cubePourtime);
-  Expose("RecordingBuild.RecordLevelNumber", &RecordLevelNumber);
-  Expose("RecordingBuild.towerCount", &towerCount);
+  EXPOSE_ENUM(videoType, VideoTypeNames());
+  EXPOSE(isPond);
+  EXPOSE(destructTime);
+  EXPOSE(cubePourtime);
+  EXPOSE(RecordLevelNumber);
+  EXPOSE(towerCount);
   FieldRegistry::Add(
       "RecordingBuild.videoBuildImages", serial(), [this] { return FieldRegistry::ToValue(videoBuildImages); },
       [this](const FieldValue& v) { return FieldRegistry::FromValue(v, videoBuildImages); });

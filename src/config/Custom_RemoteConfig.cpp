@@ -120,8 +120,8 @@ Custom_RemoteConfig::~Custom_RemoteConfig() {
 }
 
 void Custom_RemoteConfig::Awake() {
-  ExposeEnum("Custom_RemoteConfig._DISABLE_MODE", &_DISABLE_MODE, DisableModeNames());
-  ExposeReadOnly("Custom_RemoteConfig.isServiceInitialized", &isServiceInitialized);
+  EXPOSE_ENUM(_DISABLE_MODE, DisableModeNames());
+  EXPOSE_READONLY(isServiceInitialized);
   const auto* status = &dependencyStatus;
   FieldRegistry::Add(
       "Custom_RemoteConfig.dependencyStatus", serial(),

@@ -20,11 +20,13 @@
 #include "platform/core/SceneSingleton.h"
 #include "platform/core/StateField.h"
 #include "platform/services/RemoteConfig.h"
+#include "presentation/DISABLE_MODE.h"
 
 class Custom_RemoteConfig : public SceneSingleton<Custom_RemoteConfig> {
  public:
   // Only GLOBAL has an effect: fetched values are then not applied.
-  enum class DISABLE_MODE : int32_t { NONE = 0, EDITOR = 1, MOBILE = 2, GLOBAL = 3 };
+  using DISABLE_MODE = ::DISABLE_MODE;
+  static const std::vector<std::string>& DisableModeNames() { return DISABLE_MODE_Names(); }
   using ON_CONFIG_LOADED = Event<>::Handler;
   static constexpr double kCacheExpirationHours = 10;
 
@@ -51,7 +53,6 @@ class Custom_RemoteConfig : public SceneSingleton<Custom_RemoteConfig> {
     bool applied;
   };
   static const std::vector<KeyInfo>& Keys();
-  static std::vector<std::string> DisableModeNames() { return {"NONE", "EDITOR", "MOBILE", "GLOBAL"}; }
 
   RemoteConfig* service() const { return remoteConfig.get(); }
 

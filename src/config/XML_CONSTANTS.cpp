@@ -42,19 +42,19 @@ void XML_CONSTANTS::Awake() {
 }
 
 void XML_CONSTANTS::ExposeFields() {
-  Expose("XML_CONSTANTS.isWriteEnabled", &isWriteEnabled);
-  Expose("XML_CONSTANTS.currentVersion", &currentVersion);
-  Expose("XML_CONSTANTS.lastCheckedVerion", &lastCheckedVerion);
-  Expose("XML_CONSTANTS.projectname", &projectname);
+  EXPOSE(isWriteEnabled);
+  EXPOSE(currentVersion);
+  EXPOSE(lastCheckedVerion);
+  EXPOSE(projectname);
   // Computed from the project name and the folders: a written path would redirect the cache.
-  ExposeReadOnly("XML_CONSTANTS.filename", &filename);
-  ExposeReadOnly("XML_CONSTANTS.exportPath", &exportPath);
-  ExposeReadOnly("XML_CONSTANTS.persistantPath", &persistantPath);
-  ExposeReadOnly("XML_CONSTANTS.localSavePath", &localSavePath);
-  ExposeReadOnly("XML_CONSTANTS.serverpath", &serverpath);
-  Expose("XML_CONSTANTS.dmain", &dmain);
-  Expose("XML_CONSTANTS.isServerEnabled", &isServerEnabled);
-  ExposeEnum("XML_CONSTANTS._DISABLE_MODE", &_DISABLE_MODE, DisableModeNames());
+  EXPOSE_READONLY(filename);
+  EXPOSE_READONLY(exportPath);
+  EXPOSE_READONLY(persistantPath);
+  EXPOSE_READONLY(localSavePath);
+  EXPOSE_READONLY(serverpath);
+  EXPOSE(dmain);
+  EXPOSE(isServerEnabled);
+  EXPOSE_ENUM(_DISABLE_MODE, DisableModeNames());
   CONSTATNS::Schema().Expose("XML_CONSTANTS.VARIABLE.", serial(), &VARIABLE);
 }
 

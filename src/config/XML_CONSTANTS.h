@@ -19,12 +19,14 @@
 #include "platform/core/StateField.h"
 #include "platform/services/HttpClient.h"
 #include "platform/storage/SettingKey.h"
+#include "presentation/DISABLE_MODE.h"
 
 class XML_CONSTANTS : public SceneSingleton<XML_CONSTANTS> {
  public:
   using CONSTATNS = ::CONSTATNS;
   // NONE and EDITOR keep the download; MOBILE and GLOBAL switch it off.
-  enum class DISABLE_MODE : int32_t { NONE = 0, EDITOR = 1, MOBILE = 2, GLOBAL = 3 };
+  using DISABLE_MODE = ::DISABLE_MODE;
+  static const std::vector<std::string>& DisableModeNames() { return DISABLE_MODE_Names(); }
   using ON_XML_LOADED = Event<>::Handler;
 
   // The tuning-file version last confirmed by a download.
@@ -68,7 +70,6 @@ class XML_CONSTANTS : public SceneSingleton<XML_CONSTANTS> {
 
   // The tuning file's name for a project: the cache file and the last part of the download address.
   static std::string FileNameFor(const std::string& project) { return project + "_XML_CONSTANTS_Android.xml"; }
-  static std::vector<std::string> DisableModeNames() { return {"NONE", "EDITOR", "MOBILE", "GLOBAL"}; }
 
  private:
   void XmlUpdate();

@@ -13,14 +13,14 @@
 
 void NewJoyStick::Awake() {
   isJoyStickEnabled = false;
-  Expose("NewJoyStick.rawAxis", &rawAxis);
-  Expose("NewJoyStick.Axis", &Axis);
-  Expose("NewJoyStick.m_StartPos", &m_StartPos);
-  Expose("NewJoyStick.isDetect", &isDetect);
-  Expose("NewJoyStick.thumbPos", &thumbPos);
-  Expose("NewJoyStick.global_radius", &global_radius);
-  Expose("NewJoyStick.dpiMultiplier", &dpiMultiplier);
-  Expose("NewJoyStick.isJoyStickEnabled", &isJoyStickEnabled);
+  EXPOSE(rawAxis);
+  EXPOSE(Axis);
+  EXPOSE(m_StartPos);
+  EXPOSE(isDetect);
+  EXPOSE(thumbPos);
+  EXPOSE(global_radius);
+  EXPOSE(dpiMultiplier);
+  EXPOSE(isJoyStickEnabled);
 }
 
 void NewJoyStick::Start() {

@@ -12,7 +12,7 @@
 
 void TrailWiper::Awake() {
   BuildAnchors();
-  Expose("TrailWiper.followSpeed", &followSpeed);
+  EXPOSE(followSpeed);
   FieldRegistry::Add(
       "TrailWiper.trails", serial(),
       [this] {

@@ -219,25 +219,25 @@ void WiperController::ExposeFields() {
       "WiperController.currentSet", serial(),
       [this] { return FieldValue(std::string(currentSet == &lowSet ? "lowSet" : "normalSet")); },
       [](const FieldValue&) { return std::string("currentSet follows isNormalSensitivity"); });
-  Expose("WiperController.isTouch", &isTouch);
-  Expose("WiperController.isBoosterActive", &isBoosterActive);
-  Expose("WiperController.isBigger", &isBigger);
-  Expose("WiperController.frameRateFactor", &frameRateFactor);
-  Expose("WiperController.deltaTime", &deltaTime);
-  Expose("WiperController.joystickAxis", &joystickAxis);
-  Expose("WiperController.dir", &dir);
-  Expose("WiperController.forceAmount", &forceAmount);
-  Expose("WiperController.finalForce", &finalForce);
-  Expose("WiperController.distanceBasedForce", &distanceBasedForce);
-  Expose("WiperController.currentRotationAngle", &currentRotationAngle);
-  Expose("WiperController.targetRotationAngle", &targetRotationAngle);
-  Expose("WiperController.deltaAngle", &deltaAngle);
-  Expose("WiperController.isNormalSensitivity", &isNormalSensitivity);
-  Expose("WiperController.isSensitivitySet", &isSensitivitySet);
-  Expose("WiperController.targetPosition", &targetPosition);
-  Expose("WiperController.currentPosition", &currentPosition);
-  Expose("WiperController.touchStartPos", &touchStartPos);
-  Expose("WiperController.startPosition", &startPosition);
-  Expose("WiperController.initialScale", &initialScale);
-  Expose("WiperController.startRotation", &startRotation);
+  EXPOSE(isTouch);
+  EXPOSE(isBoosterActive);
+  EXPOSE(isBigger);
+  EXPOSE(frameRateFactor);
+  EXPOSE(deltaTime);
+  EXPOSE(joystickAxis);
+  EXPOSE(dir);
+  EXPOSE(forceAmount);
+  EXPOSE(finalForce);
+  EXPOSE(distanceBasedForce);
+  EXPOSE(currentRotationAngle);
+  EXPOSE(targetRotationAngle);
+  EXPOSE(deltaAngle);
+  EXPOSE(isNormalSensitivity);
+  EXPOSE(isSensitivitySet);
+  EXPOSE(targetPosition);
+  EXPOSE(currentPosition);
+  EXPOSE(touchStartPos);
+  EXPOSE(startPosition);
+  EXPOSE(initialScale);
+  EXPOSE(startRotation);
 }

@@ -47,9 +47,9 @@ void Booster_Manager::ExposeFields() {
         return FieldValue(std::move(out));
       },
       nullptr);
-  ExposeReadOnly("Booster_Manager.timeDifference", &timeDifference);
-  ExposeReadOnly("Booster_Manager.rewardBooster_Index", &rewardBooster_Index);
-  ExposeReadOnly("Booster_Manager.isInQueue", &isInQueue);
+  EXPOSE_READONLY(timeDifference);
+  EXPOSE_READONLY(rewardBooster_Index);
+  EXPOSE_READONLY(isInQueue);
 }
 
 BOOSTER* Booster_Manager::At(int index) {

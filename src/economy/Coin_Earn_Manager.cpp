@@ -29,12 +29,12 @@ void Coin_Earn_Manager::Awake() {
   amount = 0;
   isDoubleDone = false;
 
-  Expose("Coin_Earn_Manager.amount", &amount);
-  ExposeReadOnly("Coin_Earn_Manager.displayAmount", &displayAmount);
-  ExposeReadOnly("Coin_Earn_Manager.isDoubleDone", &isDoubleDone);
-  ExposeReadOnly("Coin_Earn_Manager.TotalEarnCounter", &TotalEarnCounter);
-  ExposeReadOnly("Coin_Earn_Manager.isFreeDoubleEarn", &isFreeDoubleEarn);
-  ExposeReadOnly("Coin_Earn_Manager.wasActive", &wasActive);
+  EXPOSE(amount);
+  EXPOSE_READONLY(displayAmount);
+  EXPOSE_READONLY(isDoubleDone);
+  EXPOSE_READONLY(TotalEarnCounter);
+  EXPOSE_READONLY(isFreeDoubleEarn);
+  EXPOSE_READONLY(wasActive);
 }
 
 void Coin_Earn_Manager::Start() { RefreshPosition(); }

@@ -18,8 +18,8 @@ void Inventory_Manager::Awake() {
   ReadData();
   WriteData();  // the key exists from the first run on, and a damaged value is replaced
   dispaly_coinCount = coinCount;
-  Expose("Inventory_Manager.coinCount", &coinCount);
-  ExposeReadOnly("Inventory_Manager.dispaly_coinCount", &dispaly_coinCount);
+  EXPOSE(coinCount);
+  EXPOSE_READONLY(dispaly_coinCount);
 }
 
 void Inventory_Manager::Start() { Refresh_GUI(); }

@@ -35,11 +35,11 @@ void Offline_Manager::Awake() {
   videoComplete = Custom_Advertisment::a_onRewardVideoComplete->Subscribe([this] { Sucessfull_video(); });
   videoInComplete = Custom_Advertisment::a_onRewardVideoInComplete->Subscribe([this] { UnSuccessfull_video(); });
 
-  Expose("Offline_Manager.IS_FEATURE_ENABLED", &IS_FEATURE_ENABLED);
-  ExposeReadOnly("Offline_Manager.amount", &amount);
-  ExposeReadOnly("Offline_Manager.timeDifference", &timeDifference);
-  ExposeReadOnly("Offline_Manager.displayAmount", &displayAmount);
-  ExposeReadOnly("Offline_Manager.isInQueue", &isInQueue);
+  EXPOSE(IS_FEATURE_ENABLED);
+  EXPOSE_READONLY(amount);
+  EXPOSE_READONLY(timeDifference);
+  EXPOSE_READONLY(displayAmount);
+  EXPOSE_READONLY(isInQueue);
 }
 
 void Offline_Manager::OnApplicationPause(bool paused) {

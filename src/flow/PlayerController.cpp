@@ -47,11 +47,6 @@ void Fire(Button* trigger) {
 }
 }  // namespace
 
-const std::vector<std::string>& PlayerController::GameStateNames() {
-  static const std::vector<std::string> names = {"MAINMENU", "GAMEOVER", "GAMEPLAY", "NONE"};
-  return names;
-}
-
 PlayerController::~PlayerController() {
   if (instance != this) return;
   if (FillProgress* fill = FillProgress::instance) fill->links = {};
@@ -291,7 +286,7 @@ void PlayerController::NextCapturedLevel() {
 
 void PlayerController::ExposeFields() {
   // The fill counters and flags are exposed by FillProgress under this class's names.
-  ExposeEnum("PlayerController.gameState", &gameState, GameStateNames());
-  Expose("PlayerController.isReadyToStart", &isReadyToStart);
-  Expose("PlayerController.isReseting", &isReseting);
+  EXPOSE_ENUM(gameState, GameStateNames());
+  EXPOSE(isReadyToStart);
+  EXPOSE(isReseting);
 }

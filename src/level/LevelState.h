@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "platform/core/EnginePart.h"
+#include "platform/core/EnumNames.h"
 #include "platform/math/Color.h"
 
 // The shape of a pile (ShapeBuilder::_SHAPETYPE).
-enum class ShapeBuilderShape : int32_t { RANDOM = 0, CIRCLE = 1, RECTANGLE = 2, PYRAMID = 3, IMAGES = 4, NONE = 5 };
+#define SHAPEBUILDER_SHAPE_MEMBERS(X) X(RANDOM) X(CIRCLE) X(RECTANGLE) X(PYRAMID) X(IMAGES) X(NONE)
+BRIMFOLD_ENUM(ShapeBuilderShape, int32_t, SHAPEBUILDER_SHAPE_MEMBERS)
 
 struct LevelState : EnginePart<LevelState> {
   // LevelProgress

@@ -20,7 +20,7 @@ class GameObject;
 class ShapeBuilder : public SceneSingleton<ShapeBuilder> {
  public:
   using _SHAPETYPE = ShapeBuilderShape;
-  static const std::vector<std::string>& ShapeNames();
+  static const std::vector<std::string>& ShapeNames() { return ShapeBuilderShape_Names(); }
 
   // The shape of the current pile; NONE builds no pile at all.
   static constexpr StateField<&LevelState::shapetype> shapetype{};

@@ -29,11 +29,11 @@ void Stats::Awake() {
   Log::Info("Total Levels " + std::to_string(LEVELS_TOTAL));
   if (TESTMODE) ForceUnlock();
 
-  Expose("Stats.TESTMODE", &TESTMODE);
-  Expose("Stats.LEVELS_TOTAL", &LEVELS_TOTAL);
-  Expose("Stats.LastUnlockedLevel", &LastUnlockedLevel);
-  Expose("Stats.LevelLockStatus", &LevelLockStatus);
-  Expose("Stats.LEVEL_COUNT", &LEVEL_COUNT);
+  EXPOSE(TESTMODE);
+  EXPOSE(LEVELS_TOTAL);
+  EXPOSE(LastUnlockedLevel);
+  EXPOSE(LevelLockStatus);
+  EXPOSE(LEVEL_COUNT);
 }
 
 void Stats::ForceUnlock() {

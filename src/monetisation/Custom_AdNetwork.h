@@ -11,6 +11,7 @@
 
 #include "monetisation/MonetisationState.h"
 #include "platform/animation/Sequence.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
 #include "platform/core/StateField.h"
@@ -29,7 +30,8 @@ struct ID_CONTAINER {
 
 class Custom_AdNetwork : public SceneSingleton<Custom_AdNetwork> {
  public:
-  enum class Position : int32_t { TOP = 0, BOTTOM = 1 };
+#define CUSTOM_ADNETWORK_POSITION_MEMBERS(X) X(TOP) X(BOTTOM)
+  BRIMFOLD_CLASS_ENUM(Position, int32_t, CUSTOM_ADNETWORK_POSITION_MEMBERS, PositionNames)
 
   bool isTestSuiteActive = false;               // open the mediation debugger right after initialisation
   std::vector<ID_CONTAINER> _ID_CONTAINER_IOS;  // the other mobile platform's sets; not used here
@@ -77,8 +79,6 @@ class Custom_AdNetwork : public SceneSingleton<Custom_AdNetwork> {
   void Check_GDPR_Dialog(int32_t consentStatus);
   void ShowTestSuite();
   void OnSdkInitializedEvent(int32_t consentStatus);
-
-  static std::vector<std::string> PositionNames() { return {"TOP", "BOTTOM"}; }
 
  private:
   // Spaces out of the identifiers; empty and repeated sets out of the list.

@@ -9,12 +9,6 @@
 #include "platform/core/Time.h"
 #include "platform/ui/NativePopups.h"
 
-const std::vector<std::string>& Custom_Advertisment::RewardTypeNames() {
-  static const std::vector<std::string> names = {"CONTINUE",     "COINEARN",           "CHARACTER_EARN", "BOOSTERS",
-                                                 "OFFLINE_EARN", "GAMEOVER_COIN_EARN", "SKIP_CHALLENGE", "THEME_EARN"};
-  return names;
-}
-
 void Custom_Advertisment::Awake() {
   if (instance != this) return;
   auto on = [this](const auto& event, void (Custom_Advertisment::*handler)()) {
@@ -31,14 +25,14 @@ void Custom_Advertisment::Awake() {
   on(Custom_AdNetwork::onVideoInterstitialDisplayed, &Custom_Advertisment::OnInterstitialDisplayed);
   on(Custom_AdNetwork::onRewardVideoDisplayed, &Custom_Advertisment::OnRewardVideoDisplayed);
 
-  Expose("Custom_Advertisment.isAdPlaying", &isAdPlaying);
-  Expose("Custom_Advertisment.isGamePlaying", &isGamePlaying);
-  Expose("Custom_Advertisment.ad_counter", &ad_counter);
-  Expose("Custom_Advertisment.ad_timer", &ad_timer);
-  Expose("Custom_Advertisment.RewardWaitDuration", &RewardWaitDuration);
-  Expose("Custom_Advertisment.AD_GDPR_FLAG", &AD_GDPR_FLAG);
-  ExposeEnum("Custom_Advertisment.rewardType", &rewardType, RewardTypeNames());
-  Expose("Custom_Advertisment.isIntersitialAllowed", &isIntersitialAllowed);
+  EXPOSE(isAdPlaying);
+  EXPOSE(isGamePlaying);
+  EXPOSE(ad_counter);
+  EXPOSE(ad_timer);
+  EXPOSE(RewardWaitDuration);
+  EXPOSE(AD_GDPR_FLAG);
+  EXPOSE_ENUM(rewardType, RewardTypeNames());
+  EXPOSE(isIntersitialAllowed);
 }
 
 void Custom_Advertisment::Start() {

@@ -15,24 +15,18 @@
 
 #include "monetisation/MonetisationState.h"
 #include "platform/animation/Sequence.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
 #include "platform/core/StateField.h"
 
 class Custom_Advertisment : public SceneSingleton<Custom_Advertisment> {
  public:
-  enum class REWARD_TYPE : int32_t {
-    CONTINUE = 0,
-    COINEARN = 1,
-    CHARACTER_EARN = 2,
-    BOOSTERS = 3,
-    OFFLINE_EARN = 4,
-    GAMEOVER_COIN_EARN = 5,
-    SKIP_CHALLENGE = 6,
-    THEME_EARN = 7
-  };
+#define CUSTOM_ADVERTISMENT_REWARD_TYPE_MEMBERS(X) \
+  X(CONTINUE)                                      \
+  X(COINEARN) X(CHARACTER_EARN) X(BOOSTERS) X(OFFLINE_EARN) X(GAMEOVER_COIN_EARN) X(SKIP_CHALLENGE) X(THEME_EARN)
+  BRIMFOLD_CLASS_ENUM(REWARD_TYPE, int32_t, CUSTOM_ADVERTISMENT_REWARD_TYPE_MEMBERS, RewardTypeNames)
   enum class BANNER_POSITION : int32_t { TOP = 0, BOTTOM = 1 };
-  static const std::vector<std::string>& RewardTypeNames();
 
   using BANNERLOADED = Event<>;
   using BANNERFAILED = Event<>;

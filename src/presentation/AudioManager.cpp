@@ -129,7 +129,7 @@ void AudioManager::ExposeFields() {
   };
   readOnly("AudioManager.isMusic", [] { return FieldValue(isMusic); });
   readOnly("AudioManager.isSound", [] { return FieldValue(isSound); });
-  Expose("AudioManager.BackGroundVolume", &BackGroundVolume);
+  EXPOSE(BackGroundVolume);
   readOnly("AudioManager.Background_AudioSource.volume", [this] {
     const AudioSource* music = Channel(Background_AudioSource);
     return music ? FieldValue(double(music->volume)) : FieldValue();
@@ -159,7 +159,7 @@ void AudioManager::ExposeFields() {
   readOnly("AudioManager.clips", [this] { return Describe(clips); });
   readOnly("AudioManager.clip_Tick", [this] { return Describe(clip_Tick); });
   readOnly("AudioManager.tickStreak.step", [this] { return FieldValue(static_cast<int64_t>(tickStreak.step())); });
-  Expose("AudioManager.tickStreak.window", &tickStreak.window);
+  EXPOSE(tickStreak.window);
   readOnly("AudioListener.volume", [] { return FieldValue(double(AudioListener::volume())); });
 }
 

@@ -13,10 +13,10 @@ void QuadVertex::Awake() {
   }
   colors->assign(static_cast<size_t>(vertexCount > 0 ? vertexCount : 0), Color::white());
   UpdateColor();
-  Expose("QuadVertex.isTweenColor", &isTweenColor);
-  Expose("QuadVertex.timer_TweenColor", &timer_TweenColor);
-  Expose("QuadVertex.TweenColorDuratoin", &TweenColorDuratoin);
-  Expose("QuadVertex.currentColor", &currentColor);
+  EXPOSE(isTweenColor);
+  EXPOSE(timer_TweenColor);
+  EXPOSE(TweenColorDuratoin);
+  EXPOSE(currentColor);
 }
 
 namespace {

@@ -89,10 +89,10 @@ void Quality_Manager::ExposeFields() {
       },
       nullptr);
   ExposeReadOnly("Quality_Manager.qualityNumber", &qualityNumberText);
-  ExposeReadOnly("Quality_Manager.ScreenWidth", &ScreenWidth);
-  ExposeReadOnly("Quality_Manager.ScreenHeight", &ScreenHeight);
-  ExposeReadOnly("Quality_Manager.TotalScore", &TotalScore);
-  ExposeReadOnly("Quality_Manager.AverageScore", &AverageScore);
+  EXPOSE_READONLY(ScreenWidth);
+  EXPOSE_READONLY(ScreenHeight);
+  EXPOSE_READONLY(TotalScore);
+  EXPOSE_READONLY(AverageScore);
 }
 
 void Quality_Manager::Start() {

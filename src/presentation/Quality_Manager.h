@@ -19,6 +19,7 @@
 #include "platform/core/SceneSingleton.h"
 #include "platform/core/StateField.h"
 #include "platform/services/DeviceRating.h"
+#include "presentation/DISABLE_MODE.h"
 #include "presentation/PresentationState.h"
 #include "presentation/Quality.h"
 
@@ -27,7 +28,8 @@ class Text;
 
 class Quality_Manager : public SceneSingleton<Quality_Manager> {
  public:
-  enum class DISABLE_MODE : int32_t { NONE = 0, EDITOR = 1, MOBILE = 2, GLOBAL = 3 };
+  using DISABLE_MODE = ::DISABLE_MODE;
+  static const std::vector<std::string>& DisableModeNames() { return DISABLE_MODE_Names(); }
 
   static constexpr StateField<&PresentationState::currentIndex> currentIndex{};
   static constexpr StateField<&PresentationState::onResolutionChanged> onResolutionChanged{};
@@ -51,8 +53,6 @@ class Quality_Manager : public SceneSingleton<Quality_Manager> {
   void UpdateProfile();
   void ChangeProfile(bool /*ignored*/ = false);
   void UpdateScore();
-
-  static std::vector<std::string> DisableModeNames() { return {"NONE", "EDITOR", "MOBILE", "GLOBAL"}; }
 
  private:
   void ShowProfileObjects(const Quality& profile);

@@ -11,10 +11,10 @@
 #include "ui/Kel_Events.h"
 
 void Custom_Android_Rating::Awake() {
-  Expose("Custom_Android_Rating.ActiveRating", &ActiveRating);
-  Expose("Custom_Android_Rating.ratingCounter", &ratingCounter);
-  Expose("Custom_Android_Rating.activeStarColor", &activeStarColor);
-  Expose("Custom_Android_Rating.deActiveStarColor", &deActiveStarColor);
+  EXPOSE(ActiveRating);
+  EXPOSE(ratingCounter);
+  EXPOSE(activeStarColor);
+  EXPOSE(deActiveStarColor);
   ratingCounter = kRatingCounter.Get();
   ActiveRating = 0;
   SetRateButton(ratingCounter >= kMenuButtonAtStart);

@@ -8,8 +8,8 @@
 
 void Custom_LeaderBoard::Awake() {
   isAndroidLoggedIN = false;  // a new run starts signed out
-  ExposeReadOnly("Custom_LeaderBoard.androidLoginStatus", &androidLoginStatus);
-  ExposeReadOnly("Custom_LeaderBoard.isAndroidLoggedIN", &isAndroidLoggedIN);
+  EXPOSE_READONLY(androidLoginStatus);
+  EXPOSE_READONLY(isAndroidLoggedIN);
   ReadData();
   GameServices::Activate();
   if (androidLoginStatus == 1)

@@ -80,12 +80,12 @@ std::vector<const std::vector<M::Milestone>*> M::Tables() {
 [[maybe_unused]] const bool kTablesListed = (M::SessionTable(), M::PlayTimeTable(), M::RetentionTable(), true);
 
 void M::Awake() {
-  Expose("Custom_Marlet_Events.marlet_Session_Count", &marlet_Session_Count);
-  Expose("Custom_Marlet_Events.marlet_Game_Time", &marlet_Game_Time);
-  Expose("Custom_Marlet_Events.marlet_Retention_Hours", &marlet_Retention_Hours);
-  Expose("Custom_Marlet_Events.temp_start_marlet_Game_Time", &temp_start_marlet_Game_Time);
+  EXPOSE(marlet_Session_Count);
+  EXPOSE(marlet_Game_Time);
+  EXPOSE(marlet_Retention_Hours);
+  EXPOSE(temp_start_marlet_Game_Time);
   for (const auto* table : Tables())
-    for (const Milestone& row : *table) Expose(std::string("Custom_Marlet_Events.") + row.stored.key(), &row.flag());
+    for (const Milestone& row : *table) Expose(ExposedName<M>(row.stored.key()), &row.flag());
 
   ReadData();
   temp_start_marlet_Game_Time = marlet_Game_Time;

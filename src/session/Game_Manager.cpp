@@ -27,12 +27,12 @@ void Game_Manager::Awake() {
   });
   WriteData();
 
-  ExposeEnum("Game_Manager.mode_game", &mode_game, GameModeNames());
-  Expose("Game_Manager.modeSelect", &modeSelect);
-  Expose("Game_Manager.seassionCount", &seassionCount);
-  Expose("Game_Manager.HighScore", &HighScore);
-  Expose("Game_Manager.global_gameover_Counter", &global_gameover_Counter);
-  Expose("GameData.isStarted", &GameData::isStarted);
+  EXPOSE_ENUM(mode_game, GameModeNames());
+  EXPOSE(modeSelect);
+  EXPOSE(seassionCount);
+  EXPOSE(HighScore);
+  EXPOSE(global_gameover_Counter);
+  ExposeAs("GameData.isStarted", &GameData::isStarted);
 }
 
 void Game_Manager::ReadData() {

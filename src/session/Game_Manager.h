@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/animation/Sequence.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/SceneSingleton.h"
 #include "platform/core/StateField.h"
 #include "platform/storage/SettingKey.h"
@@ -15,7 +16,8 @@
 
 class Game_Manager : public SceneSingleton<Game_Manager> {
  public:
-  enum class _GAMEMODE : int32_t { SINGLE_PLAYER = 0, MULTI_PLAYER = 1 };
+#define GAME_MANAGER_GAMEMODE_MEMBERS(X) X(SINGLE_PLAYER) X(MULTI_PLAYER)
+  BRIMFOLD_CLASS_ENUM(_GAMEMODE, int32_t, GAME_MANAGER_GAMEMODE_MEMBERS, GameModeNames)
 
   static inline const SettingKey<int32_t> kHighScore{"HighScore", SettingStore::Plain, 0};
   static inline const SettingKey<int32_t> kSeassionCount{"seassionCount", SettingStore::Plain, 0};
@@ -38,8 +40,6 @@ class Game_Manager : public SceneSingleton<Game_Manager> {
 
   // The cross-promotion call of the start is still to come.
   bool isCrossPromoPending() const { return IsSequenceRunning(crossPromoCall); }
-
-  static std::vector<std::string> GameModeNames() { return {"SINGLE_PLAYER", "MULTI_PLAYER"}; }
 
  private:
   Sequence LoadBannerAfterDelay();

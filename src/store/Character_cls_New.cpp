@@ -198,9 +198,9 @@ void Character_cls_New::Write_Achievement_Data() {
 }
 
 void Character_cls_New::ExposeFields() {
-  FieldRegistry::Expose("Character_cls_New.ScurrentSelected", serial(), &ScurrentSelected);
-  FieldRegistry::Expose("Character_cls_New.c_notificationStatus", serial(), &c_notificationStatus);
-  FieldRegistry::ExposeReadOnly("Character_cls_New.character_Count", serial(), &character_Count);
+  EXPOSE(ScurrentSelected);
+  EXPOSE(c_notificationStatus);
+  EXPOSE_READONLY(character_Count);
 }
 
 void Character_cls_New::DescribeForDriver(std::map<std::string, FieldValue>& out) const {

@@ -338,10 +338,10 @@ void Characters_cls::Test_UnlockAll_Characters() {
 }
 
 void Characters_cls::ExposeFields() {
-  FieldRegistry::Expose("Characters_cls.ScurrentSelected", serial(), &ScurrentSelected);
-  FieldRegistry::Expose("Characters_cls.currentSelected", serial(), &currentSelected);
-  FieldRegistry::ExposeReadOnly("Characters_cls.character_Count", serial(), &character_Count);
-  FieldRegistry::ExposeReadOnly("Characters_cls.totalUnlockedCar", serial(), &totalUnlockedCar);
+  EXPOSE(ScurrentSelected);
+  EXPOSE(currentSelected);
+  EXPOSE_READONLY(character_Count);
+  EXPOSE_READONLY(totalUnlockedCar);
 }
 
 void Characters_cls::DescribeForDriver(std::map<std::string, FieldValue>& out) const {

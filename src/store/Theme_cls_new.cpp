@@ -120,9 +120,9 @@ void Theme_cls_new::Write_Achievement_Data() {
 }
 
 void Theme_cls_new::ExposeFields() {
-  FieldRegistry::Expose("Theme_cls_new.ScurrentThemeSelected", serial(), &ScurrentThemeSelected);
-  FieldRegistry::Expose("Theme_cls_new.t_notificationStatus", serial(), &t_notificationStatus);
-  FieldRegistry::ExposeReadOnly("Theme_cls_new.character_Count", serial(), &character_Count);
+  EXPOSE(ScurrentThemeSelected);
+  EXPOSE(t_notificationStatus);
+  EXPOSE_READONLY(character_Count);
 }
 
 void Theme_cls_new::DescribeForDriver(std::map<std::string, FieldValue>& out) const {

@@ -3,7 +3,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTween.h"
 
-void UI_Screen_Manager::Awake() { Expose("UI_Screen_Manager.isTouchDetectPressed", &isTouchDetectPressed); }
+void UI_Screen_Manager::Awake() { EXPOSE(isTouchDetectPressed); }
 
 void UI_Screen_Manager::OnTouchDetect(bool state) {
   isTouchDetectPressed = state;
