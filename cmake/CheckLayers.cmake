@@ -70,8 +70,8 @@ endfunction()
 
 # Each file of `folder` (under `root`, shown as `shown`) against the ranks of `prefix`: the
 # include pattern `pattern` names the folder an include reaches in its first group; `other`
-# says what to make of an include the pattern does not match ("engine": one more breach,
-# "game": a breach, as every game include names its folder).
+# says what to make of an include the pattern does not match ("engine": a breach when it names
+# a folder, i.e. a game header; "game": always a breach, as every game include names its folder).
 function(check_folders root shown prefix pattern other)
   set(found ${breaches})
   file(GLOB folders RELATIVE ${root} LIST_DIRECTORIES true ${root}/*)

@@ -8,8 +8,6 @@
 #include "services/Custom_Attribution.h"
 #include "services/Custom_SocialAnalytics.h"
 
-namespace names = analytics_names;
-
 namespace {
 void ToSocial(const char* name) {
   if (auto* social = Custom_SocialAnalytics::instance; social && name) social->Log_Event(name);
@@ -23,13 +21,14 @@ void ToAttribution(const char* name) {
 
 void LevelClearedReport(const LevelCleared& event) {
   const std::string n = std::to_string(event.level);
-  if (auto* social = Custom_SocialAnalytics::instance) social->LogLevelFailed(names::kLevelComplete, n);
-  if (auto* app = Custom_AppAnalytics::instance) app->LogLevelFailed(names::kLevelComplete, event.level);
-  if (auto* attribution = Custom_Attribution::instance) attribution->AF_LevelComplete(names::kLevelAchieved, n);
+  if (auto* social = Custom_SocialAnalytics::instance) social->LogLevelFailed(analytics_names::kLevelComplete, n);
+  if (auto* app = Custom_AppAnalytics::instance) app->LogLevelFailed(analytics_names::kLevelComplete, event.level);
+  if (auto* attribution = Custom_Attribution::instance)
+    attribution->AF_LevelComplete(analytics_names::kLevelAchieved, n);
 }
 
 void RewardVideoReport(const RewardVideoShown& event) {
-  const names::RewardVideoNames sent = names::RewardVideo(event.placement);
+  const analytics_names::RewardVideoNames sent = analytics_names::RewardVideo(event.placement);
   ToSocial(sent.social);
   if (sent.appFirst) {
     ToApp(sent.app);
@@ -41,13 +40,13 @@ void RewardVideoReport(const RewardVideoShown& event) {
 }
 
 void InterstitialReport(const InterstitialShown&) {
-  ToAttribution(names::kInterstitial);
-  ToSocial(names::kInterstitial);
-  ToApp(names::kInterstitial);
+  ToAttribution(analytics_names::kInterstitial);
+  ToSocial(analytics_names::kInterstitial);
+  ToApp(analytics_names::kInterstitial);
 }
 
 void AdReport(const AdReported& event) {
-  const names::AdReportNames sent = names::AdReport(event.format, event.action);
+  const analytics_names::AdReportNames sent = analytics_names::AdReport(event.format, event.action);
   ToAttribution(sent.attribution);
   ToApp(sent.app);
 }

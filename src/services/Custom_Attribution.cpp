@@ -5,8 +5,6 @@
 #include "events/AnalyticsNames.h"
 #include "platform/services/AttributionAnalytics.h"
 
-namespace names = analytics_names;
-
 namespace {
 std::string WithoutSpaces(std::string text) {
   std::erase(text, ' ');
@@ -25,25 +23,26 @@ void Custom_Attribution::Start() {
 }
 
 void Custom_Attribution::Log_Event(const std::string& eventName, const std::string& /*eventValue*/) {
-  AttributionAnalytics::LogEvent(eventName, {{names::kEventKey, ""}});
+  AttributionAnalytics::LogEvent(eventName, {{analytics_names::kEventKey, ""}});
 }
 
 void Custom_Attribution::AF_LevelComplete(const std::string& eventName, const std::string& levelID) {
-  AttributionAnalytics::LogEvent(eventName, {{names::kAttributionLevel, levelID}});
+  AttributionAnalytics::LogEvent(eventName, {{analytics_names::kAttributionLevel, levelID}});
 }
 
 void Custom_Attribution::AF_TutorialComplete() {
-  AttributionAnalytics::LogEvent(names::kTutorialCompletion, {{names::kEventKey, ""}});
+  AttributionAnalytics::LogEvent(analytics_names::kTutorialCompletion, {{analytics_names::kEventKey, ""}});
 }
 
 void Custom_Attribution::AF_UpgradeEvent(const std::string& upgradeName, const std::string& levelID_Upgrade) {
-  AttributionAnalytics::LogEvent(upgradeName, {{names::kUpgradeLevel, levelID_Upgrade}});
+  AttributionAnalytics::LogEvent(upgradeName, {{analytics_names::kUpgradeLevel, levelID_Upgrade}});
 }
 
 void Custom_Attribution::AF_PlayTime(const std::string& characterID, const std::string& mode,
                                      const std::string& characterType, const std::string& duration) {
-  AttributionAnalytics::LogEvent(names::kAttributionPlayTime, {{names::kCharacterId, characterID},
-                                                               {names::kMode, mode},
-                                                               {names::kCharacterType, characterType},
-                                                               {names::kDuration, duration}});
+  AttributionAnalytics::LogEvent(analytics_names::kAttributionPlayTime,
+                                 {{analytics_names::kCharacterId, characterID},
+                                  {analytics_names::kMode, mode},
+                                  {analytics_names::kCharacterType, characterType},
+                                  {analytics_names::kDuration, duration}});
 }
