@@ -28,7 +28,7 @@ Registry& Reg() {
   return r;
 }
 
-std::string Seconds(double s) {
+std::string SecondsText(double s) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", s);
   return text;
@@ -51,7 +51,7 @@ std::string ErrorText(int kind, long status, const std::string& text, const Http
     case 1:
       return "the answer is larger than " + std::to_string(*o.maxBytes) + " bytes";
     case 2:
-      return "no data for " + Seconds(o.stallSeconds) + " s";
+      return "no data for " + SecondsText(o.stallSeconds) + " s";
     case 3:
       return "Connection timed out after " + std::to_string(static_cast<long>(o.connectTimeoutSeconds * 1000)) +
              " milliseconds";
