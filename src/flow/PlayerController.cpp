@@ -291,8 +291,9 @@ void PlayerController::NextCapturedLevel() {
   if (RecordingBuild* recording = RecordingBuild::instance) ++recording->RecordLevelNumber;
   if (lc) lc->IncrementLevel(1);
   UpdateGUI();
-  // The level just counted, not the first picture again: the capture films level after level.
-  if (lc) lc->CreateLevel(-1);
+  // The builder builds level 1 again; what the capture films next is the picture of the
+  // advanced RecordLevelNumber, which the capture build builds instead of the level's own.
+  if (lc) lc->CreateLevel(1);
 }
 
 // --- QA names -----------------------------------------------------------------------------

@@ -384,7 +384,7 @@ TEST_F(GameFlow, CaptureBuildGoesStraightToTheNextBoardAndKeepsThePile) {
   Advance(1.1);
   EXPECT_TRUE(lc().destoryPlate == nullptr || lc().destoryPlate->activeSelf());
   Advance(0.3);  // the first half of the camera pulse
-  EXPECT_EQ(lc().worldCurrentLevel, 2);
+  EXPECT_EQ(lc().worldCurrentLevel, 1) << "the hop builds level 1; the capture's own counter moves on";
   EXPECT_EQ(RecordingBuild::instance->RecordLevelNumber, 2);
   EXPECT_GE(pile.transform().childCount(), cubes) << "the level hop keeps the cubes it had";
   Advance(0.5);
