@@ -234,6 +234,9 @@ void PlayerController::LinkFillProgress() {
     if (NewJoyStick* stick = NewJoyStick::instance) stick->Reset();
     NewJoyStick::isJoyStickEnabled = false;
   };
+  links.CrossPromoReady = [] {
+    if (Custom_Marlet_CrossPromo* promo = Custom_Marlet_CrossPromo::instance) promo->isCrossPromoReady = true;
+  };
   links.GameplayEnded = [] { Custom_Advertisment::isGamePlaying = false; };
   links.ReportCleared = [](int level) {
     ReportLevelCleared(level);
