@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/CONSTATNS.h"
+#include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
 
 class Custom_Ad_AB_Test : public SceneSingleton<Custom_Ad_AB_Test> {
@@ -21,6 +22,8 @@ class Custom_Ad_AB_Test : public SceneSingleton<Custom_Ad_AB_Test> {
   DISABLE_MODE _DISABLE_MODE = DISABLE_MODE::NONE;
   CONSTATNS* VARIABLE = nullptr;  // the tuning record live at start; the writes look it up anew
   std::string log_;               // one line per value applied, for the developer panel
+  // Raised at the end of every pass: the developer panel shows its scores and log_ again.
+  static inline Event<> onVariablesApplied;
 
   ~Custom_Ad_AB_Test() override;
   void Awake() override;
