@@ -96,6 +96,16 @@ void RecordingObjects::BindStaging(Scene& scene, GameObject& light, const DataNo
   if (staging.isNull() || !staging.Has(mode)) return;
   const DataNode entry = staging[mode];
   GameObject& holder = scene.CreateObject("Staging", &light.transform());
+  // A kind filmed from a place of its own has its camera in the rig, drawn over the game's.
+  if (entry.Has("camera")) {
+    const DataNode view = entry["camera"];
+    GameObject& film = scene.CreateObject("FilmCamera", &holder.transform());
+    film.transform().SetPositionAndRotation(view["position"].AsVector3(),
+                                            Quaternion::Euler(view["rotation"].AsVector3()));
+    auto& cam = film.AddComponent<Camera>();
+    cam.fieldOfView = view["fieldOfView"].AsFloat();
+    cam.depth = 1;
+  }
   auto& onLight = holder.AddComponent<Kel_OnEnable>();
   onLight.actionDealy = entry["actionDealy"].AsFloat();
   SceneActions::Bind(scene, holder, entry["c_OnEnable"], onLight.c_OnEnable);

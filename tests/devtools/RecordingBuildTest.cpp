@@ -8,6 +8,7 @@
 #include "level/ShapeBuilder.h"
 #include "platform/core/BuildConfig.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -71,6 +72,10 @@ TEST_F(RecordingBuildTest, CubePourPoursRingsBesideTwoPillarsOnTheFilmingStep) {
   Advance(1.5);
   EXPECT_GE(RecordingBuild::instance->towerCount, 1);
   EXPECT_GE(pile.childCount(), 2 * RecordingBuild::kPillarCubes);
+  // Filmed by the rig's own camera, drawn last, with the filming near plane.
+  const Camera* film = Camera::allCameras().back();
+  EXPECT_EQ(film->gameObject().Path(), "VideoRecordLight/Staging/FilmCamera");
+  EXPECT_FLOAT_EQ(film->nearClipPlane, 5);
   ASSERT_NE(Custom_Ad_AB_Test::instance, nullptr);
   Custom_Ad_AB_Test::instance->ApplyData();
   Advance(2.5);
