@@ -1,7 +1,7 @@
 #include "scene/UiActions.h"
 
+#include "capture/RecordingBuild.h"
 #include "flow/PlayerController.h"
-#include "presentation/RecordingBuild.h"
 #include "platform/ui/SceneActions.h"
 #include "ui/Kel_Button.h"
 #include "ui/Kel_Events.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "config/Custom_Ad_AB_Test.h"
 #include "config/Test_Manager.h"
 #include "config/XML_CONSTANTS.h"
 #include "control/WiperController.h"
 #include "devtools/TestSuite.h"
 #include "devtools/fpsDisplay.h"
 #include "level/Level_Creator.h"
+#include "monetisation/Custom_Ad_AB_Test.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/services/RecordingAdNetwork.h"
