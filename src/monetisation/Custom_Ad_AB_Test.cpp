@@ -81,8 +81,8 @@ const std::vector<std::string>& Custom_Ad_AB_Test::Keys() {
 }
 
 void Custom_Ad_AB_Test::Awake() {
-  ExposeEnum("Custom_Ad_AB_Test._DISABLE_MODE", &_DISABLE_MODE, XML_CONSTANTS::DisableModeNames());
-  ExposeReadOnly("Custom_Ad_AB_Test.log_", &log_);
+  EXPOSE_ENUM(_DISABLE_MODE, XML_CONSTANTS::DisableModeNames());
+  EXPOSE_READONLY(log_);
 }
 
 void Custom_Ad_AB_Test::Start() {
@@ -142,6 +142,6 @@ void Custom_Ad_AB_Test::ApplyData() {
   MOVEMENTSET& set = WiperController::instance ? WiperController::instance->normalSet : unused;
   for (const MovementKey& m : kMovementKeys) Mapvalue(m.key.key(), set.*m.field);
   if (tuning) tuning->OnRemoteConfigUpdate();
-  onVariablesApplied.Invoke();
+  onVariablesApplied->Invoke();
   Log::Info("Ad-network variables applied: interstitial delay " + NumberText(delay));
 }

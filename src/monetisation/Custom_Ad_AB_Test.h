@@ -11,19 +11,21 @@
 #include <vector>
 
 #include "config/CONSTATNS.h"
-#include "platform/core/Event.h"
+#include "monetisation/MonetisationState.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
+#include "presentation/DISABLE_MODE.h"
 
 class Custom_Ad_AB_Test : public SceneSingleton<Custom_Ad_AB_Test> {
  public:
   // Only GLOBAL has an effect: nothing is read or applied.
-  enum class DISABLE_MODE : int32_t { NONE = 0, EDITOR = 1, MOBILE = 2, GLOBAL = 3 };
+  using DISABLE_MODE = ::DISABLE_MODE;
 
   DISABLE_MODE _DISABLE_MODE = DISABLE_MODE::NONE;
   CONSTATNS* VARIABLE = nullptr;  // the tuning record live at start; the writes look it up anew
   std::string log_;               // one line per value applied, for the developer panel
   // Raised at the end of every pass: the developer panel shows its scores and log_ again.
-  static inline Event<> onVariablesApplied;
+  static constexpr StateField<&MonetisationState::onVariablesApplied> onVariablesApplied{};
 
   ~Custom_Ad_AB_Test() override;
   void Awake() override;
