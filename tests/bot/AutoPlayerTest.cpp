@@ -132,24 +132,42 @@ std::vector<std::string> Lines(const std::string& text) {
   return out;
 }
 
-TEST(AutoplayProgram, PrintsOneJsonLinePerLevelAndWritesTheReport) {
+// The run plays each level through its end, the last one too: a new start on the same data
+// folder builds the level after the last one played, and the wallet holds the coins the
+// lines report.
+TEST(AutoplayProgram, PrintsOneJsonLinePerLevelAndLeavesTheSaveItReports) {
   TempDir dir;
   const std::string report = dir.str() + "/report.jsonl";
-  const std::string out = RunCommand(std::string(BRIMFOLD_BINARY) + " --headless --autoplay 2 --data-dir " + dir.str() +
-                                     "/data --autoplay-report " + report + " 2>/dev/null");
+  const std::string data = dir.str() + "/data";
+  const std::string out = RunCommand(std::string(BRIMFOLD_BINARY) + " --headless --autoplay 2 --data-dir " + data +
+                                     " --autoplay-report " + report + " 2>/dev/null");
   const auto lines = Lines(out);
   ASSERT_EQ(lines.size(), 2u) << out;
+  int coins = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     const json j = json::parse(lines[i]);
     EXPECT_EQ(j["level"], static_cast<int>(i) + 1);
     EXPECT_GT(j["holes"].get<int>(), 0);
     EXPECT_LE(j["seconds"].get<double>(), 600.1);
-    EXPECT_EQ(j["completed"].get<bool>(), j["holesLeft"].get<int>() == 0);
+    EXPECT_TRUE(j["completed"].get<bool>()) << lines[i];
+    EXPECT_EQ(j["holesLeft"], 0);
+    EXPECT_GT(j["coins"].get<int>(), 0) << lines[i];
+    coins += j["coins"].get<int>();
   }
   std::ifstream file(report);
   std::stringstream written;
   written << file.rdbuf();
   EXPECT_EQ(Lines(written.str()), lines);
+
+  const std::string answers = RunCommand(
+      "printf '%s\\n' '{\"cmd\":\"advance\",\"seconds\":0.5}' "
+      "'{\"cmd\":\"get\",\"names\":[\"Level_Creator.worldCurrentLevel\",\"Inventory_Manager.coinCount\"]}' | " +
+      std::string(BRIMFOLD_BINARY) + " --headless --automation --data-dir " + data + " 2>/dev/null");
+  const auto replies = Lines(answers);
+  ASSERT_EQ(replies.size(), 2u) << answers;
+  const json values = json::parse(replies[1])["values"];
+  EXPECT_EQ(values["Level_Creator.worldCurrentLevel"], 3) << answers;
+  EXPECT_EQ(values["Inventory_Manager.coinCount"].get<double>(), coins) << answers;
 }
 
 TEST(AutoplayProgram, ReportWithoutAutoplayIsABadArgument) {
