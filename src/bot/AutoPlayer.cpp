@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "control/NewJoyStick.h"
 #include "control/WiperController.h"
@@ -471,13 +472,15 @@ ObjectHandle AutoPlayer::CubeOffTheBoard(double now) {
     if (!(awaited == cube.object)) {
       awaited = cube.object;
       awaitedSince = now;
-    } else if (now - awaitedSince > kReturnSeconds && c.y > kFallenBelow) {
-      // Caught on the rim out there: it is not coming back by itself.
+    } else if (now - awaitedSince > kReturnSeconds) {
+      // Caught out there (on the rim, or under the board short of the catch volume): it is
+      // not coming back by itself.
       stranded.push_back(cube.object);
       continue;
     }
     return cube.object;
   }
+  awaited = {};
   return {};
 }
 
@@ -580,11 +583,16 @@ void AutoPlayer::WaitForReturn(const Level_Creator& lc, const Vector3& p) {
 
 void AutoPlayer::TraceTick(double now, const Vector3& scooper) {
   if (!trace.Due(now - levelStart)) return;
-  char buf[192] = "no target";
+  char buf[256] = "no target";
   if (target.valid)
     std::snprintf(buf, sizeof buf, "cube=(%.1f,%.1f) hole=(%.1f,%.1f) defeats=%d stuck=%.1fs best=%.1f",
                   target.cubeAt.x, target.cubeAt.z, target.holeAt.x, target.holeAt.z, targetDefeats, pushingFor,
                   bestDistance);
+  if (const BotBoard::Cube* out = awaited.valid() ? board.Find(awaited) : nullptr) {
+    const size_t used = std::strlen(buf);
+    std::snprintf(buf + used, sizeof buf - used, " awaited=(%.1f,%.1f,%.1f) for %.1fs", out->at.x, out->at.y, out->at.z,
+                  now - awaitedSince);
+  }
   trace.Write(*Level_Creator::instance, now - levelStart, doing, scooper, buf);
 }
 
