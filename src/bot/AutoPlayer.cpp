@@ -35,6 +35,7 @@ constexpr float kBehind = 1.5f;
 // across to the line, its blade and wings pass behind the cube instead of sweeping it sideways
 // (towards a wall, and often over the edge).
 constexpr float kStandOff = 3.0f;
+constexpr float kStandOffStep = 0.5f;
 // A cube's way to its hole weighs this much more than the scooper's way to the cube.
 constexpr float kHoleWeight = 1.5f;
 // How far to the side of a cube the scooper goes round it when it starts in front of it: its
@@ -669,7 +670,8 @@ void AutoPlayer::PushAlong(const Level_Creator& lc, const Vector3& p, const Vect
     return;
   }
   const auto arrived = [&](const Vector3& q) { return Vector3::Distance(Flat(p), Flat(OnBoard(lc, q))) < kArrive; };
-  Vector3 way = c - push * kStandOff + side * offset;
+  const float standOff = StandOff(lc, c, push, offset);
+  Vector3 way = c - push * standOff + side * offset;
   if (along > -kBehind * 0.5f) {
     // In front of or beside the cube: first out to its side, square to the push, on the
     // side with room, then back behind it.
@@ -677,7 +679,7 @@ void AutoPlayer::PushAlong(const Level_Creator& lc, const Vector3& p, const Vect
     const Vector3 out = c + side * (sign * sideStep);
     if (Vector3::Distance(OnBoard(lc, out), out) > 0.5f) sign = -sign;
     const Vector3 beside = c + side * (sign * sideStep) + push * std::max(along, 0.0f);
-    const Vector3 besideBehind = c + side * (sign * sideStep) - push * (kStandOff * loop);
+    const Vector3 besideBehind = c + side * (sign * sideStep) - push * (standOff * loop);
     if (std::fabs(lateral) < sideStep - 0.4f && !arrived(beside))
       way = beside;
     else if (!arrived(besideBehind))
@@ -693,6 +695,17 @@ void AutoPlayer::PushAlong(const Level_Creator& lc, const Vector3& p, const Vect
   }
   dir = Unit(way - p);
   lead = std::clamp(Vector3::Distance(Flat(p), Flat(way)), kMinLead, kMaxLead);
+}
+
+float AutoPlayer::StandOff(const Level_Creator& lc, const Vector3& c, const Vector3& push, float offset) {
+  // As far back as the board leaves room for: a way point the walls push forward would put
+  // the scooper beside the cube, or in front of it, and it would sweep the cube off.
+  const Vector3 side{-push.z, 0, push.x};
+  for (float s = kStandOff; s > kBehind; s -= kStandOffStep) {
+    const Vector3 q = c - push * s + side * offset;
+    if (Vector3::Distance(OnBoard(lc, q), q) < kArrive * 0.1f) return s;
+  }
+  return kBehind;
 }
 
 bool AutoPlayer::Fits(const Level_Creator& lc, const Vector3& centre, const Vector3& heading) {

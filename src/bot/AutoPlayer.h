@@ -109,6 +109,8 @@ class AutoPlayer {
   // The push direction nearest to `u` and the cube's place across the blade for which the
   // scooper stays clear of the walls; false when there is none (a cube flat on a wall).
   static bool PushLine(const Level_Creator& lc, const Vector3& c, const Vector3& u, Vector3& push, float& offset);
+  // How far behind the cube at `c` the scooper lines up to push it along `push`.
+  static float StandOff(const Level_Creator& lc, const Vector3& c, const Vector3& push, float offset);
   // Whether the scooper centred at `centre` and facing `heading` stands clear of the walls.
   static bool Fits(const Level_Creator& lc, const Vector3& centre, const Vector3& heading);
   // The way to take a cube off the wall it lies against.
