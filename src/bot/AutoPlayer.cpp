@@ -50,6 +50,10 @@ constexpr float kPushSlack = 1.3f;
 // The longest lead: the scooper's push saturates there.
 constexpr float kMaxLead = 1.5f;
 constexpr float kPushLead = 1.1f;
+// A cube this far from its hole, in line in front of the blade, is pushed with this lead: fast
+// while far off, steadier over the last stretch.
+constexpr float kFarPush = 6.0f;
+constexpr float kFarLead = 1.5f;
 constexpr float kMinLead = 0.4f;
 // A cube that gets no closer to its hole than this over kStuckSeconds of pushing is given up
 // for a while; so is one the scooper has not got round to in kApproachSeconds.
@@ -321,9 +325,16 @@ void AutoPlayer::EndPlay(bool completed, double now) {
   hasPending = true;
   LiftFinger();
   if (!completed) {
-    // A level the bot could not finish: on to the next one, as a skip would; no reward.
-    if (Level_Creator* builder = Level_Creator::instance) builder->IncrementLevel(1);
-    if (PlayerController* flow = PlayerController::instance) flow->NextLevel_Click();
+    // A level the bot could not finish: on to the next one, as the level skip does once its
+    // video has played (the level is counted and saved, no reward); on the menu, where the
+    // skip does nothing, the next board is asked for directly.
+    PlayerController* flow = PlayerController::instance;
+    if (flow && GameData::isStarted) {
+      flow->LevelFinished(true);
+    } else {
+      if (Level_Creator* builder = Level_Creator::instance) builder->IncrementLevel(1);
+      if (flow) flow->NextLevel_Click();
+    }
     inLevel = false;
     ReportLevel();
   }
@@ -564,6 +575,8 @@ void AutoPlayer::PlayTick(double now) {
     GiveUpTarget(now);
     return;
   }
+  if (contact == Contact::Pushing && Vector3::Distance(Flat(c), Flat(target.holeAt)) > kFarPush)
+    lead = std::max(lead, kFarLead);
   if (dir.sqrMagnitude() < 1e-6f) dir = lastDir;
   lastDir = dir;
   Drive(dir, lead);

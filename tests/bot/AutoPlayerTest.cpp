@@ -46,9 +46,9 @@ class AutoPlayerTest : public HeadlessFixture {
 // while a finger is on the joystick.
 TEST_F(AutoPlayerTest, PlaysWithTouchesAloneThroughTheLevelEndAndGivesUpALevelOnTime) {
   // Five holes to fill on level 1 make its end come soon; level 2 keeps all its holes and
-  // runs into the bot's time limit.
+  // runs into the bot's time limit, and so does level 3, which the bot still plays.
   Level_Creator::instance->board.requireCounter = 5;
-  AutoPlayer bot(2, 30);
+  AutoPlayer bot(3, 30);
   const auto hook = engine->AddHook(FramePhase::Player, [&bot] { bot.Tick(); });
 
   const WiperController& wiper = *WiperController::instance;
@@ -57,7 +57,7 @@ TEST_F(AutoPlayerTest, PlaysWithTouchesAloneThroughTheLevelEndAndGivesUpALevelOn
   bool wasHeld = false, wasPlaying = false;
   float fastest = 0;
   int steeredFrames = 0, unheldTargetMoves = 0;
-  for (int frame = 0; frame < 60 * 120 && !bot.finished(); ++frame) {
+  for (int frame = 0; frame < 60 * 150 && !bot.finished(); ++frame) {
     Frames(1);
     const bool playing = GameData::isStarted;
     const bool held = NewJoyStick::instance->isDetect;
@@ -74,7 +74,7 @@ TEST_F(AutoPlayerTest, PlaysWithTouchesAloneThroughTheLevelEndAndGivesUpALevelOn
   }
   engine->RemoveHook(hook);
 
-  ASSERT_EQ(bot.levelReports().size(), 2u);
+  ASSERT_EQ(bot.levelReports().size(), 3u);
   const AutoPlayer::LevelReport& first = bot.levelReports()[0];
   EXPECT_TRUE(first.completed);
   EXPECT_EQ(first.level, 1);
@@ -88,10 +88,19 @@ TEST_F(AutoPlayerTest, PlaysWithTouchesAloneThroughTheLevelEndAndGivesUpALevelOn
   EXPECT_FALSE(second.completed);
   EXPECT_GT(second.holesLeft, 0);
   EXPECT_NEAR(second.seconds, 30, 0.1);
-  // The break window took its taps and the flow moved on: level 2 was built and left for 3.
-  EXPECT_EQ(FillProgress::instance->completions, 1);
-  EXPECT_EQ(Level_Creator::instance->progress.CurrentLevel, 3);
-  EXPECT_TRUE(PlayerController::instance->isReseting);
+  EXPECT_EQ(second.coins, 0);
+  // A level given up is left as the level skip leaves it, and the next one plays as any other:
+  // its pile is pushed into its holes.
+  const AutoPlayer::LevelReport& third = bot.levelReports()[2];
+  EXPECT_EQ(third.level, 3);
+  EXPECT_GE(third.touches, 1);
+  EXPECT_LT(third.holesLeft, third.holes);
+  // The break window took its taps and the flow moved on each time: once the last give-up has
+  // run its course, level 4 is built.
+  Advance(3);
+  EXPECT_EQ(FillProgress::instance->completions, 3);
+  EXPECT_EQ(Level_Creator::instance->progress.CurrentLevel, 4);
+  EXPECT_EQ(Level_Creator::instance->worldCurrentLevel, 4);
 
   EXPECT_GT(steeredFrames, 60);
   EXPECT_EQ(unheldTargetMoves, 0);
