@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "control/GameData.h"
 #include "control/NewJoyStick.h"
 #include "control/WiperController.h"
 #include "economy/Inventory_Manager.h"
 #include "flow/FillProgress.h"
-#include "flow/GameData.h"
 #include "flow/PlayerController.h"
 #include "level/Cell.h"
 #include "level/Level_Creator.h"
