@@ -77,6 +77,7 @@ void Coin_Earn_Manager::ShowWindow() {
   ShowPivottWindow();
   if (amount <= 1) amount = 1;
   const float coins = windowAmount = amount;
+  ++windowOpenings;
   if (TotalEarnCounter <= 0) isFreeDoubleEarn = true;
   Show(double_Video_Icon, !isFreeDoubleEarn);
   displayAmount = 0;
@@ -161,12 +162,16 @@ void Coin_Earn_Manager::GiveDoubleAmount() {
         .SetEase(Ease::Linear)
         .OnComplete([this, coins] {
           BurstAndPay(coins);
-          InvokeAfter(*this, kAutoNextDelay, [this] { NextClick(); });
+          // The window moves on by itself unless the player already left it.
+          InvokeAfter(*this, kAutoNextDelay, [this, opening = windowOpenings] {
+            if (leftOpening != opening) NextClick();
+          });
         });
   });
 }
 
 void Coin_Earn_Manager::NextClick() {
+  leftOpening = windowOpenings;
   if (nextLevel) nextLevel();
   InvokeAfter(*this, kCloseDelay, [] {
     auto* self = instance;

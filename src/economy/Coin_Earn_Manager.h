@@ -90,6 +90,8 @@ class Coin_Earn_Manager : public SceneSingleton<Coin_Earn_Manager> {
   void BurstAndPay(float coins);
 
   float windowAmount = 0;  // what the open window pays, whatever happens to `amount` meanwhile
+  // Windows opened so far, and the one the player last left (moved on from).
+  int32_t windowOpenings = 0, leftOpening = 0;
   Tween countUp;
   SequenceHandle videoWait;
   Event<>::Subscription videoComplete, videoInComplete;

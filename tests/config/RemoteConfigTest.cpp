@@ -208,7 +208,9 @@ TEST_F(RemoteConfigTest, AFetchWithinTenHoursIsAnsweredFromTheCache) {
   }
 }
 
-TEST_F(RemoteConfigTest, AStartWithoutNetworkUsesTheLastActivatedValues) {
+// A start that cannot fetch leaves the record as the tuning file made it, whatever an earlier
+// run fetched.
+TEST_F(RemoteConfigTest, AStartWithoutNetworkLeavesTheRecordUnchanged) {
   WriteAll(document, R"({"FREQUENCY_NUMBER": 7, "UPGRADE_FUEL_PRICE_MULTIPLIER": 5})");
   Make();
   Settle();
@@ -219,13 +221,14 @@ TEST_F(RemoteConfigTest, AStartWithoutNetworkUsesTheLastActivatedValues) {
   Settle();
   EXPECT_TRUE(Log::Contains("Fetch encountered an error."));
   EXPECT_TRUE(Log::Contains("Fetch failed for unknown reason"));
-  EXPECT_TRUE(Log::Contains("Using the remote values fetched at "));
-  EXPECT_EQ(record().FREQUENCY_NUMBER, 7);
-  EXPECT_FLOAT_EQ(record().upgrades[2].PRICE_MULTIPLIER, 5);
-  EXPECT_EQ(remoteEvents(), 1);
+  EXPECT_FALSE(Log::Contains("Using the remote values fetched at "));
+  EXPECT_EQ(record().FREQUENCY_NUMBER, 2);
+  EXPECT_FLOAT_EQ(record().upgrades[2].PRICE_MULTIPLIER, 2);
+  EXPECT_EQ(remoteEvents(), 0);
 }
 
-TEST_F(RemoteConfigTest, AThrottledFetchWaitsForTheEndTimeThenFetchesAgain) {
+// A throttled fetch is not tried again by itself; a fetch asked for after the end time is.
+TEST_F(RemoteConfigTest, AThrottledFetchIsNotRetriedWhenTheThrottleEnds) {
   WriteAll(document, R"({"FREQUENCY_NUMBER": 7})");
   refuse = true;
   Custom_RemoteConfig& rc = Make();
@@ -240,6 +243,11 @@ TEST_F(RemoteConfigTest, AThrottledFetchWaitsForTheEndTimeThenFetchesAgain) {
   EXPECT_EQ(requests.load(), 1);
   EXPECT_EQ(record().FREQUENCY_NUMBER, 2);
   WallClock::SetOffsetSeconds(61);
+  Settle();
+  Advance(5);
+  EXPECT_EQ(requests.load(), 1);
+  EXPECT_EQ(record().FREQUENCY_NUMBER, 2);
+  rc.Fetch_Btn_Click();
   Settle();
   EXPECT_EQ(requests.load(), 2);
   EXPECT_EQ(record().FREQUENCY_NUMBER, 7);

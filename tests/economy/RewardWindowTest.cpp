@@ -178,7 +178,7 @@ TEST_F(RewardWindowTest, WithoutAVideoTheWindowWaitsThenApologises) {
 }
 
 // Collecting before the payment has fired moves on at once; the next board's reset does not
-// take the coins away from the window that earned them.
+// take the coins away from the window that earned them, nor does a pending double move on again.
 TEST_F(RewardWindowTest, CollectingEarlyStillPaysTheWindowsCoins) {
   Build();
   Win(7);
@@ -190,5 +190,17 @@ TEST_F(RewardWindowTest, CollectingEarlyStillPaysTheWindowsCoins) {
   EXPECT_FALSE(reward().window->gameObject().activeSelf());
   Advance(2.3);
   EXPECT_EQ(balance(), 7);
+
+  // Collecting during a double's count-up moves on once: the double's own move on, due later,
+  // finds the player on the next board and leaves it alone.
+  Win(4);
+  Advance(3.3);
+  reward().COINEARN_Double_Collect_Click();
+  Advance(0.6);
+  reward().COINEARN_collect_Click();
+  EXPECT_EQ(nextLevels, 2);
+  reward().Reset();
+  Advance(5);
+  EXPECT_EQ(nextLevels, 2);
 }
 }  // namespace
