@@ -78,7 +78,7 @@ class Game:
 
 
 def level_reward_kill(binary, folder, rng):
-    """One kill in the reward window; returns (earned, found, moment)."""
+    """One kill in the reward window; returns (earned, found, landed, moment)."""
     game = Game(binary, folder)
     game.advance(1)
     game.cmd({"cmd": "autoplay", "on": True})
@@ -99,13 +99,14 @@ def level_reward_kill(binary, folder, rng):
     found = game.get("Inventory_Manager.coinCount")
     level = game.get("Level_Creator.worldCurrentLevel")
     game.quit()
+    landed = paid_before_kill > 0
     if level != 2:
-        return earned, found, "level %d after the kill at %.2f s" % (level, moment)
-    return earned, found, "%.2f s (%g paid before)" % (moment, paid_before_kill)
+        return earned, found, landed, "level %d after the kill at %.2f s" % (level, moment)
+    return earned, found, landed, "%.2f s (%g paid before)" % (moment, paid_before_kill)
 
 
 def offline_bonus_kill(binary, folder, rng):
-    """One kill in the offline bonus; returns (earned, found, moment)."""
+    """One kill in the offline bonus; returns (earned, found, landed, moment)."""
     game = Game(binary, folder)
     game.advance(2)
     game.quit()
@@ -121,6 +122,7 @@ def offline_bonus_kill(binary, folder, rng):
         game.cmd({"cmd": "click", "path": "Canvas/Offline/Panel/Buttons/Collect"})
     moment = rng.uniform(0, 3)
     game.advance(moment)
+    landed = game.get("Inventory_Manager.coinCount") > 0
     game.kill_during_advance(rng)
 
     game = Game(binary, folder, AWAY_SECONDS + 60)
@@ -129,28 +131,29 @@ def offline_bonus_kill(binary, folder, rng):
     again = game.shown("Canvas/Offline")
     game.quit()
     if again:
-        return earned, found, "the window opened again after the kill at %.2f s" % moment
-    return earned, found, "%s, %.2f s" % ("collected" if collected else "open", moment)
+        return earned, found, landed, "the window opened again after the kill at %.2f s" % moment
+    return earned, found, landed, "%s, %.2f s" % ("collected" if collected else "open", moment)
 
 
 def run(name, trial, binary, kills, rng, deadline):
     misses = []
-    done = 0
+    done = landed_count = 0
     started = time.monotonic()
     for _ in range(kills):
         if time.monotonic() > deadline:
             break
         folder = tempfile.mkdtemp(prefix="brimfold-kill-")
         try:
-            earned, found, moment = trial(binary, folder, rng)
+            earned, found, landed, moment = trial(binary, folder, rng)
         finally:
             shutil.rmtree(folder, ignore_errors=True)
         done += 1
+        landed_count += landed
         if found != earned or "again" in moment or "level" in moment:
             misses.append("%s: earned %g, wallet %g (%s)" % (name, earned, found, moment))
     seconds = time.monotonic() - started
-    print("%s: %d kills in %.0f s, %d with the wallet not equal to what was earned" %
-          (name, done, seconds, len(misses)))
+    print("%s: %d kills in %.0f s (%d before the coins landed, %d after), %d with the wallet not equal to "
+          "what was earned" % (name, done, seconds, done - landed_count, landed_count, len(misses)))
     for miss in misses:
         print("  " + miss)
     return done, misses
