@@ -20,14 +20,20 @@ void Refused(const std::string& what, double value, const std::string& rule, dou
 constexpr const char* kAmountRule = "it must be a finite number, 0 or more";
 
 // The record's amounts: coins, prices and the rates and factors that make them.
-constexpr float CONSTATNS::* kAmounts[] = {
-    &CONSTATNS::COIN_BASE,       &CONSTATNS::COIN_MULTIPLIER,      &CONSTATNS::COIN_POWER_FACTOR,
-    &CONSTATNS::local_coin_factor, &CONSTATNS::OFFLINE_BASE,       &CONSTATNS::OFFLINE_MULTIPLIER,
-    &CONSTATNS::OFFLINE_POWER_FACTOR, &CONSTATNS::local_offline_factor, &CONSTATNS::CONTINUE_PERCENTAGE,
+constexpr float CONSTATNS::*kAmounts[] = {
+    &CONSTATNS::COIN_BASE,
+    &CONSTATNS::COIN_MULTIPLIER,
+    &CONSTATNS::COIN_POWER_FACTOR,
+    &CONSTATNS::local_coin_factor,
+    &CONSTATNS::OFFLINE_BASE,
+    &CONSTATNS::OFFLINE_MULTIPLIER,
+    &CONSTATNS::OFFLINE_POWER_FACTOR,
+    &CONSTATNS::local_offline_factor,
+    &CONSTATNS::CONTINUE_PERCENTAGE,
     &CONSTATNS::FREQUENCY_DURATION,
 };
 constexpr const char* kAmountNames[] = {
-    "COIN_BASE",    "COIN_MULTIPLIER",      "COIN_POWER_FACTOR",    "local_coin_factor",   "OFFLINE_BASE",
+    "COIN_BASE",          "COIN_MULTIPLIER",      "COIN_POWER_FACTOR",    "local_coin_factor",   "OFFLINE_BASE",
     "OFFLINE_MULTIPLIER", "OFFLINE_POWER_FACTOR", "local_offline_factor", "CONTINUE_PERCENTAGE", "FREQUENCY_DURATION",
 };
 static_assert(std::size(kAmounts) == std::size(kAmountNames));

@@ -40,8 +40,8 @@ BOOSTER ReadBooster(Scene& scene, const DataNode& d) {
   ScreenComponents::CheckKeys(
       d, {"DURATION", "timer_LBL", "timer_LBL_2", "shineSystem", "shineSystem_2", "popupMessage", "otherObjects"});
   BOOSTER b;
-  b.DURATION = TuningValue::Span(d["DURATION"].AsFloat(), BOOSTER{}.DURATION, kMostBoosterSeconds,
-                                 d["DURATION"].Describe());
+  b.DURATION =
+      TuningValue::Span(d["DURATION"].AsFloat(), BOOSTER{}.DURATION, kMostBoosterSeconds, d["DURATION"].Describe());
   b.timer_LBL = &PopupWidget<Label>(scene, d, "timer_LBL");
   b.timer_LBL_2 = &PopupWidget<Label>(scene, d, "timer_LBL_2");
   b.shineSystem = &UiSceneData::ReadObject(scene, d["shineSystem"]);

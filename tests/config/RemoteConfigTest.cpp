@@ -169,8 +169,7 @@ TEST_F(RemoteConfigTest, UnreadableDocumentsAndEntriesChangeNothingAndLogOnce) {
       {R"({"FREQUENCY_NUMBER": 7, "SWIPE_SENSITIVITY": 1e300})", "not applied: SWIPE_SENSITIVITY (beyond the range",
        true},
       {R"({"FREQUENCY_NUMBER": 7, "SWIPE_SENSITIVITY": 0})", "SWIPE_SENSITIVITY 0 is refused", true},
-      {R"({"FREQUENCY_NUMBER": 7, "UPGRADE_COIN_STARTING_COST": -5})", "upgrades[1].STARTING_COST -5 is refused",
-       true},
+      {R"({"FREQUENCY_NUMBER": 7, "UPGRADE_COIN_STARTING_COST": -5})", "upgrades[1].STARTING_COST -5 is refused", true},
   };
   for (const Case& c : cases) {
     Restart();

@@ -197,7 +197,7 @@ TEST_F(RewardWindowTest, AKillAnywhereInTheWindowPaysItsCoinsExactlyOnce) {
     double before;  // seconds from the window to the kill
     float paid;     // what the wallet held when the game was killed
   } cases[] = {
-      {"counting up", false, 1.0, 0},  {"coins in flight", false, 3.0, 0},  {"coins landed", false, 3.5, 7},
+      {"counting up", false, 1.0, 0},   {"coins in flight", false, 3.0, 0},   {"coins landed", false, 3.5, 7},
       {"double granted", true, 0.5, 0}, {"first half landed", true, 3.25, 7}, {"both landed", true, 4, 14},
   };
   for (const auto& c : cases) {

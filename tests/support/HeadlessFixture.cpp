@@ -68,7 +68,8 @@ void HeadlessFixture::KillEngine() {
 }
 
 void HeadlessFixture::EmptyDataFolder() {
-  for (const auto& entry : std::filesystem::directory_iterator(dataDir.path())) std::filesystem::remove_all(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir.path()))
+    std::filesystem::remove_all(entry.path());
 }
 
 void HeadlessFixture::Press(float x, float y) { Input::QueuePointer(Input::Phase::Down, x, y); }
