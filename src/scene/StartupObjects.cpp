@@ -5,7 +5,6 @@
 #include "config/TuningValue.h"
 #include "config/XMLOp.h"
 #include "config/XML_CONSTANTS.h"
-#include "flow/Game_Manager.h"
 #include "flow/ModeManager.h"
 #include "flow/clearPlayerPref.h"
 #include "platform/core/DataNode.h"
@@ -13,6 +12,7 @@
 #include "platform/core/Scene.h"
 #include "scene/DevToolsObjects.h"
 #include "scene/SceneData.h"
+#include "session/Game_Manager.h"
 
 namespace {
 using scene_data::EnumValue;
