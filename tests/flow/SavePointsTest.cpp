@@ -2,6 +2,7 @@
 // instant (no pause, no quit, no final flush) finds it in its data folder when it starts again.
 #include <gtest/gtest.h>
 
+#include "control/GameData.h"
 #include "economy/Booster_Manager.h"
 #include "economy/Coin_Earn_Manager.h"
 #include "economy/EarnedCoins.h"
@@ -9,7 +10,6 @@
 #include "economy/Inventory_Manager.h"
 #include "economy/Offline_Manager.h"
 #include "flow/FillProgress.h"
-#include "flow/GameData.h"
 #include "level/LevelProgress.h"
 #include "level/Level_Creator.h"
 #include "store/Character_cls_New.h"
