@@ -154,7 +154,9 @@ void Application::StartAnalytics() {
 int Application::Run() {
   if (opts.buildCatalogue) return CatalogueBuilder::Run(Paths::assetsPath());
   if (!opts.serveTuningFile.empty()) return StudioServerMode::RunTuning(opts.serveTuningFile, opts.tuningPort);
-  if (!opts.serveDir.empty()) return StudioServerMode::Run(opts.serveDir, opts.tuningPort);
+  if (!opts.serveDir.empty())
+    return StudioServerMode::Run({opts.serveDir, opts.tuningPort, opts.studioDatabase, opts.studioDatabasePool,
+                                  opts.connectionsPerAddress});
   if (opts.analyticsReport) return AnalyticsReportMode::Run(opts.dataDir, opts.collectorDir, opts.reportJson);
   if (opts.renderIcons && (opts.headless || !DisplayAvailable())) {
     std::fprintf(stderr, "--render-icons draws with the GPU: it needs a display and no --headless.\n");
