@@ -6,7 +6,7 @@ what was earned: every earned coin paid, none paid twice.
     scripts/kill_rewards.py [--game build/brimfold] [--kills 100] [--seed 1] [--time-limit 900]
 
 Each kill uses a data folder of its own. The level reward: the autoplay bot plays the first level
-until the reward window opens, half the time the (free) double is pressed, then the game runs a
+until the reward window opens (its amount is what was earned), half the time the (free) double is pressed, then the game runs a
 random 0 to 6 s of game time and is killed in the middle of the next advance. The offline bonus: a
 first start, a second one two hours later (the bonus window opens), COLLECT pressed two times in
 three, then the same random kill. After each kill the game starts again and the wallet must equal
@@ -82,10 +82,14 @@ def level_reward_kill(binary, folder, rng):
     game = Game(binary, folder)
     game.advance(1)
     game.cmd({"cmd": "autoplay", "on": True})
-    while not game.get("Coin_Earn_Manager.wasActive"):
+    while not game.get("PlayerController.isLevelFinished"):
         game.advance(0.1)
-    levels = game.cmd({"cmd": "autoplay", "on": False})["levels"]
-    earned = max(levels[0]["coins"], 1)
+    # Frame by frame from the win on: the amount is read in the frame the window opens, before the
+    # bot can move on to the next board.
+    while not game.get("Coin_Earn_Manager.wasActive"):
+        game.advance(1 / 60)
+    earned = game.get("Coin_Earn_Manager.amount")
+    game.cmd({"cmd": "autoplay", "on": False})
     if rng.random() < 0.5:
         game.cmd({"cmd": "click", "path": "Canvas/Reward/Pivot/Panel/Double"})
         earned *= 2
