@@ -4,6 +4,7 @@
 #include <sstream>
 #include <variant>
 
+#include "config/TuningValue.h"
 #include "config/XML_CONSTANTS.h"
 #include "platform/core/BuildConfig.h"
 #include "platform/core/FieldRegistry.h"
@@ -230,6 +231,7 @@ void Custom_RemoteConfig::ApplyData() {
 
 void Custom_RemoteConfig::WriteFetched(CONSTATNS& record, bool report) const {
   using Source = RemoteConfig::ValueSource;
+  const CONSTATNS before = record;
   std::vector<std::string> skipped;
   for (const RecordKey& k : kRecordKeys) {
     if (!k.applied) continue;
@@ -261,6 +263,7 @@ void Custom_RemoteConfig::WriteFetched(CONSTATNS& record, bool report) const {
       record.upgrades[k.entry].*k.field = static_cast<float>(value);
     }
   }
+  TuningValue::KeepSound(record, before, "Remote configuration");
   if (report && !skipped.empty()) {
     std::string line = "Remote configuration: not applied:";
     for (size_t i = 0; i < skipped.size(); ++i) line += (i ? ", " : " ") + skipped[i];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/EarnedCoins.h"
 #include "economy/Inventory_Manager.h"
 #include "events/GameEvents.h"
 #include "platform/core/GameObject.h"
@@ -78,6 +79,8 @@ void Coin_Earn_Manager::ShowWindow() {
   if (amount <= 1) amount = 1;
   const float coins = windowAmount = amount;
   ++windowOpenings;
+  // Earned now, in the save that records the won level; paid as the coins land.
+  EarnedCoins::Earn(coins);
   if (TotalEarnCounter <= 0) isFreeDoubleEarn = true;
   Show(double_Video_Icon, !isFreeDoubleEarn);
   displayAmount = 0;
@@ -151,6 +154,7 @@ void Coin_Earn_Manager::GiveDoubleAmount() {
   isDoubleDone = true;
   MediumHaptic();
   const float coins = windowAmount;
+  EarnedCoins::Earn(coins);  // the double's second half
   InvokeAfter(*this, kDoubleDelay, [this, coins] {
     Tween::To(
         *this, [this] { return displayAmount; },

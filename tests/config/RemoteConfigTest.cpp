@@ -168,6 +168,8 @@ TEST_F(RemoteConfigTest, UnreadableDocumentsAndEntriesChangeNothingAndLogOnce) {
        "unreadable values", true},
       {R"({"FREQUENCY_NUMBER": 7, "SWIPE_SENSITIVITY": 1e300})", "not applied: SWIPE_SENSITIVITY (beyond the range",
        true},
+      {R"({"FREQUENCY_NUMBER": 7, "SWIPE_SENSITIVITY": 0})", "SWIPE_SENSITIVITY 0 is refused", true},
+      {R"({"FREQUENCY_NUMBER": 7, "UPGRADE_COIN_STARTING_COST": -5})", "upgrades[1].STARTING_COST -5 is refused", true},
   };
   for (const Case& c : cases) {
     Restart();
@@ -184,6 +186,7 @@ TEST_F(RemoteConfigTest, UnreadableDocumentsAndEntriesChangeNothingAndLogOnce) {
     EXPECT_EQ(after.MIN_CUBE_MAGNETISM, before.MIN_CUBE_MAGNETISM) << c.body;
     EXPECT_EQ(after.FREQUENCY_TYPE, before.FREQUENCY_TYPE) << c.body;
     EXPECT_EQ(after.SWIPE_SENSITIVITY, before.SWIPE_SENSITIVITY) << c.body;
+    EXPECT_EQ(after.upgrades[1].STARTING_COST, before.upgrades[1].STARTING_COST) << c.body;
     EXPECT_EQ(Log::Count(c.line), 1u) << c.body;
     EXPECT_EQ(Log::Count("Remote configuration: "), 1u) << c.body;
     EXPECT_EQ(remoteEvents(), c.readable ? 1 : 0) << c.body;

@@ -203,4 +203,38 @@ TEST_F(RewardWindowTest, CollectingEarlyStillPaysTheWindowsCoins) {
   Advance(5);
   EXPECT_EQ(nextLevels, 2);
 }
+
+// The reward counts as earned when the window opens (the double's half when it is granted) and
+// is stored then; wherever a kill falls, the next start holds every earned coin exactly once.
+TEST_F(RewardWindowTest, AKillAnywhereInTheWindowPaysItsCoinsExactlyOnce) {
+  const struct {
+    const char* moment;
+    bool doubled;
+    double before;  // seconds from the window to the kill
+    float paid;     // what the wallet held when the game was killed
+  } cases[] = {
+      {"counting up", false, 1.0, 0},   {"coins in flight", false, 3.0, 0},   {"coins landed", false, 3.5, 7},
+      {"double granted", true, 0.5, 0}, {"first half landed", true, 3.25, 7}, {"both landed", true, 4, 14},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moment);
+    Build();
+    Win(7);
+    if (c.doubled) {
+      Advance(0.1);
+      reward().COINEARN_Double_Collect_Click();  // the install's free double
+    }
+    Advance(c.before - (c.doubled ? 0.1 : 0));
+    ASSERT_EQ(balance(), c.paid);
+    KillEngine();
+    for (int start = 0; start < 2; ++start) {
+      StartEngine();
+      Build();
+      EXPECT_EQ(balance(), c.doubled ? 14 : 7) << "start " << start;
+      KillEngine();
+    }
+    EmptyDataFolder();
+    StartEngine();
+  }
+}
 }  // namespace
