@@ -19,6 +19,7 @@
 #include "platform/storage/StoredSettings.h"
 #include "support/TextFiles.h"
 #include "support/ChildProcess.h"
+#include "support/DrippingServer.h"
 #include "support/HeadlessFixture.h"
 
 namespace fs = std::filesystem;
@@ -222,6 +223,26 @@ TEST_F(RemoteConfigTest, AStartWithoutNetworkUsesTheLastActivatedValues) {
   EXPECT_TRUE(Log::Contains("Using the remote values fetched at "));
   EXPECT_EQ(record().FREQUENCY_NUMBER, 7);
   EXPECT_FLOAT_EQ(record().upgrades[2].PRICE_MULTIPLIER, 5);
+  EXPECT_EQ(remoteEvents(), 1);
+}
+
+// The server answers, but a byte at a time: the fetch ends at the downloads' deadline and the
+// values of the last fetch apply, rather than waiting for a document that never ends.
+TEST_F(RemoteConfigTest, AServerDrippingItsAnswerStillLetsTheLastValuesApply) {
+  WriteAll(document, R"({"FREQUENCY_NUMBER": 7})");
+  Make();
+  Settle();
+  DrippingServer drip(std::chrono::milliseconds(200));
+  nlohmann::json config = nlohmann::json::parse(TestConfigText());
+  config["downloads"]["deadlineSeconds"] = 1;
+  BuildConfig::LoadText(config.dump(), "test-build.json");
+  BuildConfig::Override("services.remoteConfig", drip.baseAddress());
+  Restart();
+  WallClock::SetOffsetSeconds(11 * 3600);  // the cache has expired
+  Make();
+  Settle();
+  EXPECT_TRUE(Log::Contains("not finished within 1 s"));
+  EXPECT_EQ(record().FREQUENCY_NUMBER, 7);
   EXPECT_EQ(remoteEvents(), 1);
 }
 
