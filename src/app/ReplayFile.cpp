@@ -11,6 +11,7 @@
 #include "control/WiperController.h"
 #include "level/Level_Creator.h"
 #include "platform/core/FieldRegistry.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonInput.h"
 #include "platform/core/Paths.h"
@@ -90,6 +91,10 @@ ReplayFile::Header ReadHeader(const json& j, const std::string& path) {
   }
   if (!(h.step >= kShortestStep && h.step <= 1) || h.width < 16 || h.height < 16 || h.width > 16384 || h.height > 16384)
     Fail(path, 1, "bad frame step or screen size");
+  // The replay sets the wall clock to the recorded one, which must be a time the clock can show.
+  if (!WallClock::IsValidOffset(static_cast<double>(h.clock) - static_cast<double>(WallClock::UnixSeconds()) +
+                                WallClock::OffsetSeconds()))
+    Fail(path, 1, "the recorded clock lies outside 1970 to 9999");
   return h;
 }
 }  // namespace

@@ -86,6 +86,8 @@ TEST_F(ReplayTest, BadLinesAndOtherBuildsNameTheLine) {
       {header + "\n{\"f\":2,\"touch\":\"down\",\"x\":1}\n", "line 2: \"y\" must be a number"},
       {header + "\n{\"f\":2,\"key\":\"F1\"}\n", "line 3: the replay has no end line"},
       {"{\"replay\":\"1\",\"build\":\"" + ReplayFile::BuildId() + "\"}\n", "line 1: not a replay of this format"},
+      {ReplayFile::HeaderJson({ReplayFile::BuildId(), 1, "", -1, 1080, 1920, 1.0 / 60, -99999999999999}).dump() + "\n",
+       "line 1: the recorded clock lies outside 1970 to 9999"},
       // Only what a recording writes: no command that steps the clock or ends the game.
       {header + "\n{\"f\":2,\"cmd\":{\"cmd\":\"quit\"}}\n", "line 2: a recording holds no \"quit\" command"},
       {header + "\n{\"f\":2,\"cmd\":{\"cmd\":\"advance\",\"seconds\":9}}\n",
