@@ -134,6 +134,7 @@ TEST_F(ReplayTest, AReplayStoppedEarlySaysHowManyChecksumsItCompared) {
                 report),
             0);
   signal(SIGINT, SIG_DFL);
+  signal(SIGTERM, SIG_DFL);
   StopSignals::Reset();
   EXPECT_NE(report.find("Replay stopped at frame 100 of 360: 1 of the 6 recorded checksums compared"),
             std::string::npos)
