@@ -10,8 +10,8 @@
 
 #include "control/WiperController.h"
 #include "level/Level_Creator.h"
-#include "platform/core/FieldRegistry.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/FieldRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/JsonInput.h"
 #include "platform/core/Paths.h"
@@ -145,9 +145,10 @@ class LineReader {
     // The recorder writes checksums every second of game time: a longer stretch without one
     // is not a recording's, and would let a replay run for as long as its frames say.
     if (f - checkFrame > secondFrames)
-      Fail(path, line, "frame " + std::to_string(f) + " lies " + std::to_string(f - checkFrame) +
-                           " frames after the last checksum; a recording has one every second (" +
-                           std::to_string(secondFrames) + " frames)");
+      Fail(path, line,
+           "frame " + std::to_string(f) + " lies " + std::to_string(f - checkFrame) +
+               " frames after the last checksum; a recording has one every second (" + std::to_string(secondFrames) +
+               " frames)");
     if (j.contains("touch")) {
       const std::string phase = j["touch"].is_string() ? j["touch"].get<std::string>() : "";
       if (phase != "down" && phase != "move" && phase != "up") Fail(path, line, "\"touch\" must be down, move or up");
@@ -175,8 +176,7 @@ class LineReader {
     if (!cmd.is_object() || !cmd.contains("cmd") || !cmd["cmd"].is_string())
       Fail(path, line, "\"cmd\" must be a driver command object");
     const std::string name = cmd["cmd"].get<std::string>();
-    if (!ReplayFile::IsReplayedCommand(name))
-      Fail(path, line, "a recording holds no \"" + name + "\" command");
+    if (!ReplayFile::IsReplayedCommand(name)) Fail(path, line, "a recording holds no \"" + name + "\" command");
     file.commands[f].push_back(cmd);
   }
   void Check(const json& j, int64_t f, int line) {

@@ -39,8 +39,7 @@ void ServicesCommand::Register(AutomationDriver& driver) {
       const auto* game = Custom_PushNotification::instance;
       if (!game) throw AutomationError("notifications: the game's notification channel is not there");
       LocalNotifications::Schedule({n["id"].get<int32_t>(), game->ChannelID, n.value("title", std::string()),
-                                    n.value("body", std::string()), "", "",
-                                    WallClock::Now().AddSeconds(inSeconds)});
+                                    n.value("body", std::string()), "", "", WallClock::Now().AddSeconds(inSeconds)});
     }
     return {{"scheduled", NotificationList(LocalNotifications::Scheduled())},
             {"displayed", NotificationList(LocalNotifications::Displayed())}};

@@ -72,7 +72,8 @@ void WindowedDriver::StartReading(std::istream& in) {
   // Detached: a blocking read of standard input cannot be interrupted at exit.
   std::thread([q = queue, &in] {
     std::string line;
-    for (AutomationDriver::LineRead read; (read = AutomationDriver::ReadLine(in, line)) != AutomationDriver::LineRead::End;) {
+    for (AutomationDriver::LineRead read;
+         (read = AutomationDriver::ReadLine(in, line)) != AutomationDriver::LineRead::End;) {
       std::lock_guard<std::mutex> g(q->lock);
       if (read == AutomationDriver::LineRead::TooLong)
         q->lines.emplace_back(std::nullopt);

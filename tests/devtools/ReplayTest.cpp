@@ -126,12 +126,13 @@ TEST_F(ReplayTest, AReplayStoppedEarlySaysHowManyChecksumsItCompared) {
   StopSignals::Install();
   std::string report;
   int frames = 0;
-  EXPECT_EQ(ReplayPlayer(*engine, file).Run(
-                [&] {
-                  if (++frames == 100) raise(SIGINT);
-                  engine->Step();
-                },
-                report),
+  EXPECT_EQ(ReplayPlayer(*engine, file)
+                .Run(
+                    [&] {
+                      if (++frames == 100) raise(SIGINT);
+                      engine->Step();
+                    },
+                    report),
             0);
   signal(SIGINT, SIG_DFL);
   signal(SIGTERM, SIG_DFL);
@@ -142,12 +143,13 @@ TEST_F(ReplayTest, AReplayStoppedEarlySaysHowManyChecksumsItCompared) {
 
   FreshGame();
   frames = 0;
-  EXPECT_EQ(ReplayPlayer(*engine, file).Run(
-                [&] {
-                  engine->Step();
-                  if (++frames == 130) engine->Quit();
-                },
-                report),
+  EXPECT_EQ(ReplayPlayer(*engine, file)
+                .Run(
+                    [&] {
+                      engine->Step();
+                      if (++frames == 130) engine->Quit();
+                    },
+                    report),
             1);
   EXPECT_NE(report.find("Replay stopped at frame 130 of 360: 2 of the 6"), std::string::npos) << report;
   std::filesystem::remove(path);
@@ -158,8 +160,8 @@ TEST(ReplayProgram, ABadReplayExitsTwoNamingTheFileAndLine) {
   TempDir dir;
   const std::string path = (dir.path() / "bad.replay").string();
   std::ofstream(path) << "{\"replay\":\"1\"}\n";
-  const std::string out = RunCommand(std::string(BRIMFOLD_BINARY) + " --headless --replay " + path +
-                                     " --data-dir " + dir.str() + "/data 2>&1; echo \"exit $?\"");
+  const std::string out = RunCommand(std::string(BRIMFOLD_BINARY) + " --headless --replay " + path + " --data-dir " +
+                                     dir.str() + "/data 2>&1; echo \"exit $?\"");
   EXPECT_NE(out.find(path + " line 1: not a replay of this format"), std::string::npos) << out;
   EXPECT_NE(out.find("exit 2"), std::string::npos) << out;
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,8 +63,8 @@ TEST_F(PictureSize, APictureThatIsNoRegularFileBuildsTheFirstLevelInstead) {
     SCOPED_TRACE(level);
     Log::Clear();
     lc().CreateLevel(level);
-    EXPECT_TRUE(Log::Contains("Resources/NORMAL/" + std::to_string(level) +
-                              ".png could not be loaded: not a regular file"));
+    EXPECT_TRUE(
+        Log::Contains("Resources/NORMAL/" + std::to_string(level) + ".png could not be loaded: not a regular file"));
     EXPECT_EQ(lc().board.levelWidth, 2);
   }
   done = true;

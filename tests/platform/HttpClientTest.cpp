@@ -145,8 +145,8 @@ TEST(HttpClient, BodiesAreCappedAndStalledTransfersEndButSlowOnesFinish) {
 // A byte now and then keeps the stall timer quiet; the overall deadline still ends it.
 TEST(HttpClient, ADownloadThatNeverFinishesEndsAtItsDeadline) {
   DrippingServer drip(200ms);
-  const auto dripped = Fetch(drip.baseAddress() + "/remote_config.json", nullptr,
-                             {.stallSeconds = 5, .deadlineSeconds = 1});
+  const auto dripped =
+      Fetch(drip.baseAddress() + "/remote_config.json", nullptr, {.stallSeconds = 5, .deadlineSeconds = 1});
   EXPECT_FALSE(dripped.ok);
   EXPECT_EQ(dripped.error, "not finished within 1 s");
   EXPECT_FALSE(dripped.body.empty());  // it was not stalled

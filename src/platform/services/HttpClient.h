@@ -4,8 +4,8 @@
 // are followed, TLS peers and host names are verified, and only http and https are spoken.
 // A server that does not connect in time, a transfer that stalls (no bytes for
 // `stallSeconds`), one that has not finished by its overall deadline (a server dripping a
-// byte now and then) or a body larger than the cap ends the request. A request that ends with a transport error or an HTTP status of 400 or more is a
-// failure.
+// byte now and then) or a body larger than the cap ends the request. A request that ends
+// with a transport error or an HTTP status of 400 or more is a failure.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
