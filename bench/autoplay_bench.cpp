@@ -15,7 +15,7 @@
 
 #include "ShippedGame.h"
 #include "bot/AutoPlayer.h"
-#include "flow/GameData.h"
+#include "control/GameData.h"
 #include "level/Level_Creator.h"
 #include "platform/core/BuildConfig.h"
 #include "platform/core/Log.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "app/BalanceReport.h"
+#include "capture/RecordingBuild.h"
 #include "platform/core/DateTime.h"
-#include "presentation/RecordingBuild.h"
 #include "scene/RecordingObjects.h"
 
 namespace {

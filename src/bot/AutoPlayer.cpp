@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "control/GameData.h"
 #include "control/NewJoyStick.h"
 #include "control/WiperController.h"
 #include "economy/Coin_Earn_Manager.h"
 #include "flow/FillProgress.h"
-#include "flow/GameData.h"
 #include "flow/PlayerController.h"
 #include "level/Cell.h"
 #include "level/Level_Creator.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "config/XML_CONSTANTS.h"
-#include "flow/GameData.h"
+#include "control/GameData.h"
 #include "platform/core/Input.h"
 #include "platform/core/Screen.h"
 #include "ui/UI_Screen_Manager.h"

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "config/XML_CONSTANTS.h"
+#include "control/GameData.h"
 #include "control/NewJoyStick.h"
-#include "flow/GameData.h"
 #include "platform/animation/Sequence.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "config/Custom_Ad_AB_Test.h"
 #include "config/XML_CONSTANTS.h"
 #include "control/MOVEMENTSET.h"
 #include "control/NewJoyStick.h"
@@ -12,6 +11,7 @@
 #include "flow/PlayerController.h"
 #include "level/Level_Creator.h"
 #include "monetisation/Custom_AdNetwork.h"
+#include "monetisation/Custom_Ad_AB_Test.h"
 #include "monetisation/Custom_GDPR.h"
 #include "platform/animation/Sequence.h"
 #include "platform/core/GameObject.h"

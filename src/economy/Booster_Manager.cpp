@@ -9,15 +9,14 @@
 #include "economy/Initial_Popup_Manager.h"
 #include "economy/RewardVideoRequest.h"
 #include "economy/StoredTimestamp.h"
-#include "flow/Game_Manager.h"
+#include "events/GameEvents.h"
 #include "localisation/LocalText.h"
 #include "monetisation/Custom_Advertisment.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "services/Custom_AppAnalytics.h"
-#include "services/Custom_Attribution.h"
+#include "session/Game_Manager.h"
 #include "ui/KelGlobal.h"
 
 namespace {
@@ -140,8 +139,7 @@ void Booster_Manager::Booster_Click(int index) {
         if (auto* self = instance) self->Booster_Click(self->rewardBooster_Index);
       }))
     return;
-  if (auto* attribution = Custom_Attribution::instance) attribution->Log_Event("RV_CoinBoost", "");
-  if (auto* app = Custom_AppAnalytics::instance) app->Log_Event("Booster_Reward_Video");
+  GameEvents::Publish(RewardVideoShown{RewardPlacement::Booster});
 }
 
 void Booster_Manager::Sucessfull_video() {

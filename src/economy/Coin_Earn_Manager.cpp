@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "economy/Inventory_Manager.h"
+#include "events/GameEvents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Label.h"
 #include "presentation/Coin_Beizer.h"
 #include "presentation/CustomHaptic.h"
-#include "services/Custom_AppAnalytics.h"
-#include "services/Custom_Attribution.h"
 #include "ui/KelGlobal.h"
 #include "ui/Kel_Events.h"
 
@@ -135,8 +134,7 @@ void Coin_Earn_Manager::COINEARN_Double_Collect_Click() {
   if (ads && ads->isRewardVideoAvailable(false)) {
     MediumHaptic();
     ads->Show_Reward_Video(Custom_Advertisment::REWARD_TYPE::GAMEOVER_COIN_EARN);
-    if (auto* attribution = Custom_Attribution::instance) attribution->Log_Event(kDoubleVideoEvent, "");
-    if (auto* app = Custom_AppAnalytics::instance) app->Log_Event(kDoubleVideoEvent);
+    GameEvents::Publish(RewardVideoShown{RewardPlacement::DoubleCoins});
     return;
   }
   // The wait ends before the request is repeated, so the request is not refused as a second wait.
@@ -182,5 +180,12 @@ void Coin_Earn_Manager::NextClick() {
     if (!self) return;
     self->HidePivottWindow();
     if (self->window && self->window->gameObject().activeInHierarchy()) self->window->CustomDisable();
+  });
+}
+
+void Coin_Earn_Manager::Listen(GameEvents& events) {
+  // A coin taken on the board adds one to the level's reward.
+  events.Subscribe<CoinPicked>([](const CoinPicked&) {
+    if (Coin_Earn_Manager* reward = instance) reward->amount += 1;
   });
 }

@@ -17,6 +17,7 @@
 #include "platform/core/SceneSingleton.h"
 #include "platform/storage/SettingKey.h"
 
+class GameEvents;
 class Coin_Beizer;
 class GameObject;
 class Kel_Events;
@@ -26,7 +27,6 @@ class Transform;
 class Coin_Earn_Manager : public SceneSingleton<Coin_Earn_Manager> {
  public:
   static inline const SettingKey<int32_t> kTotalEarnCounter{"TotalEarnCounter", SettingStore::Plain, 0};
-  static constexpr const char* kDoubleVideoEvent = "RV_DoubleCoin";
   // The window's timeline (seconds).
   static constexpr float kCountUpDelay = 0.8f, kCountUpSeconds = 1.0f;
   static constexpr float kDoubleDelay = 1.0f, kDoubleCountUpSeconds = 0.8f, kAutoNextDelay = 2.0f;
@@ -62,6 +62,8 @@ class Coin_Earn_Manager : public SceneSingleton<Coin_Earn_Manager> {
 
   ~Coin_Earn_Manager() override;
   void Awake() override;
+  // Subscribes to the game's events it answers; once, while the scene is built.
+  static void Listen(GameEvents& events);
   void Start() override;
 
   void Reset();

@@ -1,11 +1,10 @@
 #include "economy/Continue_Manager.h"
 
+#include "events/GameEvents.h"
 #include "monetisation/Custom_Advertisment.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
-#include "services/Custom_AppAnalytics.h"
-#include "services/Custom_Attribution.h"
 #include "ui/Kel_Events.h"
 
 namespace {
@@ -113,8 +112,7 @@ void Continue_Manager::ContinueButton_Click() {
     return;
   }
   if (auto* ads = Custom_Advertisment::instance) ads->Show_Reward_Video(REWARD_TYPE::CONTINUE);
-  if (auto* attribution = Custom_Attribution::instance) attribution->Log_Event(kVideoEvent, "");
-  if (auto* app = Custom_AppAnalytics::instance) app->Log_Event(kVideoEvent);
+  GameEvents::Publish(RewardVideoShown{RewardPlacement::Continue});
 }
 
 void Continue_Manager::Cancel_Click() {

@@ -18,7 +18,6 @@ class Continue_Manager : public SceneSingleton<Continue_Manager> {
   static inline const SettingKey<int32_t> kTotalContinueCounter{"TotalContinueCounter", SettingStore::Plain, 0,
                                                                 SettingBounds{.min = 0}};
   static constexpr float kDrainDelay = 1.0f, kDrainSeconds = 4.0f;
-  static constexpr const char* kVideoEvent = "RV_Continue";
 
   static inline bool isCancelPressed = false;      // the last offer was declined
   static inline bool isFreeRevive = false;         // the next continue is free

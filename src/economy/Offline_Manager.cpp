@@ -10,12 +10,11 @@
 #include "economy/Inventory_Manager.h"
 #include "economy/RewardVideoRequest.h"
 #include "economy/StoredTimestamp.h"
+#include "events/GameEvents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Label.h"
 #include "presentation/CustomHaptic.h"
-#include "services/Custom_Attribution.h"
-#include "services/Custom_SocialAnalytics.h"
 #include "ui/KelGlobal.h"
 #include "ui/Kel_Events.h"
 
@@ -142,8 +141,7 @@ void Offline_Manager::OFFLINEBONUS_Double_Collect_Click() {
       }))
     return;
   if (auto* haptic = CustomHaptic::instance) haptic->Trigger_Medium();
-  if (auto* social = Custom_SocialAnalytics::instance) social->Log_Event("Offline_Reward_Video");
-  if (auto* attribution = Custom_Attribution::instance) attribution->Log_Event("RV_OfflineVideo", "");
+  GameEvents::Publish(RewardVideoShown{RewardPlacement::OfflineDouble});
 }
 
 void Offline_Manager::Sucessfull_video() {

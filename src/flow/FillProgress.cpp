@@ -3,7 +3,8 @@
 #include <string>
 
 #include "config/XML_CONSTANTS.h"
-#include "flow/GameData.h"
+#include "control/GameData.h"
+#include "events/GameEvents.h"
 #include "level/Cell.h"
 #include "level/LevelProgress.h"
 #include "level/Level_Creator.h"
@@ -234,7 +235,6 @@ Sequence FillProgress::CompletionSequence(bool isSkip) {
   Scene& now = scene();
   KelGlobal::CustomActive(now.Get(progressBar), false);
   if (!isSkip) {
-    if (CustomHaptic* haptic = CustomHaptic::instance) haptic->Trigger_Error();
     auto* cleared = now.Get<Label>(clearedText);
     if (cleared) KelGlobal::CustomActive(&cleared->gameObject(), false);
     if (GameObject* fireworks = now.Get(win_Fireworks)) {
@@ -243,7 +243,7 @@ Sequence FillProgress::CompletionSequence(bool isSkip) {
     }
     if (cleared) cleared->SetText(LocalText::Format("LEVEL {0}\n CLEARED!", n));
   }
-  if (AudioManager* audio = AudioManager::instance) audio->PlayOneShot(audio->clip_LevelComplete);
+  GameEvents::Publish(LevelWon{isSkip});
   co_await EndOfFrame();
 
   Call(links.ReportCleared, level);

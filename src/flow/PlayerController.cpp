@@ -3,11 +3,11 @@
 #include <string>
 
 #include "config/XML_CONSTANTS.h"
+#include "control/GameData.h"
 #include "control/NewJoyStick.h"
 #include "control/SwipeControl.h"
 #include "control/WiperController.h"
 #include "economy/Coin_Earn_Manager.h"
-#include "flow/GameData.h"
 #include "level/Level_Creator.h"
 #include "localisation/LocalText.h"
 #include "monetisation/Custom_Advertisment.h"
@@ -19,7 +19,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "presentation/RecordingBuild.h"
 #include "presentation/ThemeManager.h"
 #include "services/Custom_Android_Rating.h"
 #include "services/Custom_Marlet_CrossPromo.h"
@@ -262,9 +261,9 @@ Sequence PlayerController::DirectNewLevel() {
   isMagnetism = false;
   if (FillProgress* fill = FillProgress::instance) fill->isBreakMode = false;
   co_await Wait(1.0f);
-  RecordingBuild* recording = RecordingBuild::instance;
-  if (!recording || !recording->videoCamera) co_return;
-  Camera& cam = *recording->videoCamera;
+  Camera* camera = links.CaptureCamera ? links.CaptureCamera() : nullptr;
+  if (!camera) co_return;
+  Camera& cam = *camera;
   bool firstLoop = true;
   Tween::To(
       cam, [&cam] { return cam.fieldOfView; }, [&cam](float v) { cam.fieldOfView = v; }, 0.02f, 0.25f)
@@ -282,7 +281,7 @@ void PlayerController::NextCapturedLevel() {
   Level_Creator* lc = Level_Creator::instance;
   if (lc) KelGlobal::CustomActive(lc->destoryPlate, false);
   ResetVariables();
-  if (RecordingBuild* recording = RecordingBuild::instance) ++recording->RecordLevelNumber;
+  if (links.NextCapturePicture) links.NextCapturePicture();
   if (lc) lc->IncrementLevel(1);
   UpdateGUI();
   // The level just counted, not the first picture again: the capture films level after level.

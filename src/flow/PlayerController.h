@@ -10,6 +10,7 @@
 // Guards against overlapping sequences: isReseting (one reset at a time), isBreakMode (no
 // reload during the finishing effect) and GameData::isStarted (one start per level).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/core/SceneSingleton.h"
 #include "platform/math/Color.h"
 
+class Camera;
 class GameObject;
 class Kel_Events;
 class Label;
@@ -34,6 +36,14 @@ class PlayerController : public SceneSingleton<PlayerController> {
   // its class-wide flags under the flow controller's names.
   static inline bool& isDirectNewLevel = FillProgress::isDirectNewLevel;  // the capture build skips completion
   static inline bool& isMagnetism = FillProgress::isMagnetism;
+
+  // What the flow asks of the capture build above it; the scene set-up fills them in, an
+  // empty link is skipped.
+  struct Links {
+    std::function<Camera*()> CaptureCamera;    // the filming camera pulsed at each level hop
+    std::function<void()> NextCapturePicture;  // the capture build's next picture
+  };
+  Links links;
 
   GAMESTATE gameState = GAMESTATE::MAINMENU;
 

@@ -1,14 +1,12 @@
 // PlayerController: interstitial pacing between levels, the rewarded skip of a level and the
 // reports of a cleared one.
+#include "events/GameEvents.h"
 #include "flow/PlayerController.h"
 #include "level/Level_Creator.h"
 #include "monetisation/Custom_Advertisment.h"
 #include "platform/core/Log.h"
-#include "services/Custom_AppAnalytics.h"
-#include "services/Custom_Attribution.h"
 #include "services/Custom_ID.h"
 #include "services/Custom_LeaderBoard.h"
-#include "services/Custom_SocialAnalytics.h"
 
 namespace {
 using REWARD_TYPE = Custom_Advertisment::REWARD_TYPE;
@@ -31,9 +29,7 @@ void PlayerController::CheckAds() {
 void PlayerController::SkipLevel() {
   if (RewardReady()) {
     Custom_Advertisment::instance->Show_Reward_Video(REWARD_TYPE::CONTINUE);
-    if (auto* social = Custom_SocialAnalytics::instance) social->Log_Event("LevelSkip_Reward_Video");
-    if (auto* app = Custom_AppAnalytics::instance) app->Log_Event("LevelSkip_Reward_Video");
-    if (auto* attribution = Custom_Attribution::instance) attribution->Log_Event("RV_LevelSkip", "");
+    GameEvents::Publish(RewardVideoShown{RewardPlacement::LevelSkip});
     return;
   }
   StopSequence(skipWait);
@@ -46,10 +42,7 @@ void PlayerController::Sucessfull_video() {
 }
 
 void PlayerController::ReportLevelCleared(int level) {
-  const std::string n = std::to_string(level);
-  if (auto* social = Custom_SocialAnalytics::instance) social->LogLevelFailed("levelComplete", n);
-  if (auto* app = Custom_AppAnalytics::instance) app->LogLevelFailed("levelComplete", level);
-  if (auto* attribution = Custom_Attribution::instance) attribution->AF_LevelComplete("af_level_achieved", n);
+  GameEvents::Publish(LevelCleared{level});
   // Scores are the level reached in the NORMAL world; test levels and other worlds post none.
   const Level_Creator* lc = Level_Creator::instance;
   if (!lc || lc->worldtype != LevelCatalogue::_WORLDTYPE::NORMAL || lc->progress.TestLevelApplied != 0) return;

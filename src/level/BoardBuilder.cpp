@@ -18,7 +18,6 @@
 #include "platform/render/MaterialTween.h"
 #include "platform/render/MeshRenderer.h"
 #include "presentation/GradientVerts.h"
-#include "presentation/RecordingBuild.h"
 #include "ui/KelGlobal.h"
 #include "ui/Kel_Static.h"
 
@@ -69,8 +68,7 @@ void BoardBuilder::GenerateLevel() {
   requireCounter = 0;
 
   if (boundyRef) boundyRef->ApplyBoundary(static_cast<float>(levelWidth), static_cast<float>(levelHeight), cubeScale);
-  if (RecordingBuild* recording = RecordingBuild::instance; recording && RecordingBuild::IsVideoRecordMode())
-    recording->UpdateMaterial();
+  if (RestyleBoard) RestyleBoard();
   PlaceCoins();
   PlaceCells();
   SortHoles();

@@ -5,6 +5,7 @@
 // points. The build is linear in the cells. The caller seeds the random generator, so a
 // level always gets the same coins.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ class BoardBuilder {
   GameObject* coinObject = nullptr;
   GameObject* movingCube_Template = nullptr;  // the loose cube
   GameObject* templateHolder = nullptr;       // parent of the templates, parked far away
+  // The capture build's look, put on each new board before its cells are placed; set by the
+  // scene set-up, skipped when empty.
+  std::function<void()> RestyleBoard;
 
   // --- the built board ------------------------------------------------------------
   int32_t requireCounter = 15;         // holes of the board

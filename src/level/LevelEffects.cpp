@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "flow/FillProgress.h"
 #include "level/Cell.h"
 #include "level/Level_Creator.h"
 #include "platform/core/FieldRegistry.h"
@@ -94,7 +93,7 @@ void LevelEffects::DoBreakEffect() {
   Transform& picture = lc.board.emptyCubeParent->transform();
   if (lc.breakCounter == 0) {
     if (lc.board.emptyCube_Fall_Parent) lc.board.emptyCube_Fall_Parent->transform().SetLocalScale(picture.localScale());
-    if (FillProgress* progress = FillProgress::instance) progress->CloseBreakWindow();
+    if (lc.links.CloseBreakWindow) lc.links.CloseBreakWindow();
   }
   KelGlobal::Kel_KillTween(shaketween);
   shaketween = Tween::ShakePosition(picture, BreakShakeDuration, BreakShakeStrenth, BreakVibration, BreakRandomness,
@@ -113,8 +112,8 @@ void LevelEffects::DoBreakEffect() {
 
   ++lc.breakCounter;
   if (lc.breakCounter == breaks)
-    InvokeAfter(lc, kBreakFinishDelay, [] {
-      if (FillProgress* progress = FillProgress::instance) progress->BreakModeFinished();
+    InvokeAfter(lc, kBreakFinishDelay, [&links = lc.links] {
+      if (links.BreakModeFinished) links.BreakModeFinished();
     });
 }
 

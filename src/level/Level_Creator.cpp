@@ -1,7 +1,6 @@
 #include "level/Level_Creator.h"
 
 #include "config/XML_CONSTANTS.h"
-#include "flow/PlayerController.h"
 #include "level/Cell.h"
 #include "level/movingCube.h"
 #include "platform/core/GameObject.h"
@@ -9,7 +8,6 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
 #include "platform/render/MeshRenderer.h"
-#include "presentation/RecordingBuild.h"
 #include "presentation/ThemeManager.h"
 #include "ui/KelGlobal.h"
 
@@ -106,8 +104,8 @@ void Level_Creator::Load_Level_From_Image(int LevelNumber) {
   // Levels repeat after the last picture, every second pass mirrored. The video-capture build
   // films the pictures of its own list.
   const bool mirrored = board.isForceFlip || pass->mirrored;
-  if (const RecordingBuild* recording = isVideoRecordMode ? RecordingBuild::instance : nullptr) {
-    const std::string picture = recording->RecordPicture();
+  if (isVideoRecordMode && links.CapturePicture) {
+    const std::string picture = links.CapturePicture();
     if (!picture.empty() && board.ReadPicture(picture, board.isForceFlip)) return;
   }
   if (const auto path = catalogue.PathAt(worldtype, pass->position)) {
@@ -132,7 +130,7 @@ void Level_Creator::ClearObjects() {
   KelGlobal::Kel_KillTween(dt);
   KelGlobal::Kel_KillTween(effects.shaketween);
   // The video-capture build keeps the pile from one level to the next.
-  board.ClearObjects(!PlayerController::isDirectNewLevel);
+  board.ClearObjects(!(links.KeepsLooseCubes && links.KeepsLooseCubes()));
 }
 
 void Level_Creator::CreateLevel(int desireLevel) {

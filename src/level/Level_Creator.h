@@ -57,6 +57,16 @@ class Level_Creator : public SceneSingleton<Level_Creator> {
   GameObject* destoryPlate = nullptr;  // shown by the capture build while it changes level
   // CreateLevel's last step: the scene set-up starts the loose-cube pile here.
   std::function<void()> onBoardBuilt;
+  // What the level asks of the parts above it (the flow, the capture build). The scene set-up
+  // fills them in; an empty link is skipped.
+  struct Links {
+    std::function<void()> HoleFilled;             // a loose cube reached a hole: the fill count
+    std::function<void()> CloseBreakWindow;       // the first break tap
+    std::function<void()> BreakModeFinished;      // the last break has fallen
+    std::function<bool()> KeepsLooseCubes;        // the capture build's level hop keeps the pile
+    std::function<std::string()> CapturePicture;  // the capture build's picture; empty: none
+  };
+  Links links;
   LevelPile pile{*this};
   LevelEffects effects{*this};  // the finished picture's show and break
 

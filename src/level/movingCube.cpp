@@ -1,7 +1,7 @@
 #include "level/movingCube.h"
 
-#include "flow/FillProgress.h"
 #include "level/Cell.h"
+#include "level/Level_Creator.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -49,7 +49,7 @@ void movingCube::FillHole(GameObject& hole) {
     if (ThemeManager::instance) holeLook->sharedMaterial = ThemeManager::instance->emptyCube_Mat;
     holeLook->SetEnabled(false);
   }
-  if (FillProgress* progress = FillProgress::instance) progress->UpdatePaintedCounter(1);
+  if (Level_Creator* lc = Level_Creator::instance; lc && lc->links.HoleFilled) lc->links.HoleFilled();
   // The tween carries the cube now; gravity would only fight it.
   if (rb) rb->SetIsKinematic(true);
 

@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "config/XML_CONSTANTS.h"
+#include "events/GameEvents.h"
 #include "localisation/LocalText.h"
 #include "monetisation/Custom_AdNetwork.h"
 #include "platform/core/Time.h"
 #include "platform/ui/NativePopups.h"
-#include "services/Custom_AppAnalytics.h"
-#include "services/Custom_Attribution.h"
-#include "services/Custom_SocialAnalytics.h"
 
 const std::vector<std::string>& Custom_Advertisment::RewardTypeNames() {
   static const std::vector<std::string> names = {"CONTINUE",     "COINEARN",           "CHARACTER_EARN", "BOOSTERS",
@@ -158,9 +156,7 @@ bool Custom_Advertisment::CheckAds(int32_t currentLevel) {
   ad_counter = 0;
   ad_timer = 0;
   Show_Interstitial();
-  if (auto* attribution = Custom_Attribution::instance) attribution->Log_Event("VideoIntersitial", "");
-  if (auto* social = Custom_SocialAnalytics::instance) social->Log_Event("VideoIntersitial");
-  if (auto* app = Custom_AppAnalytics::instance) app->Log_Event("VideoIntersitial");
+  GameEvents::Publish(InterstitialShown{});
   return true;
 }
 
@@ -185,22 +181,21 @@ void Custom_Advertisment::OnRewardVideoFailed() {
 
 void Custom_Advertisment::OnRewardVideoClosed() { isAdPlaying = false; }
 
-void Custom_Advertisment::LogToAdapters(const std::string& attributionEvent, const std::string& appEvent) {
-  if (auto* attribution = Custom_Attribution::instance) attribution->Log_Event(attributionEvent, "");
-  if (auto* app = Custom_AppAnalytics::instance) app->Log_Event(appEvent);
-}
-
-void Custom_Advertisment::OnBannerClicked() { LogToAdapters("af_Banner_Clicked", "fb_Banner_Clicked"); }
+void Custom_Advertisment::OnBannerClicked() { GameEvents::Publish(AdReported{AdFormat::Banner, AdAction::Clicked}); }
 void Custom_Advertisment::OnInterstitialClicked() {
-  LogToAdapters("af_Interstitial_Clicked", "fb_Interstitial_Clicked");
+  GameEvents::Publish(AdReported{AdFormat::Interstitial, AdAction::Clicked});
 }
-void Custom_Advertisment::OnRewardVideoClicked() { LogToAdapters("af_RewardVideo_Clicked", "fb_RewardVideo_Clicked"); }
-void Custom_Advertisment::OnBannerDisplayed() { LogToAdapters("af_Banner_Displayed", "fb_Banner_Displayed"); }
+void Custom_Advertisment::OnRewardVideoClicked() {
+  GameEvents::Publish(AdReported{AdFormat::RewardVideo, AdAction::Clicked});
+}
+void Custom_Advertisment::OnBannerDisplayed() {
+  GameEvents::Publish(AdReported{AdFormat::Banner, AdAction::Displayed});
+}
 void Custom_Advertisment::OnInterstitialDisplayed() {
-  LogToAdapters("af_Interstitial_Displayed", "fb_Interstitial_Displayed");
+  GameEvents::Publish(AdReported{AdFormat::Interstitial, AdAction::Displayed});
 }
 void Custom_Advertisment::OnRewardVideoDisplayed() {
-  LogToAdapters("af_RewardVideo_Displayed", "fb_RewardVideo_Displayed");
+  GameEvents::Publish(AdReported{AdFormat::RewardVideo, AdAction::Displayed});
 }
 
 Sequence Custom_Advertisment::WaitForRewardVideo(bool isForced, std::function<void()> ready) {

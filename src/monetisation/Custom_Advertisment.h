@@ -102,7 +102,6 @@ class Custom_Advertisment : public SceneSingleton<Custom_Advertisment> {
  private:
   static Sequence Preload(bool fetchFirst, float firstWait, void (Custom_Advertisment::*fetch)(),
                           float Custom_Advertisment::*period);
-  static void LogToAdapters(const std::string& attributionEvent, const std::string& appEvent);
 
   std::vector<Event<>::Subscription> network;
 };

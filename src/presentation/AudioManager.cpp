@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "events/GameEvents.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -168,4 +169,13 @@ void AudioManager::ExposeFields() {
   readOnly("AudioManager.tickStreak.step", [this] { return FieldValue(static_cast<int64_t>(tickStreak.step())); });
   Expose("AudioManager.tickStreak.window", &tickStreak.window);
   readOnly("AudioListener.volume", [] { return FieldValue(double(AudioListener::volume())); });
+}
+
+void AudioManager::Listen(GameEvents& events) {
+  events.Subscribe<CoinPicked>([](const CoinPicked&) {
+    if (AudioManager* audio = instance) audio->PlayOneShot("clip_Coin");
+  });
+  events.Subscribe<LevelWon>([](const LevelWon&) {
+    if (AudioManager* audio = instance) audio->PlayOneShot(audio->clip_LevelComplete);
+  });
 }

@@ -16,6 +16,7 @@
 #include "presentation/CustomAudioClip.h"
 #include "presentation/TickStreak.h"
 
+class GameEvents;
 class AudioSource;
 class Toggle;
 
@@ -55,6 +56,8 @@ class AudioManager : public SceneSingleton<AudioManager> {
   // without a clip, or an unknown name, logs "clip not found" once per name.
   void PlayOneShot(const CustomAudioClip& clip, float volume = 1);
   void PlayOneShot(const std::string& clipName, float volume = 1);
+  // Subscribes to the game's events it answers; once, while the scene is built.
+  static void Listen(GameEvents& events);
   // The next tick of the filling streak.
   void PlayFillTick();
   void MuteAllClip();

@@ -1,5 +1,6 @@
 #include "presentation/CustomHaptic.h"
 
+#include "events/GameEvents.h"
 #include "platform/core/Scene.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/RecordingHaptics.h"
@@ -66,4 +67,13 @@ void CustomHaptic::ExposeFields() {
         return FieldValue(out);
       },
       nullptr);
+}
+
+void CustomHaptic::Listen(GameEvents& events) {
+  events.Subscribe<CoinPicked>([](const CoinPicked&) {
+    if (CustomHaptic* haptic = instance) haptic->Trigger_Medium();
+  });
+  events.Subscribe<LevelWon>([](const LevelWon& won) {
+    if (CustomHaptic* haptic = instance; haptic && !won.skipped) haptic->Trigger_Error();
+  });
 }

@@ -9,6 +9,7 @@
 #include "platform/services/HapticService.h"
 #include "platform/storage/SettingKey.h"
 
+class GameEvents;
 class Toggle;
 
 class CustomHaptic : public SceneSingleton<CustomHaptic> {
@@ -33,6 +34,9 @@ class CustomHaptic : public SceneSingleton<CustomHaptic> {
   void Trigger_Success() { Play(HapticKind::Success); }
   void Trigger_Error() { Play(HapticKind::Error); }
   void Trigger_SelectionChange() { Play(HapticKind::SelectionChange); }
+
+  // Subscribes to the game's events that call for a tap; once, while the scene is built.
+  static void Listen(GameEvents& events);
 
  private:
   void Play(HapticKind kind);

@@ -1,10 +1,8 @@
 #include "presentation/coin.h"
 
-#include "economy/Coin_Earn_Manager.h"
+#include "events/GameEvents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "presentation/AudioManager.h"
-#include "presentation/CustomHaptic.h"
 
 void coin::OnTriggerEnter(GameObject& other) {
   if (isTaken || other.tag != kCollectorTag) return;
@@ -15,7 +13,5 @@ void coin::OnTriggerEnter(GameObject& other) {
     sparkle.SetActive(true);
   }
   gameObject().SetActive(false);
-  if (auto* haptic = CustomHaptic::instance) haptic->Trigger_Medium();
-  if (auto* audio = AudioManager::instance) audio->PlayOneShot("clip_Coin");
-  if (auto* reward = Coin_Earn_Manager::instance) reward->amount += 1;
+  GameEvents::Publish(CoinPicked{});
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A coin on the board. The first time the scooper (tagged "Collector") reaches it, it is taken:
 // a pickup sparkle plays where it stood, it disappears, a medium haptic tap and the coin sound
-// play, and the level's reward grows by one. Later contacts change nothing.
+// play, and the level's reward grows by one: the coin publishes CoinPicked, and the haptics,
+// the sounds and the reward window hear it. Later contacts change nothing.
 #include "platform/core/Component.h"
 
 class coin : public CloneableComponent<coin> {

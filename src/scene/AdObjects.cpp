@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "config/Custom_Ad_AB_Test.h"
 #include "monetisation/Custom_AdNetwork.h"
+#include "monetisation/Custom_Ad_AB_Test.h"
 #include "monetisation/Custom_Advertisment.h"
 #include "monetisation/Custom_GDPR.h"
 #include "platform/core/BuildConfig.h"

@@ -2,6 +2,8 @@
 
 #include "platform/core/BuildConfig.h"
 #include "platform/core/Scene.h"
+#include "scene/EventListeners.h"
+#include "services/AnalyticsReports.h"
 #include "services/Custom_AppAnalytics.h"
 #include "services/Custom_Attribution.h"
 #include "services/Custom_ID.h"
@@ -20,4 +22,5 @@ void AnalyticsObjects::Build(Scene& scene) {
   auto& social = scene.CreateObject("Custom_SocialAnalytics").AddComponent<Custom_SocialAnalytics>();
   social.AppName = BuildConfig::String("accounts.socialAnalytics.appName");
   social.AppID = BuildConfig::String("accounts.socialAnalytics.appId");
+  AnalyticsReports::Listen(EventListeners::Hub(scene));
 }

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "capture/RecordingBuild.h"
+#include "flow/FillProgress.h"
 #include "flow/PlayerController.h"
+#include "level/Level_Creator.h"
 #include "platform/core/DataNode.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -14,7 +17,6 @@
 #include "platform/ui/TweenAnimation.h"
 #include "platform/ui/UiSceneData.h"
 #include "presentation/EffectPresets.h"
-#include "presentation/RecordingBuild.h"
 #include "scene/ScreenComponents.h"
 #include "services/Custom_Marlet_CrossPromo.h"
 #include "store/Level_UI_Manager.h"
@@ -31,6 +33,34 @@ constexpr const char* kFireworks = "Main Camera/win_Fireworks";
 constexpr Vector3 kFireworksAt{0, 3, 12};
 }  // namespace
 
+namespace {
+// The level and the level select stand below the flow and reach it through their links.
+void LinkToFlow() {
+  if (Level_Creator* lc = Level_Creator::instance) {
+    Level_Creator::Links& links = lc->links;
+    links.HoleFilled = [] {
+      if (FillProgress* progress = FillProgress::instance) progress->UpdatePaintedCounter(1);
+    };
+    links.CloseBreakWindow = [] {
+      if (FillProgress* progress = FillProgress::instance) progress->CloseBreakWindow();
+    };
+    links.BreakModeFinished = [] {
+      if (FillProgress* progress = FillProgress::instance) progress->BreakModeFinished();
+    };
+    links.KeepsLooseCubes = [] { return PlayerController::isDirectNewLevel; };
+  }
+  if (Level_UI_Manager* select = Level_UI_Manager::instance) {
+    select->links.IsResetting = [] {
+      const PlayerController* flow = PlayerController::instance;
+      return flow && flow->isReseting;
+    };
+    select->links.LevelChanged = [] {
+      if (PlayerController* flow = PlayerController::instance) flow->UpdateGUI();
+    };
+  }
+}
+}  // namespace
+
 void FlowScene::Build(Scene& scene) {
   GameObject& managers = scene.CreateObject("FlowManagers");
   managers.AddComponent<Custom_Marlet_CrossPromo>();
@@ -38,6 +68,7 @@ void FlowScene::Build(Scene& scene) {
   managers.AddComponent<Tutorial_Manager>();
   managers.AddComponent<RecordingBuild>();
   scene.CreateObject("PlayerController").AddComponent<PlayerController>();
+  LinkToFlow();
 
   // Off until a level is cleared; switching it on raises the banner (see Wire).
   GameObject* camera = scene.Find(kCamera);

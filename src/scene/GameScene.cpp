@@ -6,6 +6,7 @@
 #include "scene/AudioObjects.h"
 #include "scene/BoardScene.h"
 #include "scene/ControlScene.h"
+#include "scene/EventListeners.h"
 #include "scene/FlowScene.h"
 #include "scene/QualityObjects.h"
 #include "scene/RecordingObjects.h"
@@ -17,6 +18,7 @@ void GameScene::Build(Scene& scene) {
   scene.BeginLoad();
   // The board first: its lock table keys the encrypted settings before anyone reads them.
   BoardScene::Build(scene);
+  EventListeners::Build(scene);
   QualityObjects::Build(scene);
   ControlScene::Build(scene);
   FlowScene::Build(scene);

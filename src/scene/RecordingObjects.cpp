@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "capture/RecordingBuild.h"
 #include "config/Test_Manager.h"
+#include "flow/PlayerController.h"
 #include "level/Level_Creator.h"
 #include "level/boundary.h"
 #include "platform/core/BuildConfig.h"
@@ -14,7 +16,29 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
-#include "presentation/RecordingBuild.h"
+
+namespace {
+// The level and the flow stand below the capture build and reach it through their links.
+void LinkCapture(Level_Creator& lc) {
+  lc.links.CapturePicture = [] {
+    const RecordingBuild* rec = RecordingBuild::instance;
+    return rec ? rec->RecordPicture() : std::string{};
+  };
+  lc.board.RestyleBoard = [] {
+    if (RecordingBuild* rec = RecordingBuild::instance; rec && RecordingBuild::IsVideoRecordMode())
+      rec->UpdateMaterial();
+  };
+  PlayerController* flow = PlayerController::instance;
+  if (!flow) return;
+  flow->links.CaptureCamera = []() -> Camera* {
+    const RecordingBuild* rec = RecordingBuild::instance;
+    return rec ? rec->videoCamera : nullptr;
+  };
+  flow->links.NextCapturePicture = [] {
+    if (RecordingBuild* rec = RecordingBuild::instance) ++rec->RecordLevelNumber;
+  };
+}
+}  // namespace
 
 bool RecordingObjects::IsValidMode(const std::string& mode) {
   const auto kinds = RecordingBuild::VideoTypeNames();
@@ -25,6 +49,7 @@ void RecordingObjects::Wire(Scene& scene) {
   RecordingBuild* rec = RecordingBuild::instance;
   Level_Creator* lc = Level_Creator::instance;
   if (!rec || !lc) return;
+  LinkCapture(*lc);
   const DataNode data = DataNode::LoadFile(Paths::assetsPath() + "/scene/recording.json");
   rec->isPond = data["isPond"].AsBool();
   rec->destructTime = data["destructTime"].AsFloat();

@@ -4,7 +4,6 @@
 #include "config/Test_Manager.h"
 #include "config/XMLOp.h"
 #include "config/XML_CONSTANTS.h"
-#include "flow/Game_Manager.h"
 #include "flow/ModeManager.h"
 #include "flow/clearPlayerPref.h"
 #include "platform/core/DataNode.h"
@@ -12,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "scene/DevToolsObjects.h"
 #include "scene/SceneData.h"
+#include "session/Game_Manager.h"
 
 namespace {
 using scene_data::EnumValue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "events/AnalyticsNames.h"
 #include "platform/services/AttributionAnalytics.h"
 
 namespace {
@@ -22,24 +23,26 @@ void Custom_Attribution::Start() {
 }
 
 void Custom_Attribution::Log_Event(const std::string& eventName, const std::string& /*eventValue*/) {
-  AttributionAnalytics::LogEvent(eventName, {{"key", ""}});
+  AttributionAnalytics::LogEvent(eventName, {{analytics_names::kEventKey, ""}});
 }
 
 void Custom_Attribution::AF_LevelComplete(const std::string& eventName, const std::string& levelID) {
-  AttributionAnalytics::LogEvent(eventName, {{"af_level", levelID}});
+  AttributionAnalytics::LogEvent(eventName, {{analytics_names::kAttributionLevel, levelID}});
 }
 
 void Custom_Attribution::AF_TutorialComplete() {
-  AttributionAnalytics::LogEvent("af_tutorial_completion", {{"key", ""}});
+  AttributionAnalytics::LogEvent(analytics_names::kTutorialCompletion, {{analytics_names::kEventKey, ""}});
 }
 
 void Custom_Attribution::AF_UpgradeEvent(const std::string& upgradeName, const std::string& levelID_Upgrade) {
-  AttributionAnalytics::LogEvent(upgradeName, {{"levelID_Upgrade", levelID_Upgrade}});
+  AttributionAnalytics::LogEvent(upgradeName, {{analytics_names::kUpgradeLevel, levelID_Upgrade}});
 }
 
 void Custom_Attribution::AF_PlayTime(const std::string& characterID, const std::string& mode,
                                      const std::string& characterType, const std::string& duration) {
-  AttributionAnalytics::LogEvent(
-      "af_playtime",
-      {{"characterID", characterID}, {"mode", mode}, {"characterType", characterType}, {"duration", duration}});
+  AttributionAnalytics::LogEvent(analytics_names::kAttributionPlayTime,
+                                 {{analytics_names::kCharacterId, characterID},
+                                  {analytics_names::kMode, mode},
+                                  {analytics_names::kCharacterType, characterType},
+                                  {analytics_names::kDuration, duration}});
 }

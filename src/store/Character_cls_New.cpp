@@ -4,13 +4,13 @@
 
 #include "config/Test_Manager.h"
 #include "config/XML_CONSTANTS.h"
-#include "flow/Game_Manager.h"
+#include "events/GameEvents.h"
 #include "level/Level_Creator.h"
 #include "platform/core/FieldRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "presentation/CustomHaptic.h"
-#include "services/Custom_AppAnalytics.h"
+#include "session/Game_Manager.h"
 #include "store/StoreGrid.h"
 #include "store/Theme_cls_new.h"
 #include "store/Vehicle_Manager.h"
@@ -162,8 +162,7 @@ void Character_cls_New::UnlockCharacter(int ch_Index) {
   if (!e) return;
   ScS[ch_Index] = 1;
   Write_Achievement_Data();
-  if (e->unlock_Type != ch_element::UNLOCKTYPE::RETENTION)
-    if (auto* app = Custom_AppAnalytics::instance) app->LogVehicleUnlock(ch_Index);
+  if (e->unlock_Type != ch_element::UNLOCKTYPE::RETENTION) GameEvents::Publish(VehicleUnlocked{ch_Index});
   StoreGrid::PlayUnlocked();
 }
 

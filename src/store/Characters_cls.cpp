@@ -6,6 +6,7 @@
 
 #include "config/Test_Manager.h"
 #include "config/XML_CONSTANTS.h"
+#include "events/GameEvents.h"
 #include "localisation/LocalText.h"
 #include "platform/core/FieldRegistry.h"
 #include "platform/core/GameObject.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
-#include "services/Custom_AppAnalytics.h"
 #include "services/Social_Links.h"
 #include "services/iCloud_Manager.h"
 #include "store/Character_Item.h"
@@ -272,7 +272,7 @@ void Characters_cls::UnlockCharacter(int ch_Index) {
   ScS[ch_Index] = 1;
   Write_Achievement_Data();
   if (At(ch_Index)->unlock_Type != UNLOCKTYPE::RETENTION) {
-    if (auto* app = Custom_AppAnalytics::instance) app->LogVehicleUnlock(ch_Index);
+    GameEvents::Publish(VehicleUnlocked{ch_Index});
     if (++totalUnlockedCar == 3) Show_Native_Rating();
   }
   StoreGrid::PlayUnlocked();

@@ -1,6 +1,5 @@
 #include "store/Level_UI_Manager.h"
 
-#include "flow/PlayerController.h"
 #include "level/Level_Creator.h"
 #include "platform/animation/Sequence.h"
 #include "platform/core/GameObject.h"
@@ -74,13 +73,13 @@ void Level_UI_Manager::Close_Click() {
 }
 
 void Level_UI_Manager::Select_Click(_WORLDTYPE worldtype, int index) {
-  if (PlayerController* flow = PlayerController::instance; flow && flow->isReseting) return;
+  if (links.IsResetting && links.IsResetting()) return;
   Level_Creator* lc = Level_Creator::instance;
   if (!lc) return;
   Log::Info("world tye" + LevelCatalogue::WorldName(worldtype) + "  index" + std::to_string(index));
   lc->worldtype = worldtype;
   lc->CreateLevel(index);
-  if (PlayerController* flow = PlayerController::instance) flow->UpdateGUI();
+  if (links.LevelChanged) links.LevelChanged();
   Close_Click();
 }
 

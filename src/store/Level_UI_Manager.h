@@ -4,6 +4,7 @@
 // ones are greyed and ignore taps. A tap on a playable level builds it at once and closes the
 // window. The grids come from the scene set-up (scene/LevelSelectObjects).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,6 +67,14 @@ class Level_UI_Manager : public SceneSingleton<Level_UI_Manager> {
     int32_t horizontal_elementCount = 1;     // buttons per row
     float contentHeight = 0;                 // height of one row of the content
   };
+
+  // What the level select asks of the flow above it; the scene set-up fills them in, an empty
+  // link is skipped.
+  struct Links {
+    std::function<bool()> IsResetting;   // a level change is under way: a pick waits
+    std::function<void()> LevelChanged;  // the labels and progress bar of the new level
+  };
+  Links links;
 
   Kel_Events* levelSelection_Kel = nullptr;             // the window
   std::shared_ptr<const UiMaterial> greyScaleMaterial;  // look of a locked level

@@ -4,14 +4,13 @@
 #include <charconv>
 
 #include "economy/Inventory_Manager.h"
+#include "events/GameEvents.h"
 #include "localisation/LocalText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Label.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CustomHaptic.h"
-#include "services/Custom_AppAnalytics.h"
-#include "services/Custom_Attribution.h"
 #include "store/ch_element.h"
 #include "ui/KelGlobal.h"
 
@@ -133,8 +132,7 @@ bool StoreGrid::RequestVideo(Component& owner, SequenceHandle& wait, bool isForc
 
 void StoreGrid::ReportCharacterVideo(const void* requester) {
   characterVideoFor = requester;
-  if (auto* attribution = Custom_Attribution::instance) attribution->Log_Event("RV_Character", "");
-  if (auto* app = Custom_AppAnalytics::instance) app->Log_Event("RV_Character");
+  GameEvents::Publish(RewardVideoShown{RewardPlacement::Character});
 }
 
 bool StoreGrid::RewardIs(Custom_Advertisment::REWARD_TYPE type) {

@@ -1,10 +1,10 @@
 #include "store/Theme_cls_new.h"
 
-#include "flow/Game_Manager.h"
 #include "platform/core/FieldRegistry.h"
 #include "platform/core/Log.h"
 #include "presentation/CustomHaptic.h"
 #include "presentation/DayNight_Manager.h"
+#include "session/Game_Manager.h"
 #include "store/StoreGrid.h"
 #include "store/ch_element.h"
 #include "ui/Kel_Events.h"

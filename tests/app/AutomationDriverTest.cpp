@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "app/AutomationDriver.h"
-#include "flow/GameData.h"
+#include "control/GameData.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"

@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "bot/AutoPlayer.h"
+#include "control/GameData.h"
 #include "control/NewJoyStick.h"
 #include "control/WiperController.h"
 #include "flow/FillProgress.h"
-#include "flow/GameData.h"
 #include "flow/PlayerController.h"
 #include "level/Cell.h"
 #include "level/Level_Creator.h"

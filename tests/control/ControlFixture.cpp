@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "flow/GameData.h"
+#include "control/GameData.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody.h"
 #include "scene/ControlScene.h"

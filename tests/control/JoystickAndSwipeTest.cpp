@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "ControlFixture.h"
-#include "flow/GameData.h"
+#include "control/GameData.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"

@@ -4,7 +4,7 @@
 
 #include "ControlFixture.h"
 #include "config/XML_CONSTANTS.h"
-#include "flow/GameData.h"
+#include "control/GameData.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/StoredSettings.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "control/GameData.h"
 #include "control/NewJoyStick.h"
 #include "control/WiperController.h"
-#include "flow/GameData.h"
 #include "level/Level_Creator.h"
 #include "level/boundary.h"
 #include "platform/core/Scene.h"

@@ -4,9 +4,12 @@
 #include "economy/Booster_Manager.h"
 #include "economy/EconomyGame.h"
 #include "economy/Offline_Manager.h"
+#include "events/AnalyticsNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Label.h"
+
+namespace names = analytics_names;
 
 namespace {
 // Real seconds that pass while a game stops and starts again on a busy machine.
@@ -35,8 +38,9 @@ TEST_F(BoosterTest, AFreshInstallShowsTheLengthAndABoughtBoosterCountsDownAndGro
   const float normal = scooperScale();
 
   Buy();
-  EXPECT_EQ(Services("RV_CoinBoost"), std::vector<std::string>{"attribution"});
-  EXPECT_EQ(Services("Booster_Reward_Video"), std::vector<std::string>{"appAnalytics"});
+  EXPECT_EQ(Services(names::RewardVideo(RewardPlacement::Booster).attribution),
+            std::vector<std::string>{"attribution"});
+  EXPECT_EQ(Services(names::RewardVideo(RewardPlacement::Booster).app), std::vector<std::string>{"appAnalytics"});
   EXPECT_FLOAT_EQ(booster().remainingDuration, 301);
   EXPECT_TRUE(booster().isTicking);
   EXPECT_TRUE(IsOn("Canvas/Gameplay/BoosterTimer"));

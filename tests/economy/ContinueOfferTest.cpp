@@ -2,8 +2,11 @@
 
 #include "economy/Continue_Manager.h"
 #include "economy/EconomyGame.h"
+#include "events/AnalyticsNames.h"
 #include "platform/storage/StoredSettings.h"
 #include "platform/ui/Image.h"
+
+namespace names = analytics_names;
 
 namespace {
 using REWARD_TYPE = Custom_Advertisment::REWARD_TYPE;
@@ -43,7 +46,8 @@ TEST_F(ContinueOfferTest, TheFirstContinueIsFreeAndEveryLaterOneCostsAVideo) {
   offer().ContinueButton_Click();
   EXPECT_EQ(videosShown(), 1u);
   EXPECT_EQ(Custom_Advertisment::instance->rewardType, REWARD_TYPE::CONTINUE);
-  EXPECT_EQ(Services("RV_Continue"), (std::vector<std::string>{"attribution", "appAnalytics"}));
+  EXPECT_EQ(Services(names::RewardVideo(RewardPlacement::Continue).attribution),
+            (std::vector<std::string>{"attribution", "appAnalytics"}));
   EXPECT_TRUE(windowShown());  // until the video reports
   FinishVideo(true);
   EXPECT_FALSE(windowShown());

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "config/XML_CONSTANTS.h"
-#include "flow/Game_Manager.h"
 #include "monetisation/Custom_Advertisment.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +17,7 @@
 #include "platform/services/RecordingAdNetwork.h"
 #include "platform/services/RecordingAnalytics.h"
 #include "scene/GameScene.h"
+#include "session/Game_Manager.h"
 #include "support/HeadlessFixture.h"
 
 class EconomyGame : public HeadlessFixture {

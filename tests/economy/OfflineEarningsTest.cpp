@@ -5,8 +5,11 @@
 #include "economy/EconomyGame.h"
 #include "economy/Inventory_Manager.h"
 #include "economy/Offline_Manager.h"
+#include "events/AnalyticsNames.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Label.h"
+
+namespace names = analytics_names;
 
 namespace {
 class OfflineEarningsTest : public EconomyGame {
@@ -89,7 +92,8 @@ TEST_F(OfflineEarningsTest, TheDoubleVideoPaysTwiceTheAmount) {
   sdk->rewardedReady = true;
   EXPECT_EQ(Click("Canvas/Offline/Panel/Buttons/Double"), "");
   EXPECT_EQ(Custom_Advertisment::instance->rewardType, Custom_Advertisment::REWARD_TYPE::OFFLINE_EARN);
-  EXPECT_EQ(Services("RV_OfflineVideo"), std::vector<std::string>{"attribution"});
+  EXPECT_EQ(Services(names::RewardVideo(RewardPlacement::OfflineDouble).attribution),
+            std::vector<std::string>{"attribution"});
   FinishVideo(true);
   Advance(2);
   EXPECT_FLOAT_EQ(Inventory_Manager::coinCount, 1200);

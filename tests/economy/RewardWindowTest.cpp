@@ -5,6 +5,7 @@
 
 #include "economy/Coin_Earn_Manager.h"
 #include "economy/Inventory_Manager.h"
+#include "events/AnalyticsNames.h"
 #include "flow/FillProgress.h"
 #include "monetisation/Custom_Advertisment.h"
 #include "platform/core/GameObject.h"
@@ -19,6 +20,8 @@
 #include "scene/GameScene.h"
 #include "support/HeadlessFixture.h"
 #include "ui/Kel_Events.h"
+
+namespace names = analytics_names;
 
 using REWARD_TYPE = Custom_Advertisment::REWARD_TYPE;
 
@@ -120,7 +123,8 @@ TEST_F(RewardWindowTest, TheFirstDoubleIsFreeAndLaterOnesAskForAVideo) {
   reward().COINEARN_Double_Collect_Click();
   EXPECT_EQ(sdk->Count("ShowRewardedAd"), 1u);
   EXPECT_EQ(Custom_Advertisment::instance->rewardType, REWARD_TYPE::GAMEOVER_COIN_EARN);
-  EXPECT_EQ(Events("RV_DoubleCoin"), (std::vector<std::string>{"attribution", "appAnalytics"}));
+  EXPECT_EQ(Events(names::RewardVideo(RewardPlacement::DoubleCoins).attribution),
+            (std::vector<std::string>{"attribution", "appAnalytics"}));
   EXPECT_FALSE(reward().isDoubleDone);
   Custom_Advertisment::a_onRewardVideoInComplete.Invoke();  // no reward: nothing changes
   EXPECT_FALSE(reward().isDoubleDone);

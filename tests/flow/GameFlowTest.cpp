@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "capture/RecordingBuild.h"
 #include "config/XML_CONSTANTS.h"
+#include "control/GameData.h"
 #include "control/NewJoyStick.h"
 #include "control/WiperController.h"
 #include "economy/Coin_Earn_Manager.h"
+#include "events/AnalyticsNames.h"
 #include "flow/FillProgress.h"
-#include "flow/GameData.h"
 #include "flow/PlayerController.h"
 #include "level/Level_Creator.h"
 #include "monetisation/Custom_Advertisment.h"
@@ -25,10 +27,11 @@
 #include "platform/ui/TouchArea.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiLayout.h"
-#include "presentation/RecordingBuild.h"
 #include "scene/GameScene.h"
 #include "support/HeadlessFixture.h"
 #include "ui/UI_Screen_Manager.h"
+
+namespace names = analytics_names;
 
 namespace {
 using GAMESTATE = PlayerController::GAMESTATE;
@@ -181,8 +184,8 @@ TEST_F(GameFlow, SkipThroughARewardedVideoFinishesTheLevel) {
   flow().SkipLevel();
   EXPECT_TRUE(Custom_Advertisment::isAdPlaying);
   EXPECT_EQ(ads().rewardType, Custom_Advertisment::REWARD_TYPE::CONTINUE);
-  EXPECT_EQ(Sent(Analytics::kAppAnalytics, "LevelSkip_Reward_Video"), 1u);
-  EXPECT_EQ(Sent(Analytics::kAttribution, "RV_LevelSkip"), 1u);
+  EXPECT_EQ(Sent(Analytics::kAppAnalytics, names::RewardVideo(RewardPlacement::LevelSkip).app), 1u);
+  EXPECT_EQ(Sent(Analytics::kAttribution, names::RewardVideo(RewardPlacement::LevelSkip).attribution), 1u);
   Advance(1);
   EXPECT_EQ(lc().worldCurrentLevel, level);  // nothing until the video pays out
 

@@ -2,8 +2,8 @@
 // breaks, the cleared banner with its fireworks, the reward window and the next board.
 #include <gtest/gtest.h>
 
+#include "control/GameData.h"
 #include "flow/FillProgress.h"
-#include "flow/GameData.h"
 #include "flow/PlayerController.h"
 #include "level/Level_Creator.h"
 #include "platform/core/GameObject.h"

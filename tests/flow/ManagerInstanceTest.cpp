@@ -2,7 +2,6 @@
 
 #include "config/Test_Manager.h"
 #include "config/XML_CONSTANTS.h"
-#include "flow/Game_Manager.h"
 #include "flow/ModeManager.h"
 #include "level/Level_Creator.h"
 #include "level/Stats.h"
@@ -11,6 +10,7 @@
 #include "presentation/CustomHaptic.h"
 #include "presentation/DayNight_Manager.h"
 #include "presentation/ThemeManager.h"
+#include "session/Game_Manager.h"
 #include "support/HeadlessFixture.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include "app/AutomationDriver.h"
 #include "config/CONSTATNS.h"
 #include "config/XML_CONSTANTS.h"
-#include "flow/Game_Manager.h"
 #include "platform/core/BuildConfig.h"
 #include "platform/core/Log.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/TuningServer.h"
 #include "scene/GameScene.h"
+#include "session/Game_Manager.h"
 #include "support/HeadlessFixture.h"
 
 using nlohmann::json;

@@ -4,8 +4,8 @@
 
 #include "BoardFixture.h"
 #include "config/XML_CONSTANTS.h"
+#include "control/GameData.h"
 #include "flow/FillProgress.h"
-#include "flow/GameData.h"
 #include "level/Cell.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
+#include "control/GameData.h"
 #include "flow/FillProgress.h"
-#include "flow/GameData.h"
 #include "level/Cell.h"
 #include "level/ShapeBuilder.h"
 #include "level/movingCube.h"

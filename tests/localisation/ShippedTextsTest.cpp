@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "control/GameData.h"
 #include "economy/Booster_Manager.h"
-#include "flow/GameData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/services/SystemLanguage.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/XML_CONSTANTS.h"
+#include "events/AnalyticsNames.h"
 #include "monetisation/Custom_AdNetwork.h"
 #include "monetisation/Custom_Advertisment.h"
 #include "monetisation/Custom_GDPR.h"
@@ -15,6 +16,8 @@
 #include "platform/services/RecordingAnalytics.h"
 #include "scene/AnalyticsObjects.h"
 #include "support/HeadlessFixture.h"
+
+namespace names = analytics_names;
 
 using REWARD_TYPE = Custom_Advertisment::REWARD_TYPE;
 
@@ -49,6 +52,12 @@ class AdvertisingTest : public HeadlessFixture {
   void Decide() {
     sdk->initialized = true;
     network().onSdkInitialized.Invoke(2);
+  }
+  // What the adapters send for an ad network report, attribution first.
+  static std::vector<std::string> Reports(AdFormat format, AdAction action) {
+    const names::AdReportNames sent = names::AdReport(format, action);
+    return {std::string(Analytics::kAttribution) + ":" + sent.attribution,
+            std::string(Analytics::kAppAnalytics) + ":" + sent.app};
   }
   std::vector<std::string> EventNames() const {
     std::vector<std::string> names;
@@ -120,8 +129,7 @@ TEST_F(AdvertisingTest, OneBannerPerRunAtItsPosition) {
   EXPECT_EQ(sdk->Count("DestroyBanner qabanner"), 1u);
   facade->Load_Banner(Custom_Advertisment::BANNER_POSITION::BOTTOM);
   EXPECT_EQ(sdk->Count("CreateBanner"), 1u);
-  EXPECT_EQ(EventNames(),
-            (std::vector<std::string>{"attribution:af_Banner_Displayed", "appAnalytics:fb_Banner_Displayed"}));
+  EXPECT_EQ(EventNames(), Reports(AdFormat::Banner, AdAction::Displayed));
 }
 
 TEST_F(AdvertisingTest, InitialisationHandsTheRegionToTheConsentComponent) {
@@ -261,8 +269,7 @@ TEST_F(AdvertisingTest, CompletedVideoReachesEverySubscriberAndPaysOnlyTheReques
   EXPECT_EQ(sdk->Count("LoadRewardedAd"), 0u);
   Advance(0.15);
   EXPECT_EQ(sdk->Count("LoadRewardedAd"), 1u);  // a fresh one after the close
-  EXPECT_EQ(EventNames(), (std::vector<std::string>{"attribution:af_RewardVideo_Displayed",
-                                                    "appAnalytics:fb_RewardVideo_Displayed"}));
+  EXPECT_EQ(EventNames(), Reports(AdFormat::RewardVideo, AdAction::Displayed));
 }
 
 TEST_F(AdvertisingTest, VideoThatEndsWithoutItsRewardIsNotCompleted) {
@@ -323,17 +330,17 @@ TEST_F(AdvertisingTest, DecisionFromUndecidedLoadsAndRaisesTheDelayedBannerInThe
 }
 
 TEST_F(AdvertisingTest, DisplaysAndClicksBecomeAnalyticsEvents) {
-  const std::pair<std::function<void()>, std::string> cases[] = {
-      {[&] { network().onBannerClicked.Invoke("b"); }, "Banner_Clicked"},
-      {[&] { network().onInterstitialClicked.Invoke("i"); }, "Interstitial_Clicked"},
-      {[&] { network().onRewardedClicked.Invoke("r"); }, "RewardVideo_Clicked"},
-      {[&] { network().onBannerLoaded.Invoke("b"); }, "Banner_Displayed"},
-      {[&] { network().onInterstitialDisplayed.Invoke("i"); }, "Interstitial_Displayed"},
-      {[&] { network().onRewardedDisplayed.Invoke("r"); }, "RewardVideo_Displayed"},
+  const std::pair<std::function<void()>, std::vector<std::string>> cases[] = {
+      {[&] { network().onBannerClicked.Invoke("b"); }, Reports(AdFormat::Banner, AdAction::Clicked)},
+      {[&] { network().onInterstitialClicked.Invoke("i"); }, Reports(AdFormat::Interstitial, AdAction::Clicked)},
+      {[&] { network().onRewardedClicked.Invoke("r"); }, Reports(AdFormat::RewardVideo, AdAction::Clicked)},
+      {[&] { network().onBannerLoaded.Invoke("b"); }, Reports(AdFormat::Banner, AdAction::Displayed)},
+      {[&] { network().onInterstitialDisplayed.Invoke("i"); }, Reports(AdFormat::Interstitial, AdAction::Displayed)},
+      {[&] { network().onRewardedDisplayed.Invoke("r"); }, Reports(AdFormat::RewardVideo, AdAction::Displayed)},
   };
-  for (const auto& [raise, name] : cases) {
+  for (const auto& [raise, expected] : cases) {
     recorded->events.clear();
     raise();
-    EXPECT_EQ(EventNames(), (std::vector<std::string>{"attribution:af_" + name, "appAnalytics:fb_" + name}));
+    EXPECT_EQ(EventNames(), expected);
   }
 }

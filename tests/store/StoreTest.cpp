@@ -6,8 +6,8 @@
 
 #include "config/XML_CONSTANTS.h"
 #include "economy/Inventory_Manager.h"
+#include "events/AnalyticsNames.h"
 #include "flow/FillProgress.h"
-#include "flow/Game_Manager.h"
 #include "level/LevelProgress.h"
 #include "level/Level_Creator.h"
 #include "monetisation/Custom_Advertisment.h"
@@ -26,6 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "presentation/DayNight_Manager.h"
 #include "scene/GameScene.h"
+#include "session/Game_Manager.h"
 #include "store/Character_cls_New.h"
 #include "store/StoreFixture.h"
 #include "store/Theme_cls_new.h"
@@ -34,6 +35,8 @@
 #include "store/ch_element.h"
 #include "store/ch_parent_arrange.h"
 #include "ui/Kel_Events.h"
+
+namespace names = analytics_names;
 
 using REWARD_TYPE = Custom_Advertisment::REWARD_TYPE;
 
@@ -176,7 +179,7 @@ TEST_F(StoreTest, ACoinCharacterUnlocksAFifthOfASecondAfterThePressWhenTheBalanc
     EXPECT_EQ(store().ScS[kCoins500], c.unlocks ? 1 : 0);
     EXPECT_FLOAT_EQ(Inventory_Manager::coinCount, c.unlocks ? 0 : c.balance);
     EXPECT_EQ(Felt().front(), c.unlocks ? HapticKind::MediumImpact : HapticKind::Error);
-    EXPECT_EQ(Events("vehicleUnlock") > 0, c.unlocks);
+    EXPECT_EQ(Events(names::kVehicleUnlock) > 0, c.unlocks);
     EXPECT_EQ(store().At(kCoins500)->select_btn->activeSelf(), c.unlocks);
   }
 }
@@ -210,7 +213,7 @@ TEST_F(StoreTest, AVideoCharacterCountsDownAcrossARestartAndUnlocksWithItsLastVi
   EXPECT_EQ(VideoLabel(kVideos3), "3 LEFT");
   ASSERT_EQ(Press(kCharacters, kVideos3, "UIB - btn_ch_Video"), "");
   EXPECT_EQ(sdk->Count("ShowRewardedAd"), 1u);
-  EXPECT_EQ(Events("RV_Character"), 2u) << "attribution and app analytics";
+  EXPECT_EQ(Events(names::RewardVideo(RewardPlacement::Character).attribution), 2u) << "attribution and app analytics";
   CompleteVideo(REWARD_TYPE::CHARACTER_EARN);
   EXPECT_EQ(VideoLabel(kVideos3), "2 LEFT");
   EXPECT_TRUE(Log::Contains("sucessful vido" + std::to_string(kVideos3)));
@@ -310,7 +313,7 @@ TEST_F(StoreTest, AThemeUnlocksByVideosByCoinsOrByHighScore) {
   sdk->rewardedReady = true;
   themes().Video_Click(kThemeVideos2);
   EXPECT_EQ(sdk->Count("ShowRewardedAd"), 1u);
-  EXPECT_EQ(Events("RV_Character"), 0u);
+  EXPECT_EQ(Events(names::RewardVideo(RewardPlacement::Character).attribution), 0u);
   CompleteVideo(REWARD_TYPE::THEME_EARN);
   CompleteVideo(REWARD_TYPE::CHARACTER_EARN);
   EXPECT_EQ(themes().StS[kThemeVideos2], 0);

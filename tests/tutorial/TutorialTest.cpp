@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
+#include "control/GameData.h"
 #include "flow/FillProgress.h"
-#include "flow/GameData.h"
 #include "flow/PlayerController.h"
 #include "level/Level_Creator.h"
 #include "platform/animation/Animator.h"

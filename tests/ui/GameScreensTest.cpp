@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "flow/GameData.h"
+#include "control/GameData.h"
 #include "platform/core/FieldRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "control/TrailWiper.h"
 #include "control/WiperController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/render/TrailRenderer.h"
-#include "presentation/TrailWiper.h"
 #include "presentation/clrWiper.h"
 #include "scene/GameScene.h"
 #include "store/Vehicle_Manager.h"

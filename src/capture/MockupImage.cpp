@@ -1,4 +1,4 @@
-#include "presentation/MockupImage.h"
+#include "capture/MockupImage.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/OpacityGroup.h"

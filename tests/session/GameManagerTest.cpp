@@ -2,7 +2,6 @@
 
 #include "config/Test_Manager.h"
 #include "config/XML_CONSTANTS.h"
-#include "flow/Game_Manager.h"
 #include "flow/clearPlayerPref.h"
 #include "monetisation/Custom_AdNetwork.h"
 #include "monetisation/Custom_Advertisment.h"
@@ -16,6 +15,7 @@
 #include "platform/storage/SecureSettings.h"
 #include "platform/storage/StoredSettings.h"
 #include "services/Custom_Marlet_CrossPromo.h"
+#include "session/Game_Manager.h"
 #include "support/HeadlessFixture.h"
 
 using GameMode = Game_Manager::_GAMEMODE;

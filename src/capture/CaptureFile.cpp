@@ -1,4 +1,4 @@
-#include "presentation/CaptureFile.h"
+#include "capture/CaptureFile.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"

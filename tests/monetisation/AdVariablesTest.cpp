@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "config/Custom_Ad_AB_Test.h"
 #include "config/XML_CONSTANTS.h"
 #include "control/WiperController.h"
 #include "monetisation/Custom_AdNetwork.h"
+#include "monetisation/Custom_Ad_AB_Test.h"
 #include "platform/core/BuildConfig.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

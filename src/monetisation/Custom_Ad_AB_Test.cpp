@@ -1,4 +1,4 @@
-#include "config/Custom_Ad_AB_Test.h"
+#include "monetisation/Custom_Ad_AB_Test.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "capture/RecordingBuild.h"
 #include "config/Test_Manager.h"
 #include "control/WiperController.h"
 #include "level/Level_Creator.h"
@@ -8,7 +9,6 @@
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "presentation/RecordingBuild.h"
 #include "scene/GameScene.h"
 #include "scene/RecordingObjects.h"
 #include "support/HeadlessFixture.h"

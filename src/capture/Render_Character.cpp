@@ -1,14 +1,14 @@
-#include "presentation/Render_Character.h"
+#include "capture/Render_Character.h"
 
 #include <memory>
 
+#include "capture/CaptureFile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderTexture.h"
-#include "presentation/CaptureFile.h"
 
 void Render_Character::Awake() {
   Expose("Render_Character.isRead", &isRead);

@@ -1,4 +1,4 @@
-#include "presentation/TrailWiper.h"
+#include "control/TrailWiper.h"
 
 #include <algorithm>
 

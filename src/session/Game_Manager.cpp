@@ -1,8 +1,8 @@
-#include "flow/Game_Manager.h"
+#include "session/Game_Manager.h"
 
 #include "config/Test_Manager.h"
 #include "config/XML_CONSTANTS.h"
-#include "flow/GameData.h"
+#include "control/GameData.h"
 #include "monetisation/Custom_Advertisment.h"
 #include "platform/core/Time.h"
 #include "services/Custom_Marlet_CrossPromo.h"

@@ -1,4 +1,4 @@
-#include "presentation/RecordingBuild.h"
+#include "capture/RecordingBuild.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "presentation/IconStudio.h"
+#include "capture/IconStudio.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,14 +6,14 @@
 #include <optional>
 #include <vector>
 
+#include "capture/CaptureFile.h"
+#include "capture/Render_Character.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/PixelBuffer.h"
-#include "presentation/CaptureFile.h"
-#include "presentation/Render_Character.h"
 #include "presentation/ThemeManager.h"
 #include "store/Vehicle_Manager.h"
 

@@ -4,6 +4,9 @@
 #include <memory>
 #include <optional>
 
+#include "capture/IconRender.h"
+#include "capture/MockupImage.h"
+#include "capture/Render_Character.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -13,9 +16,6 @@
 #include "platform/render/ImageFile.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/ui/OpacityGroup.h"
-#include "presentation/IconRender.h"
-#include "presentation/MockupImage.h"
-#include "presentation/Render_Character.h"
 #include "presentation/prviewobjectRotate.h"
 #include "support/HeadlessFixture.h"
 

@@ -1,10 +1,10 @@
-#include "presentation/IconRender.h"
+#include "capture/IconRender.h"
 
 #include <string>
 
+#include "capture/CaptureFile.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Graphics.h"
-#include "presentation/CaptureFile.h"
 
 void IconRender::Awake() {
   Expose("IconRender.isRead", &isRead);
