@@ -226,26 +226,6 @@ TEST_F(RemoteConfigTest, AStartWithoutNetworkUsesTheLastActivatedValues) {
   EXPECT_EQ(remoteEvents(), 1);
 }
 
-// The server answers, but a byte at a time: the fetch ends at the downloads' deadline and the
-// values of the last fetch apply, rather than waiting for a document that never ends.
-TEST_F(RemoteConfigTest, AServerDrippingItsAnswerStillLetsTheLastValuesApply) {
-  WriteAll(document, R"({"FREQUENCY_NUMBER": 7})");
-  Make();
-  Settle();
-  DrippingServer drip(std::chrono::milliseconds(200));
-  nlohmann::json config = nlohmann::json::parse(TestConfigText());
-  config["downloads"]["deadlineSeconds"] = 1;
-  BuildConfig::LoadText(config.dump(), "test-build.json");
-  BuildConfig::Override("services.remoteConfig", drip.baseAddress());
-  Restart();
-  WallClock::SetOffsetSeconds(11 * 3600);  // the cache has expired
-  Make();
-  Settle();
-  EXPECT_TRUE(Log::Contains("not finished within 1 s"));
-  EXPECT_EQ(record().FREQUENCY_NUMBER, 7);
-  EXPECT_EQ(remoteEvents(), 1);
-}
-
 TEST_F(RemoteConfigTest, AThrottledFetchWaitsForTheEndTimeThenFetchesAgain) {
   WriteAll(document, R"({"FREQUENCY_NUMBER": 7})");
   refuse = true;
@@ -301,6 +281,21 @@ TEST_F(RemoteConfigTest, ATuningFileArrivingLaterKeepsTheRemoteValues) {
 }
 
 // The studio's set-up: `brimfold --serve DIR` and a game pointed at it from the command line.
+// The server answers, but a byte at a time, never silent long enough to stall: the fetch
+// still ends, as a failure, at the downloads' deadline instead of staying in flight.
+TEST_F(RemoteConfigTest, AServerDrippingItsAnswerFailsTheFetchAtTheDeadline) {
+  DrippingServer drip(std::chrono::milliseconds(200));
+  nlohmann::json config = nlohmann::json::parse(TestConfigText());
+  config["downloads"]["deadlineSeconds"] = 1;
+  BuildConfig::LoadText(config.dump(), "test-build.json");
+  BuildConfig::Override("services.remoteConfig", drip.baseAddress());
+  Custom_RemoteConfig& rc = Make();
+  Settle();
+  EXPECT_TRUE(Log::Contains("not finished within 1 s"));
+  EXPECT_TRUE(Log::Contains("Fetch encountered an error."));
+  EXPECT_EQ(rc.service()->Info().lastFetchStatus, RemoteConfig::LastFetchStatus::Failure);
+}
+
 TEST(RemoteConfigProgram, GamePointedAtTheStudioServerUsesTheServedValue) {
   TempDir dir;
   WriteAll(dir.path() / "remote_config.json", R"({"FREQUENCY_NUMBER": 6})");

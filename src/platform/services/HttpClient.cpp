@@ -158,14 +158,6 @@ size_t HttpClient::ConfiguredMaxBytes() {
   return static_cast<size_t>(bytes);
 }
 
-double HttpClient::ConfiguredDeadlineSeconds() {
-  const double seconds = BuildConfig::NumberOr("downloads.deadlineSeconds", kDefaultDeadlineSeconds);
-  if (!(seconds > 0 && seconds <= 86400))
-    throw ConfigError(BuildConfig::FilePath() +
-                      ": field 'downloads.deadlineSeconds' must be a number of seconds between 0 and 86400");
-  return seconds;
-}
-
 HttpClient::RequestId HttpClient::Get(const std::string& url, Completion done, Options options) {
   return Start(url, {}, std::move(done), options);
 }
@@ -236,4 +228,12 @@ size_t HttpClient::running() {
   Registry& reg = Reg();
   std::lock_guard lock(reg.mutex);
   return reg.workers;
+}
+
+double HttpClient::ConfiguredDeadlineSeconds() {
+  const double seconds = BuildConfig::NumberOr("downloads.deadlineSeconds", kDefaultDeadlineSeconds);
+  if (!(seconds > 0 && seconds <= 86400))
+    throw ConfigError(BuildConfig::FilePath() +
+                      ": field 'downloads.deadlineSeconds' must be a number of seconds between 0 and 86400");
+  return seconds;
 }
