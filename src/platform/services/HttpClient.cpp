@@ -118,7 +118,7 @@ HttpClient::Response Perform(const std::string& url, const HttpClient::Options& 
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(o.connectTimeoutSeconds * 1000));
   // The progress callback ends an overdue transfer; this catches one that it does not reach.
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(deadline * 1000)) + 1000);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(deadline * 1000) + 1000);
   // A declared length over the cap is refused before any of the body arrives.
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.maxBytes));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
