@@ -72,14 +72,18 @@ TEST_F(HeadlessFixture, AModelFileThatWillNotLoadLogsItsPathAndShowsAPlainStandI
       ControlScene::BuildVehicles(scene(), scooper.transform(), list, 4.2f, 1.4f, 0.35f);
   Paths::SetAssetsPath(shipped);
   ASSERT_EQ(models.size(), 2u);
+  // Models are read when first looked at, not while the scene is built.
   for (const char* file : {"models/none.gltf", "broken.gltf"})
-    EXPECT_TRUE(Log::Contains((dir.path() / file).string())) << file;
+    EXPECT_FALSE(Log::Contains((dir.path() / file).string())) << file;
   for (GameObject* model : models) {
     const MeshFilter* filter = model->GetComponent<MeshFilter>();
     ASSERT_TRUE(filter && filter->sharedMesh);
+    EXPECT_FALSE(filter->sharedMesh->isLoaded());
     EXPECT_EQ(filter->sharedMesh->vertexCount(), 24);  // the plain block
     EXPECT_FALSE(model->activeSelf());
   }
+  for (const char* file : {"models/none.gltf", "broken.gltf"})
+    EXPECT_TRUE(Log::Contains((dir.path() / file).string())) << file;
   EXPECT_EQ(models[1]->GetComponent<clrWiper>()->leftTrailGradient.Evaluate(0).WithAlpha(1), Color::green());
 }
 

@@ -34,7 +34,7 @@ class Component {
 
   bool enabled() const { return enabledFlag; }
   void SetEnabled(bool on);
-  bool isActiveAndEnabled() const;
+  inline bool isActiveAndEnabled() const;
   bool isStarted() const { return started; }
   bool isAwake() const { return awoken; }
   uint64_t serial() const { return serialNumber; }
@@ -55,9 +55,11 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The frame steps below mark a component that does not override them, so that the scene
+  // stops visiting it for that step (see Scene's phase lists).
+  virtual void FixedUpdate() { idlePhases |= kIdleFixedUpdate; }
+  virtual void Update() { idlePhases |= kIdleUpdate; }
+  virtual void LateUpdate() { idlePhases |= kIdleLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(GameObject& /*other*/) {}
@@ -84,6 +86,8 @@ class Component {
   friend class GameObject;
   friend class Scene;
 
+  enum : uint8_t { kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4 };
+
   GameObject* owner = nullptr;
   uint64_t serialNumber;
   uint32_t activationGen = 0;
@@ -93,6 +97,7 @@ class Component {
   bool startQueued = false;   // waiting in the scene's list of components to start
   bool enableCalled = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed = false;
+  uint8_t idlePhases = 0;  // kIdle… bits: frame steps this component leaves to the base class
 };
 
 // Convenience base: a component whose copy constructor makes a sound template copy.
