@@ -7,6 +7,7 @@
 
 #include "app/BalanceReport.h"
 #include "capture/RecordingBuild.h"
+#include "level/LevelCatalogue.h"
 #include "platform/core/DateTime.h"
 #include "platform/storage/SqlDatabase.h"
 #include "scene/RecordingObjects.h"
@@ -68,7 +69,7 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
                "Write assets/Resources/catalogue.json from the level pictures and exit");
   app.add_option("--level", out.startLevel, "Build this level at start, as the level select would")
       ->check(CLI::Range(1, 1000000));
-  app.add_option("--world", out.startWorld, "World to play at start")->check(CLI::IsMember({"NORMAL", "CHRISTMAS"}));
+  app.add_option("--world", out.startWorld, "World to play at start")->check(CLI::IsMember(LevelCatalogue::WorldNames()));
   app.add_option("--seconds", out.runSeconds, "Plain headless runs: seconds of game to play")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--tuning-server", out.tuningServer, "Tuning server address (http:// or https://)")->check(WebAddress);

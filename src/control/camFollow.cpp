@@ -7,23 +7,23 @@ void camFollow::Awake() {
   localTranform = &transform();
   initialCamPos = CameraPosition();
   Calculate_Difference();
-  Expose("camFollow.isLocal", &isLocal);
-  Expose("camFollow.Xdiff", &Xdiff);
-  Expose("camFollow.Ydiff", &Ydiff);
-  Expose("camFollow.Zdiff", &Zdiff);
-  Expose("camFollow.XFollow", &XFollow);
-  Expose("camFollow.YFollow", &YFollow);
-  Expose("camFollow.ZFollow", &ZFollow);
-  Expose("camFollow.PrevX", &PrevX);
-  Expose("camFollow.PrevY", &PrevY);
-  Expose("camFollow.PrevZ", &PrevZ);
-  Expose("camFollow.posSmoothFactor", &posSmoothFactor);
-  Expose("camFollow.isFollowing", &isFollowing);
-  Expose("camFollow.pos_Final_X", &pos_Final_X);
-  Expose("camFollow.pos_Final_Y", &pos_Final_Y);
-  Expose("camFollow.pos_Final_Z", &pos_Final_Z);
-  Expose("camFollow.finalPos", &finalPos);
-  Expose("camFollow.initialCamPos", &initialCamPos);
+  EXPOSE(isLocal);
+  EXPOSE(Xdiff);
+  EXPOSE(Ydiff);
+  EXPOSE(Zdiff);
+  EXPOSE(XFollow);
+  EXPOSE(YFollow);
+  EXPOSE(ZFollow);
+  EXPOSE(PrevX);
+  EXPOSE(PrevY);
+  EXPOSE(PrevZ);
+  EXPOSE(posSmoothFactor);
+  EXPOSE(isFollowing);
+  EXPOSE(pos_Final_X);
+  EXPOSE(pos_Final_Y);
+  EXPOSE(pos_Final_Z);
+  EXPOSE(finalPos);
+  EXPOSE(initialCamPos);
 }
 
 Vector3 camFollow::CameraPosition() const {
@@ -56,9 +56,9 @@ void camFollow::ResetCamera() {
 void camFollow::LateUpdate() {
   if (!isFollowing || !Player) return;
   const Vector3 t = isLocal ? Player->localPosition() : Player->position();
-  pos_Final_X = XFollow ? t.x + Xdiff : initialCamPos.x;
-  pos_Final_Y = YFollow ? t.y + Ydiff : initialCamPos.y;
-  pos_Final_Z = ZFollow ? t.z + Zdiff : initialCamPos.z;
+  pos_Final_X = XFollow ? t.x + Xdiff : initialCamPos->x;
+  pos_Final_Y = YFollow ? t.y + Ydiff : initialCamPos->y;
+  pos_Final_Z = ZFollow ? t.z + Zdiff : initialCamPos->z;
   finalPos = {pos_Final_X, pos_Final_Y, pos_Final_Z};
   SetCameraPosition(Vector3::Lerp(CameraPosition(), finalPos, Time::smoothDeltaTime * 3.5f * posSmoothFactor));
 }

@@ -2,14 +2,16 @@
 // Keeps the camera at a fixed per-axis offset from the followed target, taken when the
 // component is created, and eases it there after every frame's updates. Axes whose follow
 // flag is off stay at the camera's start coordinate. The rotation is never touched.
+#include "control/ControlState.h"
 #include "platform/core/Component.h"
+#include "platform/core/StateField.h"
 #include "platform/math/Vector3.h"
 
 class Transform;
 
 class camFollow : public Component {
  public:
-  static inline Vector3 initialCamPos;  // local or world, per isLocal, when created
+  static constexpr StateField<&ControlState::initialCamPos> initialCamPos{};
 
   bool isLocal = false;
   Transform* Player = nullptr;

@@ -23,7 +23,7 @@ class VehicleManagerTest : public HeadlessFixture {
     Vehicle_Manager::currentVehicleIndex = 0;
     manager = &scene().CreateObject("Scooper").AddComponent<Vehicle_Manager>();
     for (int i = 0; i < 5; ++i) manager->vehicles.push_back(&scene().CreateObject("Model" + std::to_string(i)));
-    changes = Vehicle_Manager::onVehicleChange.Subscribe([this] { ++raised; });
+    changes = Vehicle_Manager::onVehicleChange->Subscribe([this] { ++raised; });
   }
   std::vector<int> Active() const {
     std::vector<int> on;
