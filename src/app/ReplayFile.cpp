@@ -156,7 +156,7 @@ class LineReader {
     } else if (j.contains("key")) {
       const std::string key = j["key"].is_string() ? j["key"].get<std::string>() : "";
       if (key != "Escape" && key != "F1") Fail(path, line, "\"key\" must be Escape or F1");
-      file.keys[f].push_back(key);
+      (j.value("up", false) ? file.keyUps : file.keys)[f].push_back(key);
     } else if (j.contains("cmd")) {
       Command(j["cmd"], f, line);
     } else if (j.contains("board")) {
