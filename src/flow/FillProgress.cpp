@@ -133,6 +133,12 @@ void FillProgress::UpdateGUI() {
   ProgressUpdate();
 }
 
+void FillProgress::ShowLevelLabel() {
+  const Level_Creator* lc = Level_Creator::instance;
+  if (auto* label = scene().Get<Label>(lbl_Level); label && lc)
+    label->SetText(LocalText::Format("LEVEL {0}", std::to_string(lc->worldCurrentLevel)));
+}
+
 void FillProgress::ProgressUpdate() {
   Tween::Value(*this, display_levelPercentage, levelPercentage, levelPercentage < kFastFrom ? kSlowStep : kFastStep,
                [this](float v) {
@@ -247,7 +253,7 @@ Sequence FillProgress::CompletionSequence(bool isSkip) {
   co_await EndOfFrame();
 
   Call(links.ReportCleared, level);
-  if (auto* label = scene().Get<Label>(lbl_Level)) label->SetText(LocalText::Format("LEVEL {0}", n));
+  ShowLevelLabel();
   if (!isSkip) {
     Call(links.ShowReward, level);
     KelGlobal::CustomActive(scene().Get(kel_DispCoin), true);

@@ -48,6 +48,9 @@ void LinkToFlow() {
       if (FillProgress* progress = FillProgress::instance) progress->BreakModeFinished();
     };
     links.KeepsLooseCubes = [] { return PlayerController::isDirectNewLevel; };
+    links.LevelBuilt = [] {
+      if (FillProgress* progress = FillProgress::instance) progress->ShowLevelLabel();
+    };
   }
   if (Level_UI_Manager* select = Level_UI_Manager::instance) {
     select->links.IsResetting = [] {
