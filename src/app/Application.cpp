@@ -191,7 +191,7 @@ int Application::Run() {
     UiSystem::RequireGlyphs(StringTable::AllText(StringTable::LoadIfPresent(StringTable::DefaultPath())));
     std::string why;
     GameWindow::Options size;
-    if (replay) {  // the recorded touches are in its pixels
+    if (replay || opts.screenGiven) {  // the recorded touches are in its pixels
       size.width = opts.screenWidth;
       size.height = opts.screenHeight;
     }

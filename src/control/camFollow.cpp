@@ -1,5 +1,7 @@
 #include "control/camFollow.h"
 
+#include <algorithm>
+
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
@@ -19,6 +21,8 @@ void camFollow::Awake() {
   Expose("camFollow.PrevZ", &PrevZ);
   Expose("camFollow.posSmoothFactor", &posSmoothFactor);
   Expose("camFollow.isFollowing", &isFollowing);
+  Expose("camFollow.followShare", &followShare);
+  Expose("camFollow.maxFollow", &maxFollow);
   Expose("camFollow.pos_Final_X", &pos_Final_X);
   Expose("camFollow.pos_Final_Y", &pos_Final_Y);
   Expose("camFollow.pos_Final_Z", &pos_Final_Z);
@@ -53,12 +57,25 @@ void camFollow::ResetCamera() {
   Calculate_Difference();
 }
 
+void camFollow::RestAt(Vector3 rest, Vector3 anchor) {
+  initialCamPos = rest;
+  SetCameraPosition(rest);
+  Xdiff = rest.x - anchor.x, PrevX = rest.x;
+  Ydiff = rest.y - anchor.y, PrevY = rest.y;
+  Zdiff = rest.z - anchor.z, PrevZ = rest.z;
+}
+
+float camFollow::Follow(bool on, float target, float diff, float rest) const {
+  if (!on) return rest;
+  return rest + std::clamp(followShare * (target + diff - rest), -maxFollow, maxFollow);
+}
+
 void camFollow::LateUpdate() {
   if (!isFollowing || !Player) return;
   const Vector3 t = isLocal ? Player->localPosition() : Player->position();
-  pos_Final_X = XFollow ? t.x + Xdiff : initialCamPos.x;
-  pos_Final_Y = YFollow ? t.y + Ydiff : initialCamPos.y;
-  pos_Final_Z = ZFollow ? t.z + Zdiff : initialCamPos.z;
+  pos_Final_X = Follow(XFollow, t.x, Xdiff, initialCamPos.x);
+  pos_Final_Y = Follow(YFollow, t.y, Ydiff, initialCamPos.y);
+  pos_Final_Z = Follow(ZFollow, t.z, Zdiff, initialCamPos.z);
   finalPos = {pos_Final_X, pos_Final_Y, pos_Final_Z};
   SetCameraPosition(Vector3::Lerp(CameraPosition(), finalPos, Time::smoothDeltaTime * 3.5f * posSmoothFactor));
 }

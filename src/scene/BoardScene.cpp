@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "control/BoardFraming.h"
 #include "flow/FillProgress.h"
 #include "level/BoardLayers.h"
 #include "level/Cell.h"
@@ -103,7 +104,16 @@ void BoardScene::Build(Scene& scene) {
   Level_Creator& lc = managers.AddComponent<Level_Creator>();
   // Counts the fills; the flow controller wires its links when it joins the scene.
   managers.AddComponent<FillProgress>();
-  lc.onBoardBuilt = [&lc] { lc.SpwanMovingCubes(); };
+  // The camera frames each new board before its pile stands on it.
+  lc.onBoardBuilt = [&lc] {
+    if (Camera* camera = Camera::main())
+      if (auto* framing = camera->GetComponent<BoardFraming>()) {
+        Vector3 min, max;
+        lc.board.WorldBox(min, max);
+        framing->Frame(min, max);
+      }
+    lc.SpwanMovingCubes();
+  };
   BoardBuilder& builder = lc.board;
   CatalogueTable::Load(CatalogueTable::DefaultPath(), lc.catalogue);
   builder.floorTile_Mat = MakeMaterial("Brimfold/Unlit", "FloorTile", Color::white());
