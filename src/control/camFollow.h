@@ -34,9 +34,13 @@ class camFollow : public Component {
   // A new rest position: the camera goes there at once, and the offsets are taken against
   // `anchor` (where the followed target stands when the camera is at rest).
   void RestAt(Vector3 rest, Vector3 anchor);
+  // Shakes the camera by up to `strength` world units, fading out over `seconds`.
+  void Shake(float seconds, float strength);
 
  private:
   Vector3 CameraPosition() const;
   void SetCameraPosition(Vector3 p);
   float Follow(bool on, float target, float diff, float rest) const;
+  Vector3 shakeOffset;  // this frame's shake, added on top of the followed position
+  float shakeStart = 0, shakeSeconds = 0, shakeStrength = 0;
 };
