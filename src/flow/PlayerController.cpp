@@ -114,7 +114,7 @@ void PlayerController::StartGame() {
   Custom_Advertisment::isGamePlaying = true;
   GameData::isStarted = true;
   KelGlobal::CustomActive(progressBar, true);
-  Close(kel_DispCoin);
+  // The coin counter stays at the top right through play: coins taken fly into it.
   Close(kel_TopButtons);
   Close(kel_TopRightButtons);
   InvokeAfter(*this, 1.0f, [this] {
