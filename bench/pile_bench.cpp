@@ -97,7 +97,7 @@ void BM_ScooperThroughPile(benchmark::State& state) {
   }
   std::sort(steps.begin(), steps.end());
   state.counters["cubes"] = Level_Creator::instance->board.requireCounter;
-  state.counters["shape"] = static_cast<double>(ShapeBuilder::shapetype);
+  state.counters["shape"] = static_cast<double>(ShapeBuilder::shapetype.value());
   state.counters["median_ms"] = steps[steps.size() / 2];
   state.counters["p90_ms"] = steps[steps.size() * 9 / 10];
   state.counters["max_ms"] = steps.back();

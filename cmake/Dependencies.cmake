@@ -7,7 +7,7 @@ find_package(CLI11 REQUIRED)
 # glTF models (Debian ships the loader as a shared library).
 find_package(TinyGLTF REQUIRED)
 pkg_check_modules(DEPS REQUIRED IMPORTED_TARGET
-  sdl2 SDL2_mixer epoxy bullet sqlite3 libsodium libcurl pugixml glm cpp-httplib)
+  sdl2 SDL2_mixer epoxy bullet sqlite3 libsodium libcurl pugixml glm cpp-httplib libpq)
 
 # Dear ImGui ships as a static library; its SDL2 and OpenGL3 back-ends ship as example
 # sources that we compile ourselves.

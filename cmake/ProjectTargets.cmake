@@ -6,10 +6,10 @@ function(brimfold_sources out dir)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-set(BRIMFOLD_WARNINGS -Wall -Wextra -Wpedantic -Werror)
-# GCC 12 reports false "maybe uninitialized" warnings in standard headers under the sanitizers.
-set(BRIMFOLD_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
-    -Wno-maybe-uninitialized)
+# GCC 12 reports false "maybe uninitialized" warnings in standard headers (std::variant moves)
+# at -O2 and under the sanitizers.
+set(BRIMFOLD_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-maybe-uninitialized)
+set(BRIMFOLD_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
 function(brimfold_project_target target)
   get_target_property(kind ${target} TYPE)
@@ -17,6 +17,12 @@ function(brimfold_project_target target)
     return()
   endif()
   target_compile_options(${target} PRIVATE ${BRIMFOLD_WARNINGS})
+  # Each function and datum in its own section, so the linker leaves out what no program uses
+  # (a fifth of the game's binary).
+  target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
+  if(kind STREQUAL "EXECUTABLE")
+    target_link_options(${target} PRIVATE -Wl,--gc-sections)
+  endif()
   if(BRIMFOLD_SANITIZE)
     target_compile_options(${target} PRIVATE ${BRIMFOLD_SANITIZER_FLAGS})
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)

@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libbullet-dev libimgui-dev
   fonts-dejavu-core fonts-quicksand fonts-wqy-microhei libstb-dev libsqlite3-dev libsodium-dev libpugixml-dev
-  libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev libcli11-dev libtinygltf-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libpq-dev postgresql nlohmann-json3-dev libcli11-dev libtinygltf-dev
   xvfb xauth libgl1-mesa-dri tzdata
 )
 

@@ -18,6 +18,12 @@ else
   bash scripts/build.sh build
 fi
 export SDL_AUDIODRIVER=dummy
+# The studio server's database tests talk to a real PostgreSQL: a throwaway one, in a folder
+# of its own, removed at the end whatever the tests did.
+pg_dir=$(mktemp -d "${TMPDIR:-/tmp}/brimfold-pg.XXXXXX")
+trap 'bash scripts/throwaway-postgres.sh remove "$pg_dir"' EXIT
+BRIMFOLD_TEST_POSTGRES=$(bash scripts/throwaway-postgres.sh start "$pg_dir")
+export BRIMFOLD_TEST_POSTGRES
 # The window tests need a display: without one they run on a virtual X server.
 run() {
   if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then

@@ -203,21 +203,33 @@ def gltf(name, mesh):
         accessors.append(accessor)
         return len(accessors) - 1
 
-    lo = [min(p[i] for p in positions) for i in range(3)]
-    hi = [max(p[i] for p in positions) for i in range(3)]
+    # Quantized (the mesh quantization extension): every corner lies on the half-voxel grid, so
+    # positions are exact as 16-bit steps of half a voxel that the node scales back; normals run
+    # along the axes and are exact as normalized bytes; indices fit 16 bits.
+    step = VOXEL / 2
+    grid = [tuple(int(round(v / step)) for v in p) for p in positions]
+    assert all(abs(g[i] * step - p[i]) < 1e-9 for g, p in zip(grid, positions) for i in range(3)), name
+    assert len(positions) < 65536, name
+    lo = [min(g[i] for g in grid) for i in range(3)]
+    hi = [max(g[i] for g in grid) for i in range(3)]
     attributes = {
-        "POSITION": add(positions, "<3f", len(positions), "VEC3", 5126, 34962, {"min": lo, "max": hi}),
-        "NORMAL": add(normals, "<3f", len(normals), "VEC3", 5126, 34962),
+        "POSITION": add(grid, "<3hxx", len(grid), "VEC3", 5122, 34962, {"min": lo, "max": hi}),
+        "NORMAL": add([tuple(int(round(v * 127)) for v in n) for n in normals], "<3bx", len(normals), "VEC3", 5120,
+                      34962, {"normalized": True}),
         "COLOR_0": add(
             [tuple(round(ch * 255) for ch in c) for c in colours], "<4B", len(colours), "VEC4", 5121, 34962, {"normalized": True}
         ),
     }
-    index_accessor = add(indices, "<I", len(indices), "SCALAR", 5125, 34963)
+    index_accessor = add(indices, "<H", len(indices), "SCALAR", 5123, 34963)
+    for k in (attributes["POSITION"], attributes["NORMAL"]):
+        views[accessors[k]["bufferView"]]["byteStride"] = 8 if k == attributes["POSITION"] else 4
     return {
         "asset": {"version": "2.0", "generator": "Brimfold make_models.py"},
+        "extensionsUsed": ["KHR_mesh_quantization"],
+        "extensionsRequired": ["KHR_mesh_quantization"],
         "scene": 0,
         "scenes": [{"nodes": [0]}],
-        "nodes": [{"name": name, "mesh": 0}],
+        "nodes": [{"name": name, "mesh": 0, "scale": [step, step, step]}],
         "meshes": [
             {
                 "name": name,

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sound clips as 16-bit mono WAV files into assets/sounds/.
+"""Synthesises the game's sound clips as 16-bit mono WAV files into assets/sounds/, the music
+as Ogg Vorbis (oggenc and oggdec, from Debian's vorbis-tools, encode it and decode it for --check).
 
     tools/make_sounds.py [folder]      write every clip (default assets/sounds/)
     tools/make_sounds.py --check       report peak, loudness and the music loop's join
@@ -16,7 +17,9 @@ import math
 import os
 import random
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 
 RATE = 22050
@@ -303,8 +306,20 @@ def write(folder):
     for name, make in clips():
         save(os.path.join(folder, name + ".wav"), normalised(make(), EFFECT_PEAK))
         print("wrote", os.path.join(folder, name + ".wav"))
-    save(os.path.join(folder, "music_loop.wav"), normalised(music_loop(), MUSIC_PEAK))
-    print("wrote", os.path.join(folder, "music_loop.wav"))
+    with tempfile.TemporaryDirectory() as scratch:
+        wav = os.path.join(scratch, "music_loop.wav")
+        save(wav, normalised(music_loop(), MUSIC_PEAK))
+        # A fixed stream serial keeps the file the same from run to run.
+        out = os.path.join(folder, "music_loop.ogg")
+        subprocess.run(["oggenc", "-Q", "-q", "3", "--serial", "1", "-o", out, wav], check=True)
+    print("wrote", out)
+
+
+def load_music(folder):
+    with tempfile.TemporaryDirectory() as scratch:
+        wav = os.path.join(scratch, "music_loop.wav")
+        subprocess.run(["oggdec", "-Q", "-o", wav, os.path.join(folder, "music_loop.ogg")], check=True)
+        return load(wav)
 
 
 # --- listening check ----------------------------------------------------------------------
@@ -337,7 +352,7 @@ def scene_volumes():
 
 def check(folder):
     volumes, music_volume, effect_volume = scene_volumes()
-    music, rate = load(os.path.join(folder, "music_loop.wav"))
+    music, rate = load_music(folder)
     assert rate == RATE
     music_rms = rms(music) * music_volume
     steps = sorted(abs(b - a) for a, b in zip(music, music[1:]))

@@ -8,6 +8,7 @@
 #include "platform/core/Paths.h"
 #include "platform/services/AnalyticsCollector.h"
 #include "platform/storage/AnalyticsEventCounts.h"
+#include "platform/storage/SqlDatabase.h"
 
 namespace {
 void PrintJson(const std::string& path, const AnalyticsEventCounts::Result& counts) {
@@ -46,18 +47,23 @@ void PrintTable(const std::string& path, const AnalyticsEventCounts::Result& cou
 
 int AnalyticsReportMode::Run(const std::string& dataDir, const std::string& collectorDir, bool json) {
   namespace fs = std::filesystem;
-  const fs::path path = collectorDir.empty()
-                            ? fs::path(dataDir.empty() ? Paths::DefaultPersistentDataPath() : dataDir) / "settings.db"
-                            : fs::path(collectorDir) / AnalyticsCollector::kDatabaseName;
-  const AnalyticsEventCounts::Result counts = AnalyticsEventCounts::Read(path.string());
+  const bool server = SqlDatabase::IsServerAddress(collectorDir);
+  const std::string path =
+      server ? collectorDir
+      : collectorDir.empty()
+          ? (fs::path(dataDir.empty() ? Paths::DefaultPersistentDataPath() : dataDir) / "settings.db").string()
+          : (fs::path(collectorDir) / AnalyticsCollector::kDatabaseName).string();
+  std::string shown = path;
+  const AnalyticsEventCounts::Result counts =
+      server ? AnalyticsEventCounts::ReadServer(path, shown) : AnalyticsEventCounts::Read(path);
   if (!counts.ok()) {
     std::fprintf(stderr, "brimfold: %s\n", counts.error.c_str());
     return 1;
   }
   if (json) {
-    PrintJson(path.string(), counts);
+    PrintJson(shown, counts);
   } else {
-    PrintTable(path.string(), counts);
+    PrintTable(shown, counts);
   }
   return 0;
 }

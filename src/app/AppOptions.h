@@ -2,7 +2,15 @@
 // What the command line asked for.
 #include <cstdint>
 #include <optional>
+#include <cstddef>
 #include <string>
+
+#ifndef BRIMFOLD_STUDIO_DATABASE
+#define BRIMFOLD_STUDIO_DATABASE ""
+#endif
+#ifndef BRIMFOLD_STUDIO_DATABASE_POOL
+#define BRIMFOLD_STUDIO_DATABASE_POOL 4
+#endif
 
 struct AppOptions {
   bool headless = false;
@@ -23,6 +31,11 @@ struct AppOptions {
   std::string serveTuningFile;     // set: run the local tuning server instead of the game
   std::string serveDir;            // set: run the studio server on this folder instead of the game
   int tuningPort = 8787;           // port of either server
+  // --database / --database-pool: where the studio server keeps its data (empty: DIR's SQLite
+  // file), and how many connections it opens to a database server; defaults from the build.
+  std::string studioDatabase = BRIMFOLD_STUDIO_DATABASE;
+  size_t studioDatabasePool = BRIMFOLD_STUDIO_DATABASE_POOL;
+  size_t connectionsPerAddress = 64;  // --connections-per-address: the studio server's cap (0: none)
   std::string analyticsCollector;  // overrides the configured collector address
   bool analyticsReport = false;    // print the analytics counts and exit
   std::string collectorDir;        // the report reads this studio server folder's collector

@@ -20,7 +20,6 @@
 #include "app/StudioServerMode.h"
 #include "app/WindowedDriver.h"
 #include "capture/IconStudio.h"
-#include "localisation/StringTable.h"
 #include "platform/core/BuildConfig.h"
 #include "platform/core/DataFolderLock.h"
 #include "platform/core/DateTime.h"
@@ -37,7 +36,6 @@
 #include "platform/services/HouseAdNetwork.h"
 #include "platform/services/HouseCrossPromo.h"
 #include "platform/services/HttpClient.h"
-#include "platform/ui/UiSystem.h"
 #include "scene/ControlScene.h"
 #include "scene/GameScene.h"
 #include "scene/RecordingObjects.h"
@@ -130,6 +128,7 @@ void Application::Start() {
   engine = std::make_unique<Engine>(eo);
   Random::InitState(opts.seed ? *opts.seed : static_cast<int32_t>(WallClock::UnixSeconds()));
   Log::Info("Data folder " + Paths::persistentDataPath());
+  Log::Info("Assets folder " + Paths::assetsPath());
   StartAnalytics();
   AdNetwork::Install(std::make_unique<HouseAdNetwork>(HouseAdSettings::FromBuildConfig()));
   CrossPromo::Install(std::make_unique<HouseCrossPromo>());
@@ -154,7 +153,9 @@ void Application::StartAnalytics() {
 int Application::Run() {
   if (opts.buildCatalogue) return CatalogueBuilder::Run(Paths::assetsPath());
   if (!opts.serveTuningFile.empty()) return StudioServerMode::RunTuning(opts.serveTuningFile, opts.tuningPort);
-  if (!opts.serveDir.empty()) return StudioServerMode::Run(opts.serveDir, opts.tuningPort);
+  if (!opts.serveDir.empty())
+    return StudioServerMode::Run({opts.serveDir, opts.tuningPort, opts.studioDatabase, opts.studioDatabasePool,
+                                  opts.connectionsPerAddress});
   if (opts.analyticsReport) return AnalyticsReportMode::Run(opts.dataDir, opts.collectorDir, opts.reportJson);
   if (opts.renderIcons && (opts.headless || !DisplayAvailable())) {
     std::fprintf(stderr, "--render-icons draws with the GPU: it needs a display and no --headless.\n");
@@ -186,9 +187,8 @@ int Application::Run() {
     opts.headless = true;
   }
   if (!opts.headless) {
-    // The window comes first: the game's screen size is the window's. Its fonts carry the
-    // letters of every language of the game's texts.
-    UiSystem::RequireGlyphs(StringTable::AllText(StringTable::LoadIfPresent(StringTable::DefaultPath())));
+    // The window comes first: the game's screen size is the window's. Its fonts carry Latin and
+    // Cyrillic letters, and other letters from the first frame that shows them.
     std::string why;
     GameWindow::Options size;
     if (replay || opts.screenGiven) {  // the recorded touches are in its pixels

@@ -7,7 +7,9 @@
 
 #include "app/BalanceReport.h"
 #include "capture/RecordingBuild.h"
+#include "level/LevelCatalogue.h"
 #include "platform/core/DateTime.h"
+#include "platform/storage/SqlDatabase.h"
 #include "scene/RecordingObjects.h"
 
 namespace {
@@ -35,6 +37,16 @@ std::string RegularFile(const std::string& path) {
   return std::filesystem::is_regular_file(path, ec) ? std::string{} : "not a regular file: " + path;
 }
 
+std::string DatabaseServer(const std::string& url) {
+  return SqlDatabase::IsServerAddress(url) ? std::string{} : std::string("expected a postgresql:// address");
+}
+
+std::string FolderOrDatabaseServer(const std::string& target) {
+  std::error_code ec;
+  if (SqlDatabase::IsServerAddress(target) || std::filesystem::is_directory(target, ec)) return {};
+  return "Directory does not exist: " + target;
+}
+
 std::string VideoKinds() {
   std::string list;
   for (const std::string& kind : RecordingBuild::VideoTypeNames()) list += (list.empty() ? "" : ", ") + kind;
@@ -57,7 +69,7 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
                "Write assets/Resources/catalogue.json from the level pictures and exit");
   app.add_option("--level", out.startLevel, "Build this level at start, as the level select would")
       ->check(CLI::Range(1, 1000000));
-  app.add_option("--world", out.startWorld, "World to play at start")->check(CLI::IsMember({"NORMAL", "CHRISTMAS"}));
+  app.add_option("--world", out.startWorld, "World to play at start")->check(CLI::IsMember(LevelCatalogue::WorldNames()));
   app.add_option("--seconds", out.runSeconds, "Plain headless runs: seconds of game to play")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--tuning-server", out.tuningServer, "Tuning server address (http:// or https://)")->check(WebAddress);
@@ -71,13 +83,25 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
   app.add_option("--serve", out.serveDir, "Run the studio server on this folder (127.0.0.1)")
       ->check(CLI::ExistingDirectory)
       ->excludes(serveTuningOpt);
+  auto* databaseOpt = app.add_option("--database", out.studioDatabase,
+                                     "--serve: keep events and leaderboards in this postgresql:// database "
+                                     "(default: the folder's SQLite file)")
+                          ->check(DatabaseServer);
+  auto* poolOpt = app.add_option("--database-pool", out.studioDatabasePool,
+                                 "--serve: connections to the --database server at most")
+                      ->check(CLI::Range(1, 256));
+  auto* perAddressOpt =
+      app.add_option("--connections-per-address", out.connectionsPerAddress,
+                     "--serve: open connections from one client address at most (default 64, 0: no cap)")
+          ->check(CLI::Range(0, 100000));
   auto* portOpt =
       app.add_option("--port", out.tuningPort, "Port of --serve or --serve-tuning (default 8787, 0: any free port)")
           ->check(CLI::Range(0, 65535));
   auto* reportOpt = app.add_flag("--analytics-report", out.analyticsReport,
                                  "Print the analytics events per service and event name and exit");
-  app.add_option("--collector", out.collectorDir, "--analytics-report: read this studio server folder's collector")
-      ->check(CLI::ExistingDirectory)
+  app.add_option("--collector", out.collectorDir,
+                 "--analytics-report: read this studio server folder's collector, or its postgresql:// database")
+      ->check(FolderOrDatabaseServer)
       ->needs(reportOpt);
   app.add_flag("--json", out.reportJson, "--analytics-report: print JSON")->needs(reportOpt);
   auto* autoplayOpt = app.add_option("--autoplay", out.autoplayLevels,
@@ -125,6 +149,8 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
     if (seed < INT32_MIN || seed > INT32_MAX) throw CommandLineError("--seed: out of range");
     out.seed = static_cast<int32_t>(seed);
   }
+  if ((databaseOpt->count() > 0 || poolOpt->count() > 0 || perAddressOpt->count() > 0) && out.serveDir.empty())
+    throw CommandLineError("--database, --database-pool and --connections-per-address require --serve");
   if (portOpt->count() > 0 && out.serveDir.empty() && out.serveTuningFile.empty())
     throw CommandLineError("--port requires --serve or --serve-tuning");
   if (!out.collectorDir.empty() && !out.dataDir.empty())

@@ -1,12 +1,16 @@
 #include "app/StudioServerMode.h"
 
+#include <malloc.h>
 #include <signal.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "config/XML_CONSTANTS.h"
 #include "platform/core/DataNode.h"
@@ -14,8 +18,11 @@
 #include "platform/services/AnalyticsCollector.h"
 #include "platform/services/LeaderboardServer.h"
 #include "platform/services/RemoteConfig.h"
+#include "platform/services/StudioHealth.h"
 #include "platform/services/StudioServer.h"
 #include "platform/services/TuningServer.h"
+#include "platform/storage/SqlDatabase.h"
+#include "platform/storage/StudioStore.h"
 
 namespace {
 // Blocks the stop signals in every thread (call before any server thread starts) so that only
@@ -38,9 +45,18 @@ std::string GameTuningFileName() {
 // Sets up the server with `addRoutes`, serves on `port` until a stop signal, and stops.
 // `announce` prints what is served once the port is known.
 int Serve(int port, const std::function<void(StudioServer&)>& addRoutes,
-          const std::function<void(const StudioServer&)>& announce) {
+          const std::function<void(const StudioServer&)>& announce, StudioServer::Limits limits = {}) {
+  // Request bodies of up to a megabyte come and go on many threads: taken from the system and
+  // given back whole, they never stay behind in the allocator's pools as the server's memory.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // Room for the connections the server allows at once, as far as the system lets it.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 4096) {
+    files.rlim_cur = std::min<rlim_t>(4096, files.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
   sigset_t stopSignals = BlockStopSignals();
-  StudioServer server;
+  StudioServer server(limits);
   try {
     addRoutes(server);
     server.Start(port);
@@ -57,31 +73,43 @@ int Serve(int port, const std::function<void(StudioServer&)>& addRoutes,
 }
 }  // namespace
 
-int StudioServerMode::Run(const std::string& dir, int port) {
+int StudioServerMode::Run(const Options& options) {
+  namespace fs = std::filesystem;
+  const std::string& dir = options.dir;
+  StudioServer::Limits limits;
+  limits.connectionsPerAddress = options.connectionsPerAddress;
   std::string tuningFile;
+  std::unique_ptr<StudioStore> store;
   std::unique_ptr<AnalyticsCollector> collector;
-  const std::string leaderboardFile = (std::filesystem::path(dir) / LeaderboardServer::kFileName).string();
-  LeaderboardServer leaderboards(leaderboardFile);
-  const std::string database = (std::filesystem::path(dir) / AnalyticsCollector::kDatabaseName).string();
+  std::unique_ptr<LeaderboardServer> leaderboards;
+  const std::string target =
+      options.database.empty() ? (fs::path(dir) / AnalyticsCollector::kDatabaseName).string() : options.database;
   return Serve(
-      port,
+      options.port,
       [&](StudioServer& server) {
         tuningFile = GameTuningFileName();
-        TuningServer::AddRoutes(server, (std::filesystem::path(dir) / tuningFile).string(), "");
-        RemoteConfig::ServeDocument(server, (std::filesystem::path(dir) / "remote_config.json").string());
-        collector = std::make_unique<AnalyticsCollector>(database);
+        TuningServer::AddRoutes(server, (fs::path(dir) / tuningFile).string(), "");
+        RemoteConfig::ServeDocument(server, (fs::path(dir) / "remote_config.json").string());
+        store = std::make_unique<StudioStore>(SqlDatabase::Open(target, options.poolSize));
+        collector = std::make_unique<AnalyticsCollector>(*store);
         collector->AddRoutes(server);
-        leaderboards.AddRoutes(server);
+        leaderboards = std::make_unique<LeaderboardServer>(*store);
+        if (!leaderboards->ImportFile((fs::path(dir) / LeaderboardServer::kFileName).string()))
+          throw std::runtime_error("cannot move the scores of " + std::string(LeaderboardServer::kFileName) +
+                                   " into " + store->database().Describe());
+        leaderboards->AddRoutes(server);
+        StudioHealth::AddRoute(server, *store);
       },
       [&](const StudioServer& server) {
-        std::printf("Studio server for %s at %s (Ctrl+C stops)\n", dir.c_str(), server.baseAddress().c_str());
-        std::printf("  tuning file  %s%s%s\n", server.baseAddress().c_str(), TuningServer::kFolder, tuningFile.c_str());
-        std::printf("  remote config %s%s\n", server.baseAddress().c_str(), RemoteConfig::kDocumentPath);
-        std::printf("  analytics    %s%s into %s\n", server.baseAddress().c_str(), AnalyticsCollector::kPath,
-                    database.c_str());
-        std::printf("  leaderboards %s%s into %s\n", server.baseAddress().c_str(), LeaderboardServer::kScoresPath,
-                    leaderboardFile.c_str());
-      });
+        const std::string base = server.baseAddress(), kept = store->database().Describe();
+        std::printf("Studio server for %s at %s (Ctrl+C stops)\n", dir.c_str(), base.c_str());
+        std::printf("  tuning file  %s%s%s\n", base.c_str(), TuningServer::kFolder, tuningFile.c_str());
+        std::printf("  remote config %s%s\n", base.c_str(), RemoteConfig::kDocumentPath);
+        std::printf("  analytics    %s%s into %s\n", base.c_str(), AnalyticsCollector::kPath, kept.c_str());
+        std::printf("  leaderboards %s%s into %s\n", base.c_str(), LeaderboardServer::kScoresPath, kept.c_str());
+        std::printf("  health       %s%s\n", base.c_str(), StudioHealth::kPath);
+      },
+      limits);
 }
 
 int StudioServerMode::RunTuning(const std::string& file, int port) {
@@ -90,7 +118,13 @@ int StudioServerMode::RunTuning(const std::string& file, int port) {
       port,
       [&](StudioServer& server) {
         gameName = GameTuningFileName();
-        TuningServer::AddRoutes(server, file, gameName);
+        // The file named on the command line may be a link; what it names is served, never a
+        // link put in its place later.
+        std::error_code error;
+        const std::filesystem::path resolved = std::filesystem::canonical(file, error);
+        const std::string served = error ? file : resolved.string();
+        TuningServer::AddRoutes(server, served, gameName);
+        TuningServer::AddRoutes(server, served, std::filesystem::path(file).filename().string());
       },
       [&](const StudioServer& server) {
         std::printf("Serving %s at %s%s%s (Ctrl+C stops)\n", file.c_str(), server.baseAddress().c_str(),

@@ -7,8 +7,8 @@
 #include "platform/render/Graphics.h"
 
 void IconRender::Awake() {
-  Expose("IconRender.isRead", &isRead);
-  Expose("IconRender.count", &count);
+  EXPOSE(isRead);
+  EXPOSE(count);
 }
 
 void IconRender::Update() {

@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/OpacityGroup.h"
 
-void MockupImage::Awake() { Expose("MockupImage.currentState", &currentState); }
+void MockupImage::Awake() { EXPOSE(currentState); }
 
 void MockupImage::UpdateCanavas() {
   currentState = (currentState + 1) % 5;

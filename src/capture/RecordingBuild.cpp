@@ -154,7 +154,7 @@ Sequence RecordingBuild::StageVideo() {
   if (WiperController* scooper = WiperController::instance) scooper->UpdateSensitivitySet();
   if (videoType == _VIDEOTYPE::TOP_TO_BOTTOM || videoType == _VIDEOTYPE::CUBE_POUR) {
     if (Level_Creator* lc = Level_Creator::instance) lc->effects.EmptyCubePatternZoomPos.z = kPatternZoomZ;
-    WiperController::startPosition.z = kStartZ;
+    WiperController::startPosition->z = kStartZ;
     WiperController::startRotation = {-90, -90, -90};
     if (WiperController* scooper = WiperController::instance) scooper->Reset();
     ApplyFilmingHandling();
@@ -279,12 +279,12 @@ GameObject* RecordingBuild::CubeTemplate() const {
 }
 
 void RecordingBuild::ExposeFields() {
-  ExposeEnum("RecordingBuild.videoType", &videoType, VideoTypeNames());
-  Expose("RecordingBuild.isPond", &isPond);
-  Expose("RecordingBuild.destructTime", &destructTime);
-  Expose("RecordingBuild.cubePourtime", &cubePourtime);
-  Expose("RecordingBuild.RecordLevelNumber", &RecordLevelNumber);
-  Expose("RecordingBuild.towerCount", &towerCount);
+  EXPOSE_ENUM(videoType, VideoTypeNames());
+  EXPOSE(isPond);
+  EXPOSE(destructTime);
+  EXPOSE(cubePourtime);
+  EXPOSE(RecordLevelNumber);
+  EXPOSE(towerCount);
   FieldRegistry::Add(
       "RecordingBuild.videoBuildImages", serial(), [this] { return FieldRegistry::ToValue(videoBuildImages); },
       [this](const FieldValue& v) { return FieldRegistry::FromValue(v, videoBuildImages); });

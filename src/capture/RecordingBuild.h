@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/animation/Sequence.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/SceneSingleton.h"
 #include "platform/math/Vector3.h"
 
@@ -21,16 +22,8 @@ class Material;
 
 class RecordingBuild : public SceneSingleton<RecordingBuild> {
  public:
-  enum class _VIDEOTYPE : int32_t {
-    SCREENSHOT = 0,
-    GIANTSCOOP = 1,
-    TOP_TO_BOTTOM = 2,
-    CUBE_POUR = 3,
-    NORMAL_VIDEO = 4
-  };
-  static std::vector<std::string> VideoTypeNames() {
-    return {"SCREENSHOT", "GIANTSCOOP", "TOP_TO_BOTTOM", "CUBE_POUR", "NORMAL_VIDEO"};
-  }
+#define RECORDINGBUILD_VIDEOTYPE_MEMBERS(X) X(SCREENSHOT) X(GIANTSCOOP) X(TOP_TO_BOTTOM) X(CUBE_POUR) X(NORMAL_VIDEO)
+  BRIMFOLD_CLASS_ENUM(_VIDEOTYPE, int32_t, RECORDINGBUILD_VIDEOTYPE_MEMBERS, VideoTypeNames)
   static constexpr int kPillarCubes = 2000;
 
   _VIDEOTYPE videoType = _VIDEOTYPE::SCREENSHOT;

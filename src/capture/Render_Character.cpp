@@ -11,10 +11,10 @@
 #include "platform/render/RenderTexture.h"
 
 void Render_Character::Awake() {
-  Expose("Render_Character.isRead", &isRead);
-  Expose("Render_Character.count", &count);
-  Expose("Render_Character.namePrefix", &namePrefix);
-  Expose("Render_Character.isTranparent", &isTranparent);
+  EXPOSE(isRead);
+  EXPOSE(count);
+  EXPOSE(namePrefix);
+  EXPOSE(isTranparent);
   FieldRegistry::Add(
       "Render_Character.characters", serial(), [this] { return FieldValue(static_cast<int64_t>(characters.size())); },
       nullptr);

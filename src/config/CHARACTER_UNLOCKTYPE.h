@@ -2,12 +2,8 @@
 // How a character of the carousel is unlocked. The carousel's Character_Item names this type
 // UNLOCKTYPE; it lives here so that the tuning record can carry it without the store screens.
 #include <cstdint>
-#include <string>
-#include <vector>
 
-enum class CHARACTER_UNLOCKTYPE : int32_t { COINS = 0, VIDEOS = 1, SOCIAL = 2, FREE = 3, RETENTION = 4, DELETED = 5 };
+#include "platform/core/EnumNames.h"
 
-inline const std::vector<std::string>& CHARACTER_UNLOCKTYPE_Names() {
-  static const std::vector<std::string> names{"COINS", "VIDEOS", "SOCIAL", "FREE", "RETENTION", "DELETED"};
-  return names;
-}
+#define CHARACTER_UNLOCKTYPE_MEMBERS(X) X(COINS) X(VIDEOS) X(SOCIAL) X(FREE) X(RETENTION) X(DELETED)
+BRIMFOLD_ENUM(CHARACTER_UNLOCKTYPE, int32_t, CHARACTER_UNLOCKTYPE_MEMBERS)

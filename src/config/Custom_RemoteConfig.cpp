@@ -115,16 +115,13 @@ const std::vector<Custom_RemoteConfig::KeyInfo>& Custom_RemoteConfig::Keys() {
 }
 
 Custom_RemoteConfig::~Custom_RemoteConfig() {
-  // The component lives as long as its scene; the class-wide state of the run ends with it.
-  if (instance == this) {
-    on_Config_Loaded.Clear();
-    XML_CONSTANTS::SetRecordOverlay(kRemoteConfigOverlay, nullptr);
-  }
+  // What it wrote over the tuning record ends with it.
+  if (instance == this) XML_CONSTANTS::SetRecordOverlay(kRemoteConfigOverlay, nullptr);
 }
 
 void Custom_RemoteConfig::Awake() {
-  ExposeEnum("Custom_RemoteConfig._DISABLE_MODE", &_DISABLE_MODE, DisableModeNames());
-  ExposeReadOnly("Custom_RemoteConfig.isServiceInitialized", &isServiceInitialized);
+  EXPOSE_ENUM(_DISABLE_MODE, DisableModeNames());
+  EXPOSE_READONLY(isServiceInitialized);
   const auto* status = &dependencyStatus;
   FieldRegistry::Add(
       "Custom_RemoteConfig.dependencyStatus", serial(),

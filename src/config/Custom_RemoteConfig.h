@@ -14,23 +14,27 @@
 #include <vector>
 
 #include "config/CONSTATNS.h"
+#include "config/ConfigState.h"
 #include "platform/animation/Sequence.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/services/RemoteConfig.h"
+#include "presentation/DISABLE_MODE.h"
 
 class Custom_RemoteConfig : public SceneSingleton<Custom_RemoteConfig> {
  public:
   // Only GLOBAL has an effect: fetched values are then not applied.
-  enum class DISABLE_MODE : int32_t { NONE = 0, EDITOR = 1, MOBILE = 2, GLOBAL = 3 };
+  using DISABLE_MODE = ::DISABLE_MODE;
+  static const std::vector<std::string>& DisableModeNames() { return DISABLE_MODE_Names(); }
   using ON_CONFIG_LOADED = Event<>::Handler;
   static constexpr double kCacheExpirationHours = 10;
 
   DISABLE_MODE _DISABLE_MODE = DISABLE_MODE::NONE;
   bool isServiceInitialized = false;  // set once the defaults are registered
   RemoteConfig::DependencyStatus dependencyStatus = RemoteConfig::DependencyStatus::UnavailableOther;
-  static inline Event<> on_Config_Loaded;  // for listeners that want it; nothing raises it
-  CONSTATNS* VARIABLE = nullptr;           // the tuning manager's live record, from start on
+  static constexpr StateField<&ConfigState::on_Config_Loaded> on_Config_Loaded{};
+  CONSTATNS* VARIABLE = nullptr;  // the tuning manager's live record, from start on
 
   Custom_RemoteConfig() = default;
   ~Custom_RemoteConfig() override;
@@ -49,7 +53,6 @@ class Custom_RemoteConfig : public SceneSingleton<Custom_RemoteConfig> {
     bool applied;
   };
   static const std::vector<KeyInfo>& Keys();
-  static std::vector<std::string> DisableModeNames() { return {"NONE", "EDITOR", "MOBILE", "GLOBAL"}; }
 
   RemoteConfig* service() const { return remoteConfig.get(); }
 

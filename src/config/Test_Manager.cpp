@@ -7,7 +7,7 @@
 #include "ui/KelGlobal.h"
 
 void Test_Manager::Awake() {
-  xmlLoaded = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] { OnXmlLoaded(); });
+  xmlLoaded = XML_CONSTANTS::on_XML_Loaded->Subscribe([this] { OnXmlLoaded(); });
   SetShown(fpsWindow, false);
   if (_FPS_TEST == TESTMODE::MOBILE || _FPS_TEST == TESTMODE::GLOBAL) SetShown(fpsWindow, true);
   if (_BUILD_TEST_TYPE == BUILD_TEST_TYPE::TEST_FLIGHT) {
@@ -41,17 +41,17 @@ void Test_Manager::Flip(ObjectHandle object) {
 }
 
 void Test_Manager::ExposeFields() {
-  ExposeEnum("Test_Manager._TEST_PLATFORM", &_TEST_PLATFORM, PlatformNames());
-  ExposeEnum("Test_Manager._PATH_MANAGER_MODE", &_PATH_MANAGER_MODE, TestModeNames());
-  ExposeEnum("Test_Manager._CHARACTER_UNLOCK_TEST", &_CHARACTER_UNLOCK_TEST, TestModeNames());
-  ExposeEnum("Test_Manager._OFFLINE_BONUSE_TEST", &_OFFLINE_BONUSE_TEST, OfflineTestModeNames());
-  ExposeEnum("Test_Manager._BOOST_COIN_TEST", &_BOOST_COIN_TEST, OfflineTestModeNames());
-  ExposeEnum("Test_Manager._BUILD_TYPE", &_BUILD_TYPE, BuildTypeNames());
-  ExposeEnum("Test_Manager._FPS_TEST", &_FPS_TEST, TestModeNames());
-  ExposeEnum("Test_Manager._BOTTOM_BANNER", &_BOTTOM_BANNER, TestModeNames());
-  ExposeEnum("Test_Manager._AD_DEBUGGER", &_AD_DEBUGGER, TestModeNames());
-  ExposeEnum("Test_Manager._BUILD_TEST_TYPE", &_BUILD_TEST_TYPE, BuildTestTypeNames());
-  Expose("Test_Manager.TestFPS", &TestFPS);
-  Expose("Test_Manager.fpsClickCounter", &fpsClickCounter);
-  Expose("Test_Manager.testClickCounter", &testClickCounter);
+  EXPOSE_ENUM(_TEST_PLATFORM, PlatformNames());
+  EXPOSE_ENUM(_PATH_MANAGER_MODE, TestModeNames());
+  EXPOSE_ENUM(_CHARACTER_UNLOCK_TEST, TestModeNames());
+  EXPOSE_ENUM(_OFFLINE_BONUSE_TEST, OfflineTestModeNames());
+  EXPOSE_ENUM(_BOOST_COIN_TEST, OfflineTestModeNames());
+  EXPOSE_ENUM(_BUILD_TYPE, BuildTypeNames());
+  EXPOSE_ENUM(_FPS_TEST, TestModeNames());
+  EXPOSE_ENUM(_BOTTOM_BANNER, TestModeNames());
+  EXPOSE_ENUM(_AD_DEBUGGER, TestModeNames());
+  EXPOSE_ENUM(_BUILD_TEST_TYPE, BuildTestTypeNames());
+  EXPOSE(TestFPS);
+  EXPOSE(fpsClickCounter);
+  EXPOSE(testClickCounter);
 }

@@ -6,23 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EnumNames.h"
 #include "platform/core/Event.h"
 #include "platform/core/ObjectHandle.h"
 #include "platform/core/SceneSingleton.h"
 
 class Test_Manager : public SceneSingleton<Test_Manager> {
  public:
-  enum class PLATFORM : int32_t { NONE = 0, ANDROID = 1, IOS = 2, BOTH = 3 };
-  enum class TESTMODE : int32_t { NONE = 0, EDITOR = 1, MOBILE = 2, GLOBAL = 3 };
-  enum class OFFLINE_TESTMODE : int32_t {
-    NONE = 0,
-    EDITOR_FORCED_ON = 1,
-    EDITOR_FORCED_OFF = 2,
-    MOBILE_FORCED_ON = 3,
-    MOBILE_FORCED_OFF = 4
-  };
-  enum class BUILDTYPE : int32_t { NORMAL = 0, VIDEO_BUILD = 1 };
-  enum class BUILD_TEST_TYPE : int32_t { LIVE_BUILD = 0, TEST_FLIGHT = 1 };
+#define TEST_MANAGER_PLATFORM_MEMBERS(X) X(NONE) X(ANDROID) X(IOS) X(BOTH)
+  BRIMFOLD_CLASS_ENUM(PLATFORM, int32_t, TEST_MANAGER_PLATFORM_MEMBERS, PlatformNames)
+#define TEST_MANAGER_TESTMODE_MEMBERS(X) X(NONE) X(EDITOR) X(MOBILE) X(GLOBAL)
+  BRIMFOLD_CLASS_ENUM(TESTMODE, int32_t, TEST_MANAGER_TESTMODE_MEMBERS, TestModeNames)
+#define TEST_MANAGER_OFFLINE_TESTMODE_MEMBERS(X) \
+  X(NONE) X(EDITOR_FORCED_ON) X(EDITOR_FORCED_OFF) X(MOBILE_FORCED_ON) X(MOBILE_FORCED_OFF)
+  BRIMFOLD_CLASS_ENUM(OFFLINE_TESTMODE, int32_t, TEST_MANAGER_OFFLINE_TESTMODE_MEMBERS, OfflineTestModeNames)
+#define TEST_MANAGER_BUILDTYPE_MEMBERS(X) X(NORMAL) X(VIDEO_BUILD)
+  BRIMFOLD_CLASS_ENUM(BUILDTYPE, int32_t, TEST_MANAGER_BUILDTYPE_MEMBERS, BuildTypeNames)
+#define TEST_MANAGER_BUILD_TEST_TYPE_MEMBERS(X) X(LIVE_BUILD) X(TEST_FLIGHT)
+  BRIMFOLD_CLASS_ENUM(BUILD_TEST_TYPE, int32_t, TEST_MANAGER_BUILD_TEST_TYPE_MEMBERS, BuildTestTypeNames)
 
   static constexpr int32_t kFpsTapsBeforeToggle = 10;
   static constexpr int32_t kPanelTaps = 20;
@@ -55,14 +56,6 @@ class Test_Manager : public SceneSingleton<Test_Manager> {
     return _BUILD_TYPE == BUILDTYPE::VIDEO_BUILD || _CHARACTER_UNLOCK_TEST == TESTMODE::GLOBAL;
   }
   bool IsVideoBuild() const { return _BUILD_TYPE == BUILDTYPE::VIDEO_BUILD; }
-
-  static std::vector<std::string> PlatformNames() { return {"NONE", "ANDROID", "IOS", "BOTH"}; }
-  static std::vector<std::string> TestModeNames() { return {"NONE", "EDITOR", "MOBILE", "GLOBAL"}; }
-  static std::vector<std::string> OfflineTestModeNames() {
-    return {"NONE", "EDITOR_FORCED_ON", "EDITOR_FORCED_OFF", "MOBILE_FORCED_ON", "MOBILE_FORCED_OFF"};
-  }
-  static std::vector<std::string> BuildTypeNames() { return {"NORMAL", "VIDEO_BUILD"}; }
-  static std::vector<std::string> BuildTestTypeNames() { return {"LIVE_BUILD", "TEST_FLIGHT"}; }
 
  private:
   // The switches are scene values: a new tuning record changes none of them.

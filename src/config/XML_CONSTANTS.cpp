@@ -27,12 +27,6 @@ XML_CONSTANTS::XML_CONSTANTS() : dmain(ServerFolder()) {}
 
 XML_CONSTANTS::~XML_CONSTANTS() {
   if (www) HttpClient::Cancel(www);
-  // The manager lives as long as its scene; the class-wide state of the run ends with it.
-  if (instance == this) {
-    on_XML_Loaded.Clear();
-    recordOverlays.clear();
-    lastCheckedVerion = 1;
-  }
 }
 
 void XML_CONSTANTS::Awake() {
@@ -48,19 +42,19 @@ void XML_CONSTANTS::Awake() {
 }
 
 void XML_CONSTANTS::ExposeFields() {
-  Expose("XML_CONSTANTS.isWriteEnabled", &isWriteEnabled);
-  Expose("XML_CONSTANTS.currentVersion", &currentVersion);
-  Expose("XML_CONSTANTS.lastCheckedVerion", &lastCheckedVerion);
-  Expose("XML_CONSTANTS.projectname", &projectname);
+  EXPOSE(isWriteEnabled);
+  EXPOSE(currentVersion);
+  EXPOSE(lastCheckedVerion);
+  EXPOSE(projectname);
   // Computed from the project name and the folders: a written path would redirect the cache.
-  ExposeReadOnly("XML_CONSTANTS.filename", &filename);
-  ExposeReadOnly("XML_CONSTANTS.exportPath", &exportPath);
-  ExposeReadOnly("XML_CONSTANTS.persistantPath", &persistantPath);
-  ExposeReadOnly("XML_CONSTANTS.localSavePath", &localSavePath);
-  ExposeReadOnly("XML_CONSTANTS.serverpath", &serverpath);
-  Expose("XML_CONSTANTS.dmain", &dmain);
-  Expose("XML_CONSTANTS.isServerEnabled", &isServerEnabled);
-  ExposeEnum("XML_CONSTANTS._DISABLE_MODE", &_DISABLE_MODE, DisableModeNames());
+  EXPOSE_READONLY(filename);
+  EXPOSE_READONLY(exportPath);
+  EXPOSE_READONLY(persistantPath);
+  EXPOSE_READONLY(localSavePath);
+  EXPOSE_READONLY(serverpath);
+  EXPOSE(dmain);
+  EXPOSE(isServerEnabled);
+  EXPOSE_ENUM(_DISABLE_MODE, DisableModeNames());
   CONSTATNS::Schema().Expose("XML_CONSTANTS.VARIABLE.", serial(), &VARIABLE);
 }
 
@@ -86,12 +80,12 @@ void XML_CONSTANTS::Start() {
 void XML_CONSTANTS::XmlUpdate() {
   if (isWriteEnabled) return;
   for (const auto& [source, overlay] : recordOverlays) overlay(VARIABLE);
-  on_XML_Loaded.Invoke();
+  on_XML_Loaded->Invoke();
 }
 
 void XML_CONSTANTS::SetRecordOverlay(const std::string& source, RecordOverlay overlay) {
-  std::erase_if(recordOverlays, [&source](const auto& entry) { return entry.first == source; });
-  if (overlay) recordOverlays.emplace_back(source, std::move(overlay));
+  std::erase_if(recordOverlays.value(), [&source](const auto& entry) { return entry.first == source; });
+  if (overlay) recordOverlays->emplace_back(source, std::move(overlay));
 }
 
 bool XML_CONSTANTS::isAppUpdated() {
@@ -146,7 +140,7 @@ void XML_CONSTANTS::OnDownloaded(const HttpClient::Response& response) {
 void XML_CONSTANTS::OnRemoteConfigUpdate() {
   // The profile is applied again before subscribers re-read their values.
   if (Quality_Manager::instance) Quality_Manager::instance->UpdateProfile();
-  on_XML_Loaded.Invoke();
+  on_XML_Loaded->Invoke();
 }
 
 void XML_CONSTANTS::Export() { Export_XML(exportPath); }

@@ -13,25 +13,29 @@
 #include <vector>
 
 #include "config/CONSTATNS.h"
+#include "config/ConfigState.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/services/HttpClient.h"
 #include "platform/storage/SettingKey.h"
+#include "presentation/DISABLE_MODE.h"
 
 class XML_CONSTANTS : public SceneSingleton<XML_CONSTANTS> {
  public:
   using CONSTATNS = ::CONSTATNS;
   // NONE and EDITOR keep the download; MOBILE and GLOBAL switch it off.
-  enum class DISABLE_MODE : int32_t { NONE = 0, EDITOR = 1, MOBILE = 2, GLOBAL = 3 };
+  using DISABLE_MODE = ::DISABLE_MODE;
+  static const std::vector<std::string>& DisableModeNames() { return DISABLE_MODE_Names(); }
   using ON_XML_LOADED = Event<>::Handler;
 
   // The tuning-file version last confirmed by a download.
   static inline const SettingKey<int32_t> kLastCheckedVerion{"lastCheckedVerion", SettingStore::Plain, 1};
 
   DISABLE_MODE _DISABLE_MODE = DISABLE_MODE::NONE;
-  bool isWriteEnabled = false;                  // while set, nothing is loaded and no event is raised
-  int32_t currentVersion = 1;                   // tuning-file version this build expects
-  static inline int32_t lastCheckedVerion = 1;  // version last confirmed by the server
+  bool isWriteEnabled = false;  // while set, nothing is loaded and no event is raised
+  int32_t currentVersion = 1;   // tuning-file version this build expects
+  static constexpr StateField<&ConfigState::lastCheckedVerion> lastCheckedVerion{};
   std::string projectname;
   std::string filename;
   std::string exportPath;
@@ -40,7 +44,7 @@ class XML_CONSTANTS : public SceneSingleton<XML_CONSTANTS> {
   std::string serverpath;  // the download address
   std::string dmain;       // the server folder of tuning files (from the build configuration)
   bool isServerEnabled = false;
-  static inline Event<> on_XML_Loaded;
+  static constexpr StateField<&ConfigState::on_XML_Loaded> on_XML_Loaded{};
   CONSTATNS VARIABLE;
   HttpClient::RequestId www = 0;  // the download in flight
 
@@ -66,7 +70,6 @@ class XML_CONSTANTS : public SceneSingleton<XML_CONSTANTS> {
 
   // The tuning file's name for a project: the cache file and the last part of the download address.
   static std::string FileNameFor(const std::string& project) { return project + "_XML_CONSTANTS_Android.xml"; }
-  static std::vector<std::string> DisableModeNames() { return {"NONE", "EDITOR", "MOBILE", "GLOBAL"}; }
 
  private:
   void XmlUpdate();
@@ -75,5 +78,5 @@ class XML_CONSTANTS : public SceneSingleton<XML_CONSTANTS> {
   void OnDownloaded(const HttpClient::Response& response);
   void ExposeFields();
 
-  static inline std::vector<std::pair<std::string, RecordOverlay>> recordOverlays;
+  static constexpr StateField<&ConfigState::recordOverlays> recordOverlays{};
 };

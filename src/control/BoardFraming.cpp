@@ -24,13 +24,13 @@ float CanvasScale() {
 
 void BoardFraming::Awake() {
   cam = GetComponent<Camera>();
-  Expose("BoardFraming.hudHeight", &hudHeight);
-  Expose("BoardFraming.bannerHeight", &bannerHeight);
-  Expose("BoardFraming.sideMargin", &sideMargin);
-  Expose("BoardFraming.followRoom", &followRoom);
-  Expose("BoardFraming.followShare", &followShare);
-  Expose("BoardFraming.boardMin", &boardMin);
-  Expose("BoardFraming.boardMax", &boardMax);
+  EXPOSE(hudHeight);
+  EXPOSE(bannerHeight);
+  EXPOSE(sideMargin);
+  EXPOSE(followRoom);
+  EXPOSE(followShare);
+  EXPOSE(boardMin);
+  EXPOSE(boardMax);
 }
 
 Vector2 BoardFraming::Band() const {

@@ -11,28 +11,22 @@
 #include "ui/KelGlobal.h"
 #include "ui/UI_Screen_Manager.h"
 
-NewJoyStick::~NewJoyStick() {
-  if (instance != this) return;
-  isJoyStickEnabled = false;
-  onTouchStarted.Clear();
-}
-
 void NewJoyStick::Awake() {
   isJoyStickEnabled = false;
-  Expose("NewJoyStick.rawAxis", &rawAxis);
-  Expose("NewJoyStick.Axis", &Axis);
-  Expose("NewJoyStick.m_StartPos", &m_StartPos);
-  Expose("NewJoyStick.isDetect", &isDetect);
-  Expose("NewJoyStick.thumbPos", &thumbPos);
-  Expose("NewJoyStick.global_radius", &global_radius);
-  Expose("NewJoyStick.dpiMultiplier", &dpiMultiplier);
-  Expose("NewJoyStick.isJoyStickEnabled", &isJoyStickEnabled);
+  EXPOSE(rawAxis);
+  EXPOSE(Axis);
+  EXPOSE(m_StartPos);
+  EXPOSE(isDetect);
+  EXPOSE(thumbPos);
+  EXPOSE(global_radius);
+  EXPOSE(dpiMultiplier);
+  EXPOSE(isJoyStickEnabled);
 }
 
 void NewJoyStick::Start() {
-  touchDetect = UI_Screen_Manager::onTouchDetectPressed.Subscribe([this](bool state) { TouchDetectPressed(state); });
+  touchDetect = UI_Screen_Manager::onTouchDetectPressed->Subscribe([this](bool state) { TouchDetectPressed(state); });
   // A lower render resolution changes the screen height the drag is measured against.
-  resolutionChanged = Quality_Manager::onResolutionChanged.Subscribe([this] { CalculateDPI(); });
+  resolutionChanged = Quality_Manager::onResolutionChanged->Subscribe([this] { CalculateDPI(); });
   CalculateDPI();
 }
 
@@ -49,7 +43,7 @@ Vector2 NewJoyStick::PointerOnScreen() {
 }
 
 void NewJoyStick::TouchDetectPressed(bool state) {
-  onTouchStarted.Invoke(state);
+  onTouchStarted->Invoke(state);
   isDetect = state;
   ZeroAxes();
   if (state) m_StartPos = PointerOnScreen();

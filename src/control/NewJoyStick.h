@@ -6,8 +6,10 @@
 //
 //   rawAxis  offset × dpiMultiplier, unlimited: how far the scooper's target moves
 //   Axis     the offset limited to global_radius and divided by it: the dead zone test
+#include "control/ControlState.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/math/Vector3.h"
 
 class GameObject;
@@ -15,9 +17,9 @@ class Transform;
 
 class NewJoyStick : public SceneSingleton<NewJoyStick> {
  public:
-  static inline Event<bool> onTouchStarted;  // true: finger down, false: lifted
+  static constexpr StateField<&ControlState::onTouchStarted> onTouchStarted{};
   // Gates the per-frame update only; the flow switches it on 0.3 s after play starts.
-  static inline bool isJoyStickEnabled = false;
+  static constexpr StateField<&ControlState::isJoyStickEnabled> isJoyStickEnabled{};
 
   GameObject* JoyStickBtn = nullptr;
   Transform* joyStickIndicator = nullptr;  // looks of thumb and base, not moved here
@@ -29,8 +31,6 @@ class NewJoyStick : public SceneSingleton<NewJoyStick> {
   Vector2 thumbPos;
   float global_radius = 100;
   float dpiMultiplier = 1;
-
-  ~NewJoyStick() override;
   void Awake() override;
   void Start() override;
   void Update() override;

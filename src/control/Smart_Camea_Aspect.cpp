@@ -10,15 +10,15 @@
 void Smart_Camea_Aspect::Awake() {
   cam = GetComponent<Camera>();
   MeasureScreen();
-  Expose("Smart_Camea_Aspect.IS_FEATURE_ENABLED", &IS_FEATURE_ENABLED);
-  Expose("Smart_Camea_Aspect.is_Smart_FOV", &is_Smart_FOV);
-  Expose("Smart_Camea_Aspect.Higher_Aspect_Ratio", &Higher_Aspect_Ratio);
-  Expose("Smart_Camea_Aspect.Higher_Aspect_FOV", &Higher_Aspect_FOV);
-  Expose("Smart_Camea_Aspect.Lower_Aspect_Ratio", &Lower_Aspect_Ratio);
-  Expose("Smart_Camea_Aspect.Lower_Aspect_FOV", &Lower_Aspect_FOV);
-  Expose("Smart_Camea_Aspect.ScreenWidth", &ScreenWidth);
-  Expose("Smart_Camea_Aspect.ScreenHeight", &ScreenHeight);
-  Expose("Smart_Camea_Aspect.currentAspet", &currentAspet);
+  EXPOSE(IS_FEATURE_ENABLED);
+  EXPOSE(is_Smart_FOV);
+  EXPOSE(Higher_Aspect_Ratio);
+  EXPOSE(Higher_Aspect_FOV);
+  EXPOSE(Lower_Aspect_Ratio);
+  EXPOSE(Lower_Aspect_FOV);
+  EXPOSE(ScreenWidth);
+  EXPOSE(ScreenHeight);
+  EXPOSE(currentAspet);
 }
 
 void Smart_Camea_Aspect::MeasureScreen() {

@@ -8,26 +8,17 @@
 #include "platform/core/Screen.h"
 #include "ui/UI_Screen_Manager.h"
 
-const std::vector<std::string>& SwipeControl::DirectionNames() {
-  static const std::vector<std::string> names = {"LEFT", "RIGHT", "UP", "DOWN", "NONE"};
-  return names;
-}
-
-SwipeControl::~SwipeControl() {
-  if (instance == this) SwipeCount = 0;
-}
-
 void SwipeControl::Awake() {
-  xmlLoaded = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] { onSensitivityUpdate(); });
+  xmlLoaded = XML_CONSTANTS::on_XML_Loaded->Subscribe([this] { onSensitivityUpdate(); });
   lastdir = _SWIPE_DIRECTOIN::NONE;
-  Expose("SwipeControl.StartPos", &StartPos);
-  Expose("SwipeControl.EndPos", &EndPos);
-  Expose("SwipeControl.detectTouch", &detectTouch);
-  Expose("SwipeControl.isFirstSwipeDone", &isFirstSwipeDone);
-  Expose("SwipeControl.swipeFactor", &swipeFactor);
-  ExposeEnum("SwipeControl.lastdir", &lastdir, DirectionNames());
-  Expose("SwipeControl.isSwipeFinished", &isSwipeFinished);
-  Expose("SwipeControl.isSameDirAllowed", &isSameDirAllowed);
+  EXPOSE(StartPos);
+  EXPOSE(EndPos);
+  EXPOSE(detectTouch);
+  EXPOSE(isFirstSwipeDone);
+  EXPOSE(swipeFactor);
+  EXPOSE_ENUM(lastdir, DirectionNames());
+  EXPOSE(isSwipeFinished);
+  EXPOSE(isSameDirAllowed);
   FieldRegistry::Add(
       "SwipeControl.dirQueue", serial(),
       [this] {
@@ -36,7 +27,7 @@ void SwipeControl::Awake() {
         return FieldValue(out);
       },
       [](const FieldValue&) { return std::string("the queue is read-only"); });
-  Expose("SwipeControl.SwipeCount", &SwipeCount);
+  EXPOSE(SwipeCount);
 }
 
 float SwipeControl::SwipeSensitivity() {

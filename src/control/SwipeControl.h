@@ -8,16 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "control/ControlState.h"
 #include "platform/animation/Sequence.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/math/Vector3.h"
 
-enum class _SWIPE_DIRECTOIN : int32_t { LEFT = 0, RIGHT = 1, UP = 2, DOWN = 3, NONE = 4 };
+#define SWIPECONTROL_SWIPE_DIRECTOIN_MEMBERS(X) X(LEFT) X(RIGHT) X(UP) X(DOWN) X(NONE)
+BRIMFOLD_ENUM(_SWIPE_DIRECTOIN, int32_t, SWIPECONTROL_SWIPE_DIRECTOIN_MEMBERS)
 
 class SwipeControl : public SceneSingleton<SwipeControl> {
  public:
-  static inline int32_t SwipeCount = 0;  // cleared by the game flow on every level reset
+  static constexpr StateField<&ControlState::SwipeCount> SwipeCount{};
 
   Vector3 StartPos;
   Vector3 EndPos;
@@ -29,8 +33,6 @@ class SwipeControl : public SceneSingleton<SwipeControl> {
   bool isSwipeFinished = true;
   bool isSameDirAllowed = true;
   SequenceHandle routine_Relax;
-
-  ~SwipeControl() override;
   void Awake() override;
   void Start() override;
   void LateUpdate() override;
@@ -44,7 +46,7 @@ class SwipeControl : public SceneSingleton<SwipeControl> {
 
   // The direction of a travel from `from` to `to`; equal sides count as vertical.
   static _SWIPE_DIRECTOIN DirectionOf(Vector3 from, Vector3 to);
-  static const std::vector<std::string>& DirectionNames();
+  static const std::vector<std::string>& DirectionNames() { return _SWIPE_DIRECTOIN_Names(); }
 
  private:
   static float SwipeSensitivity();

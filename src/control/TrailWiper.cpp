@@ -12,7 +12,7 @@
 
 void TrailWiper::Awake() {
   BuildAnchors();
-  Expose("TrailWiper.followSpeed", &followSpeed);
+  EXPOSE(followSpeed);
   FieldRegistry::Add(
       "TrailWiper.trails", serial(),
       [this] {
@@ -43,7 +43,7 @@ void TrailWiper::BuildAnchors() {
 void TrailWiper::Start() {
   if (WiperController* wiper = WiperController::instance)
     wiperReset = wiper->onWiperReset.Subscribe([this] { OnWiperReset(); });
-  modelShown = clrWiper::onActivate.Subscribe([this] { OnWiperReset(); });
+  modelShown = clrWiper::onActivate->Subscribe([this] { OnWiperReset(); });
   OnWiperReset();
 }
 
@@ -71,7 +71,7 @@ Sequence TrailWiper::ResetTrails() {
   co_await Wait(kResetPause);
   for (size_t i = 0; i < trails.size(); ++i) {
     if (!trails[i]) continue;
-    trails[i]->colorGradient = i == 0 ? clrWiper::activeLeftGradient : clrWiper::activeRightGradient;
+    trails[i]->colorGradient = i == 0 ? clrWiper::activeLeftGradient.value() : clrWiper::activeRightGradient.value();
     trails[i]->emitting = true;
   }
   co_await NextFrame();

@@ -52,16 +52,16 @@ float WiperController::LerpAngle(float from, float to, float t) {
 
 void WiperController::Awake() {
   rb = GetComponent<Rigidbody>();
-  xmlLoaded = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] { on_XML_Update(); });
+  xmlLoaded = XML_CONSTANTS::on_XML_Loaded->Subscribe([this] { on_XML_Update(); });
   // A quality profile may change the physics step the handling is scaled to.
-  profileApplied = Quality_Manager::onProfileApplied.Subscribe([this] { on_XML_Update(); });
+  profileApplied = Quality_Manager::onProfileApplied->Subscribe([this] { on_XML_Update(); });
   ReadData();
   InvokeAfter(*this, 0.5f, [this] { Set_UI_Items(); });
   ExposeFields();
 }
 
 void WiperController::Start() {
-  touchStarted = NewJoyStick::onTouchStarted.Subscribe([this](bool state) { TouchStarted(state); });
+  touchStarted = NewJoyStick::onTouchStarted->Subscribe([this](bool state) { TouchStarted(state); });
   Transform& t = transform();
   touchStartPos = t.position();
   currentRotationAngle = targetRotationAngle = t.eulerAngles().y;
@@ -219,25 +219,25 @@ void WiperController::ExposeFields() {
       "WiperController.currentSet", serial(),
       [this] { return FieldValue(std::string(currentSet == &lowSet ? "lowSet" : "normalSet")); },
       [](const FieldValue&) { return std::string("currentSet follows isNormalSensitivity"); });
-  Expose("WiperController.isTouch", &isTouch);
-  Expose("WiperController.isBoosterActive", &isBoosterActive);
-  Expose("WiperController.isBigger", &isBigger);
-  Expose("WiperController.frameRateFactor", &frameRateFactor);
-  Expose("WiperController.deltaTime", &deltaTime);
-  Expose("WiperController.joystickAxis", &joystickAxis);
-  Expose("WiperController.dir", &dir);
-  Expose("WiperController.forceAmount", &forceAmount);
-  Expose("WiperController.finalForce", &finalForce);
-  Expose("WiperController.distanceBasedForce", &distanceBasedForce);
-  Expose("WiperController.currentRotationAngle", &currentRotationAngle);
-  Expose("WiperController.targetRotationAngle", &targetRotationAngle);
-  Expose("WiperController.deltaAngle", &deltaAngle);
-  Expose("WiperController.isNormalSensitivity", &isNormalSensitivity);
-  Expose("WiperController.isSensitivitySet", &isSensitivitySet);
-  Expose("WiperController.targetPosition", &targetPosition);
-  Expose("WiperController.currentPosition", &currentPosition);
-  Expose("WiperController.touchStartPos", &touchStartPos);
-  Expose("WiperController.startPosition", &startPosition);
-  Expose("WiperController.initialScale", &initialScale);
-  Expose("WiperController.startRotation", &startRotation);
+  EXPOSE(isTouch);
+  EXPOSE(isBoosterActive);
+  EXPOSE(isBigger);
+  EXPOSE(frameRateFactor);
+  EXPOSE(deltaTime);
+  EXPOSE(joystickAxis);
+  EXPOSE(dir);
+  EXPOSE(forceAmount);
+  EXPOSE(finalForce);
+  EXPOSE(distanceBasedForce);
+  EXPOSE(currentRotationAngle);
+  EXPOSE(targetRotationAngle);
+  EXPOSE(deltaAngle);
+  EXPOSE(isNormalSensitivity);
+  EXPOSE(isSensitivitySet);
+  EXPOSE(targetPosition);
+  EXPOSE(currentPosition);
+  EXPOSE(touchStartPos);
+  EXPOSE(startPosition);
+  EXPOSE(initialScale);
+  EXPOSE(startRotation);
 }

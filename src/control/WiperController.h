@@ -9,10 +9,12 @@
 //
 // Sensitivity: a normal and a low movement set; the settings toggle (on = low) picks one,
 // and until the player has picked, the tuning record's DEFAULT_SENSITIVITY does.
+#include "control/ControlState.h"
 #include "control/MOVEMENTSET.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
@@ -24,14 +26,14 @@ class Toggle;
 class WiperController : public SceneSingleton<WiperController> {
  public:
   // --- class-wide ------------------------------------------------------------------
-  static inline bool isNormalSensitivity = true;
-  static inline bool isSensitivitySet = false;  // the player has chosen
-  static inline Vector3 targetPosition;         // where the drag asks the scooper to be
-  static inline Vector3 currentPosition;        // chases targetPosition at 2.6 per second
-  static inline Vector3 touchStartPos;          // body position when the touch began
-  static inline Vector3 startPosition;          // local start pose
-  static inline Vector3 initialScale;
-  static inline Vector3 startRotation;  // Euler degrees
+  static constexpr StateField<&ControlState::isNormalSensitivity> isNormalSensitivity{};
+  static constexpr StateField<&ControlState::isSensitivitySet> isSensitivitySet{};
+  static constexpr StateField<&ControlState::targetPosition> targetPosition{};
+  static constexpr StateField<&ControlState::currentPosition> currentPosition{};
+  static constexpr StateField<&ControlState::touchStartPos> touchStartPos{};
+  static constexpr StateField<&ControlState::startPosition> startPosition{};
+  static constexpr StateField<&ControlState::initialScale> initialScale{};
+  static constexpr StateField<&ControlState::startRotation> startRotation{};
 
   // --- scene references ------------------------------------------------------------
   Rigidbody* rb = nullptr;

@@ -14,25 +14,25 @@ void camFollow::Awake() {
   localTranform = &transform();
   initialCamPos = CameraPosition();
   Calculate_Difference();
-  Expose("camFollow.isLocal", &isLocal);
-  Expose("camFollow.Xdiff", &Xdiff);
-  Expose("camFollow.Ydiff", &Ydiff);
-  Expose("camFollow.Zdiff", &Zdiff);
-  Expose("camFollow.XFollow", &XFollow);
-  Expose("camFollow.YFollow", &YFollow);
-  Expose("camFollow.ZFollow", &ZFollow);
-  Expose("camFollow.PrevX", &PrevX);
-  Expose("camFollow.PrevY", &PrevY);
-  Expose("camFollow.PrevZ", &PrevZ);
-  Expose("camFollow.posSmoothFactor", &posSmoothFactor);
-  Expose("camFollow.isFollowing", &isFollowing);
-  Expose("camFollow.followShare", &followShare);
-  Expose("camFollow.maxFollow", &maxFollow);
-  Expose("camFollow.pos_Final_X", &pos_Final_X);
-  Expose("camFollow.pos_Final_Y", &pos_Final_Y);
-  Expose("camFollow.pos_Final_Z", &pos_Final_Z);
-  Expose("camFollow.finalPos", &finalPos);
-  Expose("camFollow.initialCamPos", &initialCamPos);
+  EXPOSE(isLocal);
+  EXPOSE(Xdiff);
+  EXPOSE(Ydiff);
+  EXPOSE(Zdiff);
+  EXPOSE(XFollow);
+  EXPOSE(YFollow);
+  EXPOSE(ZFollow);
+  EXPOSE(PrevX);
+  EXPOSE(PrevY);
+  EXPOSE(PrevZ);
+  EXPOSE(posSmoothFactor);
+  EXPOSE(isFollowing);
+  EXPOSE(followShare);
+  EXPOSE(maxFollow);
+  EXPOSE(pos_Final_X);
+  EXPOSE(pos_Final_Y);
+  EXPOSE(pos_Final_Z);
+  EXPOSE(finalPos);
+  EXPOSE(initialCamPos);
 }
 
 Vector3 camFollow::CameraPosition() const {
@@ -78,9 +78,9 @@ float camFollow::Follow(bool on, float target, float diff, float rest) const {
 void camFollow::LateUpdate() {
   if (!isFollowing || !Player) return;
   const Vector3 t = isLocal ? Player->localPosition() : Player->position();
-  pos_Final_X = Follow(XFollow, t.x, Xdiff, initialCamPos.x);
-  pos_Final_Y = Follow(YFollow, t.y, Ydiff, initialCamPos.y);
-  pos_Final_Z = Follow(ZFollow, t.z, Zdiff, initialCamPos.z);
+  pos_Final_X = Follow(XFollow, t.x, Xdiff, initialCamPos->x);
+  pos_Final_Y = Follow(YFollow, t.y, Ydiff, initialCamPos->y);
+  pos_Final_Z = Follow(ZFollow, t.z, Zdiff, initialCamPos->z);
   finalPos = {pos_Final_X, pos_Final_Y, pos_Final_Z};
   const Vector3 eased = Vector3::Lerp(CameraPosition() - shakeOffset, finalPos, Time::smoothDeltaTime * 3.5f * posSmoothFactor);
   const float left = shakeSeconds > 0 ? 1 - (static_cast<float>(Time::time) - shakeStart) / shakeSeconds : 0;

@@ -4,14 +4,16 @@
 // flag is off stay at the camera's start coordinate. The rotation is never touched.
 // A damped follow (`followShare` below 1, `maxFollow`) moves the camera by a share of the
 // target's movement away from where the offset was taken, and never further than maxFollow.
+#include "control/ControlState.h"
 #include "platform/core/Component.h"
+#include "platform/core/StateField.h"
 #include "platform/math/Vector3.h"
 
 class Transform;
 
 class camFollow : public Component {
  public:
-  static inline Vector3 initialCamPos;  // local or world, per isLocal, when created
+  static constexpr StateField<&ControlState::initialCamPos> initialCamPos{};
 
   bool isLocal = false;
   Transform* Player = nullptr;

@@ -71,7 +71,7 @@ const std::vector<TestSuite::MovementValue>& TestSuite::MovementValues() {
 
 void TestSuite::Awake() {
   KelGlobal::CustomActive(scene().Get(uiButton), false);
-  xmlLoaded = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] {
+  xmlLoaded = XML_CONSTANTS::on_XML_Loaded->Subscribe([this] {
     ReadData();
     RefreshGUI();
   });
@@ -233,9 +233,9 @@ void TestSuite::SetLabel(ComponentHandle label, const std::string& text) {
 void TestSuite::ExposeFields() {
   for (const MovementValue& v : MovementValues())
     Expose(std::string("TestSuite.current_") + (v.name + 6), &(this->*v.current));
-  Expose("TestSuite.ScreenWidth", &ScreenWidth);
-  Expose("TestSuite.ScreenHeight", &ScreenHeight);
-  Expose("TestSuite.TimeStep", &TimeStep);
-  Expose("TestSuite.frameRate", &frameRate);
-  Expose("TestSuite.resolutionFactor", &resolutionFactor);
+  EXPOSE(ScreenWidth);
+  EXPOSE(ScreenHeight);
+  EXPOSE(TimeStep);
+  EXPOSE(frameRate);
+  EXPOSE(resolutionFactor);
 }

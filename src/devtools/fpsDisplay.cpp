@@ -8,8 +8,8 @@
 #include "platform/ui/Label.h"
 
 void fpsDisplay::Awake() {
-  Expose("fpsDisplay.frameCount", &frameCount);
-  Expose("fpsDisplay.lastFrameRate", &lastFrameRate);
+  EXPOSE(frameCount);
+  EXPOSE(lastFrameRate);
 }
 
 void fpsDisplay::Start() { lastTime = Time::time; }

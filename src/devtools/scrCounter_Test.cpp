@@ -4,7 +4,7 @@
 #include "platform/ui/Label.h"
 #include "ui/KelGlobal.h"
 
-void scrCounter_Test::Awake() { Expose("scrCounter_Test.number", &number); }
+void scrCounter_Test::Awake() { EXPOSE(number); }
 
 void scrCounter_Test::Update() {
   if (auto* label = scene().Get<Label>(text)) label->text = KelGlobal::FormatNumber(number);

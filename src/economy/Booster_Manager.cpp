@@ -27,18 +27,12 @@ GameObject* BoosterObject(const BOOSTER& b, size_t i) {
 }
 }  // namespace
 
-Booster_Manager::~Booster_Manager() {
-  if (instance != this) return;
-  // The next scene's queue starts again with the offer waiting.
-  isInQueue = true;
-}
-
 void Booster_Manager::Awake() {
   if (instance != this) return;
   ReadData();
   InvokeAfter(*this, kEnterDelay, [this] { OnAppEnter(); });
-  videoComplete = Custom_Advertisment::a_onRewardVideoComplete.Subscribe([this] { Sucessfull_video(); });
-  videoInComplete = Custom_Advertisment::a_onRewardVideoInComplete.Subscribe([this] { UnSuccessfull_video(); });
+  videoComplete = Custom_Advertisment::a_onRewardVideoComplete->Subscribe([this] { Sucessfull_video(); });
+  videoInComplete = Custom_Advertisment::a_onRewardVideoInComplete->Subscribe([this] { UnSuccessfull_video(); });
   for (size_t i = 0; i < boosters.size(); ++i) ResetText(static_cast<int>(i));
   ExposeFields();
 }
@@ -53,9 +47,9 @@ void Booster_Manager::ExposeFields() {
         return FieldValue(std::move(out));
       },
       nullptr);
-  ExposeReadOnly("Booster_Manager.timeDifference", &timeDifference);
-  ExposeReadOnly("Booster_Manager.rewardBooster_Index", &rewardBooster_Index);
-  ExposeReadOnly("Booster_Manager.isInQueue", &isInQueue);
+  EXPOSE_READONLY(timeDifference);
+  EXPOSE_READONLY(rewardBooster_Index);
+  EXPOSE_READONLY(isInQueue);
 }
 
 BOOSTER* Booster_Manager::At(int index) {

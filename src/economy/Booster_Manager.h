@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "economy/BOOSTER.h"
+#include "economy/EconomyState.h"
 #include "platform/animation/Sequence.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/storage/SettingKey.h"
 
 class Booster_Manager : public SceneSingleton<Booster_Manager> {
@@ -24,13 +26,11 @@ class Booster_Manager : public SceneSingleton<Booster_Manager> {
   static constexpr float kCheckDelay = 0.2f, kEnterDelay = 0.02f;
   static constexpr const char* kOfferText = "DOUBLE THE SIZE OF YOUR SCOOPER FOR {0} MINUTES";
 
-  static inline bool isInQueue = true;  // the offer still waits in the start-up queue
+  static constexpr StateField<&EconomyState::boosterInQueue> isInQueue{};
 
   std::vector<BOOSTER> boosters;
   double timeDifference = 0;        // seconds away, taken at the last return
   int32_t rewardBooster_Index = 0;  // the booster a video was asked for
-
-  ~Booster_Manager() override;
   void Awake() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;

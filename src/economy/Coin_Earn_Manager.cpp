@@ -20,29 +20,22 @@ void MediumHaptic() {
 void Show(GameObject* obj, bool on) { KelGlobal::CustomActive(obj, on); }
 }  // namespace
 
-Coin_Earn_Manager::~Coin_Earn_Manager() {
-  if (instance != this) return;
-  // Class-wide state belongs to the run: the next scene starts from the stored values.
-  TotalEarnCounter = 0;
-  isFreeDoubleEarn = wasActive = false;
-}
-
 void Coin_Earn_Manager::Awake() {
   if (instance != this) return;
   ReadData();
   if (window) window->gameObject().SetActive(false);
-  videoComplete = Custom_Advertisment::a_onRewardVideoComplete.Subscribe([this] { Sucessfull_video(); });
-  videoInComplete = Custom_Advertisment::a_onRewardVideoInComplete.Subscribe([this] { UnSuccessfull_video(); });
+  videoComplete = Custom_Advertisment::a_onRewardVideoComplete->Subscribe([this] { Sucessfull_video(); });
+  videoInComplete = Custom_Advertisment::a_onRewardVideoInComplete->Subscribe([this] { UnSuccessfull_video(); });
   if (kel_Placement_Window) kel_Placement_Window->gameObject().SetActive(false);
   amount = 0;
   isDoubleDone = false;
 
-  Expose("Coin_Earn_Manager.amount", &amount);
-  ExposeReadOnly("Coin_Earn_Manager.displayAmount", &displayAmount);
-  ExposeReadOnly("Coin_Earn_Manager.isDoubleDone", &isDoubleDone);
-  ExposeReadOnly("Coin_Earn_Manager.TotalEarnCounter", &TotalEarnCounter);
-  ExposeReadOnly("Coin_Earn_Manager.isFreeDoubleEarn", &isFreeDoubleEarn);
-  ExposeReadOnly("Coin_Earn_Manager.wasActive", &wasActive);
+  EXPOSE(amount);
+  EXPOSE_READONLY(displayAmount);
+  EXPOSE_READONLY(isDoubleDone);
+  EXPOSE_READONLY(TotalEarnCounter);
+  EXPOSE_READONLY(isFreeDoubleEarn);
+  EXPOSE_READONLY(wasActive);
 }
 
 void Coin_Earn_Manager::Start() { RefreshPosition(); }

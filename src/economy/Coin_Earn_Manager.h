@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <functional>
 
+#include "economy/EconomyState.h"
 #include "monetisation/Custom_Advertisment.h"
 #include "platform/animation/Sequence.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/storage/SettingKey.h"
 
 class GameEvents;
@@ -32,9 +34,9 @@ class Coin_Earn_Manager : public SceneSingleton<Coin_Earn_Manager> {
   static constexpr float kDoubleDelay = 1.0f, kDoubleCountUpSeconds = 0.8f, kAutoNextDelay = 2.0f;
   static constexpr float kCloseDelay = 0.45f;
 
-  static inline int32_t TotalEarnCounter = 0;   // free doubles used; stored
-  static inline bool isFreeDoubleEarn = false;  // the next double is free
-  static inline bool wasActive = false;         // the window was shown in this run
+  static constexpr StateField<&EconomyState::TotalEarnCounter> TotalEarnCounter{};
+  static constexpr StateField<&EconomyState::isFreeDoubleEarn> isFreeDoubleEarn{};
+  static constexpr StateField<&EconomyState::wasActive> wasActive{};
 
   // --- scene references -----------------------------------------------------------
   Kel_Events* window = nullptr;
@@ -59,8 +61,6 @@ class Coin_Earn_Manager : public SceneSingleton<Coin_Earn_Manager> {
   float amount = 0;         // coins earned in the current level
   float displayAmount = 0;  // what the amount label shows during a count-up
   bool isDoubleDone = false;
-
-  ~Coin_Earn_Manager() override;
   void Awake() override;
   // Subscribes to the game's events it answers; once, while the scene is built.
   static void Listen(GameEvents& events);

@@ -16,27 +16,21 @@ bool IsContinueVideo() {
 }
 }  // namespace
 
-Continue_Manager::~Continue_Manager() {
-  if (instance != this) return;
-  isCancelPressed = isFreeRevive = false;
-  TotalContinueCounter = 0;
-}
-
 void Continue_Manager::Awake() {
   if (instance != this) return;
   ReadData();
-  videoComplete = Custom_Advertisment::a_onRewardVideoComplete.Subscribe([this] { Sucessfull_video(); });
-  videoInComplete = Custom_Advertisment::a_onRewardVideoInComplete.Subscribe([this] { UnSuccessfull_video(); });
+  videoComplete = Custom_Advertisment::a_onRewardVideoComplete->Subscribe([this] { Sucessfull_video(); });
+  videoInComplete = Custom_Advertisment::a_onRewardVideoInComplete->Subscribe([this] { UnSuccessfull_video(); });
   ExposeFields();
 }
 
 void Continue_Manager::ExposeFields() {
-  ExposeReadOnly("Continue_Manager.isCancelPressed", &isCancelPressed);
-  ExposeReadOnly("Continue_Manager.isFreeRevive", &isFreeRevive);
-  ExposeReadOnly("Continue_Manager.TotalContinueCounter", &TotalContinueCounter);
-  Expose("Continue_Manager.IS_FEATURE_AVAILABLE", &IS_FEATURE_AVAILABLE);
-  ExposeReadOnly("Continue_Manager.sliderAmount", &sliderAmount);
-  ExposeReadOnly("Continue_Manager.isContinuePressed", &isContinuePressed);
+  EXPOSE_READONLY(isCancelPressed);
+  EXPOSE_READONLY(isFreeRevive);
+  EXPOSE_READONLY(TotalContinueCounter);
+  EXPOSE(IS_FEATURE_AVAILABLE);
+  EXPOSE_READONLY(sliderAmount);
+  EXPOSE_READONLY(isContinuePressed);
   // No level ends in a failure yet, so nothing in the game opens the offer; QA opens it here,
   // as a caller would: the free continue is checked first, and the offer is made only when
   // one is available.

@@ -8,9 +8,11 @@
 #include <cstdint>
 
 #include "economy/ContinueSetup.h"
+#include "economy/EconomyState.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/storage/SettingKey.h"
 
 class Continue_Manager : public SceneSingleton<Continue_Manager> {
@@ -19,17 +21,15 @@ class Continue_Manager : public SceneSingleton<Continue_Manager> {
                                                                 SettingBounds{.min = 0}};
   static constexpr float kDrainDelay = 1.0f, kDrainSeconds = 4.0f;
 
-  static inline bool isCancelPressed = false;      // the last offer was declined
-  static inline bool isFreeRevive = false;         // the next continue is free
-  static inline int32_t TotalContinueCounter = 0;  // free continues used; stored
+  static constexpr StateField<&EconomyState::isCancelPressed> isCancelPressed{};
+  static constexpr StateField<&EconomyState::isFreeRevive> isFreeRevive{};
+  static constexpr StateField<&EconomyState::TotalContinueCounter> TotalContinueCounter{};
 
   bool IS_FEATURE_AVAILABLE = true;
   ContinueSetup continueSetup;
   float sliderAmount = 1;  // time left, 1 to 0
   Tween sliderDT;          // the draining bar
   bool isContinuePressed = false;
-
-  ~Continue_Manager() override;
   void Awake() override;
 
   void CheckFreeRevive();

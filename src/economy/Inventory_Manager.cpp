@@ -13,18 +13,13 @@
 #include "ui/KelGlobal.h"
 #include "ui/UI_Screen_Manager.h"
 
-Inventory_Manager::~Inventory_Manager() {
-  // The balance belongs to the run; the next scene reads it again from storage.
-  if (instance == this) coinCount = dispaly_coinCount = 0;
-}
-
 void Inventory_Manager::Awake() {
   if (instance != this) return;
   ReadData();
   WriteData();  // the key exists from the first run on, and a damaged value is replaced
   dispaly_coinCount = coinCount;
-  Expose("Inventory_Manager.coinCount", &coinCount);
-  ExposeReadOnly("Inventory_Manager.dispaly_coinCount", &dispaly_coinCount);
+  EXPOSE(coinCount);
+  EXPOSE_READONLY(dispaly_coinCount);
 }
 
 void Inventory_Manager::Start() { Refresh_GUI(); }

@@ -11,8 +11,10 @@
 #include <deque>
 #include <functional>
 
+#include "economy/EconomyState.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/storage/SettingKey.h"
 
 class Coin_Beizer;
@@ -22,15 +24,13 @@ class Inventory_Manager : public SceneSingleton<Inventory_Manager> {
  public:
   static inline const SettingKey<float> kCoinCount{"coinCount", SettingStore::Encrypted, 0};
 
-  static inline float coinCount = 0;          // the balance; the only authoritative value
-  static inline float dispaly_coinCount = 0;  // what the labels show while a count-up runs
+  static constexpr StateField<&EconomyState::coinCount> coinCount{};
+  static constexpr StateField<&EconomyState::dispaly_coinCount> dispaly_coinCount{};
 
   // Main-menu label layouts of Set_Coin_Position (canvas units).
   static constexpr float kMenuWidth = 167.2f, kMenuX = -182.1f;
   static constexpr float kOtherWidth = 206.3f, kOtherX = -158.8f;
   static constexpr float kShopCountUpSeconds = 0.5f;
-
-  ~Inventory_Manager() override;
   void Awake() override;
   void Start() override;
   void OnApplicationPause(bool paused) override;

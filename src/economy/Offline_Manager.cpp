@@ -28,23 +28,18 @@ std::string LogNumber(float v) {
 }
 }  // namespace
 
-Offline_Manager::~Offline_Manager() {
-  if (instance != this) return;
-  isInQueue = true;
-}
-
 void Offline_Manager::Awake() {
   if (instance != this) return;
   if (!IS_FEATURE_ENABLED) isInQueue = false;
   if (window) window->gameObject().SetActive(false);
-  videoComplete = Custom_Advertisment::a_onRewardVideoComplete.Subscribe([this] { Sucessfull_video(); });
-  videoInComplete = Custom_Advertisment::a_onRewardVideoInComplete.Subscribe([this] { UnSuccessfull_video(); });
+  videoComplete = Custom_Advertisment::a_onRewardVideoComplete->Subscribe([this] { Sucessfull_video(); });
+  videoInComplete = Custom_Advertisment::a_onRewardVideoInComplete->Subscribe([this] { UnSuccessfull_video(); });
 
-  Expose("Offline_Manager.IS_FEATURE_ENABLED", &IS_FEATURE_ENABLED);
-  ExposeReadOnly("Offline_Manager.amount", &amount);
-  ExposeReadOnly("Offline_Manager.timeDifference", &timeDifference);
-  ExposeReadOnly("Offline_Manager.displayAmount", &displayAmount);
-  ExposeReadOnly("Offline_Manager.isInQueue", &isInQueue);
+  EXPOSE(IS_FEATURE_ENABLED);
+  EXPOSE_READONLY(amount);
+  EXPOSE_READONLY(timeDifference);
+  EXPOSE_READONLY(displayAmount);
+  EXPOSE_READONLY(isInQueue);
 }
 
 void Offline_Manager::OnApplicationPause(bool paused) {

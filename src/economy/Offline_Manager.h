@@ -9,11 +9,13 @@
 // back pays nothing, and the cap keeps a clock set forward from paying more than the cap.
 #include <string>
 
+#include "economy/EconomyState.h"
 #include "monetisation/Custom_Advertisment.h"
 #include "platform/animation/Sequence.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/storage/SettingKey.h"
 
 class Coin_Beizer;
@@ -26,7 +28,7 @@ class Offline_Manager : public SceneSingleton<Offline_Manager> {
   static constexpr float kEnterDelay = 1.0f, kCountUpSeconds = 1.5f, kCloseDelay = 0.25f;
   static constexpr float kWindowThreshold = 15, kMaxHours = 120;
 
-  static inline bool isInQueue = true;  // the window still waits in the start-up queue
+  static constexpr StateField<&EconomyState::offlineInQueue> isInQueue{};
 
   bool IS_FEATURE_ENABLED = true;
   Kel_Events* window = nullptr;
@@ -38,8 +40,6 @@ class Offline_Manager : public SceneSingleton<Offline_Manager> {
   float amount = 10;         // what this launch's time away is worth
   float timeDifference = 0;  // seconds away
   float displayAmount = 0;   // what the count-up shows
-
-  ~Offline_Manager() override;
   void Awake() override;
   void OnApplicationPause(bool paused) override;
   // A desktop window closes without a pause first: the moment of leaving is kept as at a

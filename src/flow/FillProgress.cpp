@@ -52,17 +52,17 @@ void Call(const std::function<void(A)>& f, A a) {
 void FillProgress::Awake() { ExposeFields(); }
 
 void FillProgress::ExposeFields() {
-  Expose("PlayerController.PaintedCounter", &PaintedCounter);
-  Expose("PlayerController.levelPercentage", &levelPercentage);
-  Expose("PlayerController.display_levelPercentage", &display_levelPercentage);
-  Expose("PlayerController.hapicTimerWindow", &hapicTimerWindow);
-  Expose("PlayerController.lastHapticTime", &lastHapticTime);
-  Expose("PlayerController.isLevelFinished", &isLevelFinished);
-  Expose("PlayerController.isBreakMode", &isBreakMode);
-  Expose("PlayerController.isBreakTapReady", &isBreakTapReady);
-  Expose("PlayerController.isBreakFinished", &isBreakFinished);
-  Expose("PlayerController.flashColor", &flashColor);
-  Expose("PlayerController.completions", &completions);
+  ExposeAs("PlayerController.PaintedCounter", &PaintedCounter);
+  ExposeAs("PlayerController.levelPercentage", &levelPercentage);
+  ExposeAs("PlayerController.display_levelPercentage", &display_levelPercentage);
+  ExposeAs("PlayerController.hapicTimerWindow", &hapicTimerWindow);
+  ExposeAs("PlayerController.lastHapticTime", &lastHapticTime);
+  ExposeAs("PlayerController.isLevelFinished", &isLevelFinished);
+  ExposeAs("PlayerController.isBreakMode", &isBreakMode);
+  ExposeAs("PlayerController.isBreakTapReady", &isBreakTapReady);
+  ExposeAs("PlayerController.isBreakFinished", &isBreakFinished);
+  ExposeAs("PlayerController.flashColor", &flashColor);
+  ExposeAs("PlayerController.completions", &completions);
   FieldRegistry::Expose("PlayerController.isMagnetism", 0, &isMagnetism);
   FieldRegistry::Expose("PlayerController.isDirectNewLevel", 0, &isDirectNewLevel);
 }

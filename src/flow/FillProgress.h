@@ -16,10 +16,12 @@
 #include <cstdint>
 #include <functional>
 
+#include "flow/FlowState.h"
 #include "platform/animation/Sequence.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/ObjectHandle.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/math/Color.h"
 
 class FillProgress : public SceneSingleton<FillProgress> {
@@ -40,8 +42,8 @@ class FillProgress : public SceneSingleton<FillProgress> {
   };
 
   // Class-wide, as the flow controller keeps them.
-  static inline bool isMagnetism = false;       // the last holes are flashing
-  static inline bool isDirectNewLevel = false;  // capture build: no completion, next level
+  static constexpr StateField<&FlowState::isMagnetism> isMagnetism{};
+  static constexpr StateField<&FlowState::isDirectNewLevel> isDirectNewLevel{};
 
   int32_t PaintedCounter = 0;
   float levelPercentage = 0;

@@ -1,3 +1,3 @@
 #include "flow/ModeManager.h"
 
-void ModeManager::Awake() { ExposeEnum("ModeManager.currentMode", &currentMode, ModeNames()); }
+void ModeManager::Awake() { EXPOSE_ENUM(currentMode, ModeNames()); }

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EnumNames.h"
 #include "platform/core/SceneSingleton.h"
 
 class Material;
 
 class ModeManager : public SceneSingleton<ModeManager> {
  public:
-  enum class _CURRENTMODE : int32_t { _3D = 0, _2D = 1 };
+#define MODEMANAGER_CURRENTMODE_MEMBERS(X) X(_3D) X(_2D)
+  BRIMFOLD_CLASS_ENUM(_CURRENTMODE, int32_t, MODEMANAGER_CURRENTMODE_MEMBERS, ModeNames)
 
   _CURRENTMODE currentMode = _CURRENTMODE::_3D;
   std::shared_ptr<Material> gridMat, gridMat_3D;
@@ -23,6 +25,4 @@ class ModeManager : public SceneSingleton<ModeManager> {
   std::shared_ptr<Material> baseGradient, baseGradient_3D;
 
   void Awake() override;
-
-  static std::vector<std::string> ModeNames() { return {"_3D", "_2D"}; }
 };

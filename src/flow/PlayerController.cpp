@@ -49,22 +49,16 @@ void Fire(Button* trigger) {
 }
 }  // namespace
 
-const std::vector<std::string>& PlayerController::GameStateNames() {
-  static const std::vector<std::string> names = {"MAINMENU", "GAMEOVER", "GAMEPLAY", "NONE"};
-  return names;
-}
-
 PlayerController::~PlayerController() {
   if (instance != this) return;
-  isDirectNewLevel = isMagnetism = false;
   if (FillProgress* fill = FillProgress::instance) fill->links = {};
 }
 
 void PlayerController::Awake() {
-  xmlLoaded = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] { on_XML_Update(); });
-  rewardComplete = Custom_Advertisment::a_onRewardVideoComplete.Subscribe([this] { Sucessfull_video(); });
-  touchDetect = UI_Screen_Manager::onTouchDetectPressed.Subscribe([this](bool state) { TouchDetectPressed(state); });
-  interstitialClosed = Custom_Advertisment::a_onVideoInterstitialClosed.Subscribe([this] { VideoClosed(); });
+  xmlLoaded = XML_CONSTANTS::on_XML_Loaded->Subscribe([this] { on_XML_Update(); });
+  rewardComplete = Custom_Advertisment::a_onRewardVideoComplete->Subscribe([this] { Sucessfull_video(); });
+  touchDetect = UI_Screen_Manager::onTouchDetectPressed->Subscribe([this](bool state) { TouchDetectPressed(state); });
+  interstitialClosed = Custom_Advertisment::a_onVideoInterstitialClosed->Subscribe([this] { VideoClosed(); });
   ExposeFields();
 }
 
@@ -303,7 +297,7 @@ void PlayerController::NextCapturedLevel() {
 
 void PlayerController::ExposeFields() {
   // The fill counters and flags are exposed by FillProgress under this class's names.
-  ExposeEnum("PlayerController.gameState", &gameState, GameStateNames());
-  Expose("PlayerController.isReadyToStart", &isReadyToStart);
-  Expose("PlayerController.isReseting", &isReseting);
+  EXPOSE_ENUM(gameState, GameStateNames());
+  EXPOSE(isReadyToStart);
+  EXPOSE(isReseting);
 }

@@ -17,6 +17,7 @@
 #include "flow/FillProgress.h"
 #include "platform/animation/Sequence.h"
 #include "platform/animation/Tween.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
 #include "platform/math/Color.h"
@@ -29,13 +30,13 @@ class ParticleSystem;
 
 class PlayerController : public SceneSingleton<PlayerController> {
  public:
-  enum class GAMESTATE : int32_t { MAINMENU = 0, GAMEOVER = 1, GAMEPLAY = 2, NONE = 3 };
-  static const std::vector<std::string>& GameStateNames();
+#define PLAYERCONTROLLER_GAMESTATE_MEMBERS(X) X(MAINMENU) X(GAMEOVER) X(GAMEPLAY) X(NONE)
+  BRIMFOLD_CLASS_ENUM(GAMESTATE, int32_t, PLAYERCONTROLLER_GAMESTATE_MEMBERS, GameStateNames)
 
   // The fill half of the flow (counters, the completion sequence) is FillProgress; these are
   // its class-wide flags under the flow controller's names.
-  static inline bool& isDirectNewLevel = FillProgress::isDirectNewLevel;  // the capture build skips completion
-  static inline bool& isMagnetism = FillProgress::isMagnetism;
+  static constexpr StateField<&FlowState::isDirectNewLevel> isDirectNewLevel{};  // the capture build skips completion
+  static constexpr StateField<&FlowState::isMagnetism> isMagnetism{};
 
   // What the flow asks of the capture build above it; the scene set-up fills them in, an
   // empty link is skipped.

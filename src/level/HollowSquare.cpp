@@ -3,10 +3,10 @@
 #include "platform/core/GameObject.h"
 
 void HollowSquare::Awake() {
-  Expose("HollowSquare.Shape_Width", &Shape_Width);
-  Expose("HollowSquare.Shape_Height", &Shape_Height);
-  Expose("HollowSquare.Thickness_Width", &Thickness_Width);
-  Expose("HollowSquare.Thickness_Height", &Thickness_Height);
+  EXPOSE(Shape_Width);
+  EXPOSE(Shape_Height);
+  EXPOSE(Thickness_Width);
+  EXPOSE(Thickness_Height);
 }
 
 std::array<GameObject*, HollowSquare::PIECES> HollowSquare::Pieces() const {

@@ -7,11 +7,6 @@
 
 #include "platform/core/Log.h"
 
-const std::vector<std::string>& LevelCatalogue::WorldNames() {
-  static const std::vector<std::string> names = {"NORMAL", "CHRISTMAS"};
-  return names;
-}
-
 const std::string& LevelCatalogue::WorldName(_WORLDTYPE type) { return WorldNames().at(static_cast<size_t>(type)); }
 
 bool LevelCatalogue::ParseWorld(const std::string& name, _WORLDTYPE& out) {

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EnumNames.h"
+
 class LevelCatalogue {
  public:
-  enum class _WORLDTYPE : int32_t { NORMAL = 0, CHRISTMAS = 1 };
-  static const std::vector<std::string>& WorldNames();  // member names, by value
+#define LEVELCATALOGUE_WORLDTYPE_MEMBERS(X) X(NORMAL) X(CHRISTMAS)
+  BRIMFOLD_CLASS_ENUM(_WORLDTYPE, int32_t, LEVELCATALOGUE_WORLDTYPE_MEMBERS, WorldNames)
   static const std::string& WorldName(_WORLDTYPE type);
   // False when `name` is no world's name.
   static bool ParseWorld(const std::string& name, _WORLDTYPE& out);

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "level/LevelCatalogue.h"
+#include "level/LevelState.h"
+#include "platform/core/StateField.h"
 #include "platform/storage/SettingKey.h"
 
 class LevelProgress {
@@ -22,9 +24,9 @@ class LevelProgress {
   static inline const SettingKey<int32_t> kWorldCurrentLevel{"{}_CurrentLevel", SettingStore::Encrypted, 1,
                                                              SettingBounds{.min = 1}};
 
-  static inline int32_t levelPlayCounter = 0;  // levels played through since install
-  int32_t CurrentLevel = 1;                    // reached in the NORMAL world
-  int32_t TestLevelApplied = 0;                // 1 after the developer panel forced a level
+  static constexpr StateField<&LevelState::levelPlayCounter> levelPlayCounter{};
+  int32_t CurrentLevel = 1;      // reached in the NORMAL world
+  int32_t TestLevelApplied = 0;  // 1 after the developer panel forced a level
 
   explicit LevelProgress(LevelCatalogue& worlds) : catalogue(worlds) {}
 

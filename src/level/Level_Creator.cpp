@@ -14,7 +14,7 @@
 Level_Creator::Level_Creator() { sceneWorld.folderName = LevelCatalogue::WorldName(_WORLDTYPE::NORMAL); }
 
 void Level_Creator::Awake() {
-  xmlLoaded = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] { OnXmlLoaded(); });
+  xmlLoaded = XML_CONSTANTS::on_XML_Loaded->Subscribe([this] { OnXmlLoaded(); });
   emptyCount = 0;
   ReadData();
   board.PrepareTemplates();
@@ -22,24 +22,24 @@ void Level_Creator::Awake() {
 }
 
 void Level_Creator::ExposeFields() {
-  Expose("Level_Creator.requireCounter", &board.requireCounter);
-  Expose("Level_Creator.worldCurrentLevel", &worldCurrentLevel);
-  Expose("Level_Creator.CurrentLevel", &progress.CurrentLevel);
-  Expose("Level_Creator.levelWidth", &board.levelWidth);
-  Expose("Level_Creator.levelHeight", &board.levelHeight);
-  Expose("Level_Creator.cubeScale", &board.cubeScale);
-  Expose("Level_Creator.solidCubeScale", &board.solidCubeScale);
-  Expose("Level_Creator.emptyCubeScale", &board.emptyCubeScale);
-  Expose("Level_Creator.isForceFlip", &board.isForceFlip);
-  Expose("Level_Creator.TestLevelApplied", &progress.TestLevelApplied);
-  Expose("Level_Creator.isVideoRecordMode", &isVideoRecordMode);
-  Expose("Level_Creator.isArtCaptureMode", &isArtCaptureMode);
-  Expose("Level_Creator.breakCounter", &breakCounter);
-  Expose("Level_Creator.finalPathList", &catalogue.finalPathList);
-  Expose("Level_Creator.levelList", &catalogue.levelList);
-  Expose("Level_Creator.emptyCount", &emptyCount);
-  Expose("Level_Creator.levelPlayCounter", &LevelProgress::levelPlayCounter);
-  ExposeEnum("Level_Creator.worldtype", &worldtype, LevelCatalogue::WorldNames());
+  ExposeAs("Level_Creator.requireCounter", &board.requireCounter);
+  EXPOSE(worldCurrentLevel);
+  ExposeAs("Level_Creator.CurrentLevel", &progress.CurrentLevel);
+  ExposeAs("Level_Creator.levelWidth", &board.levelWidth);
+  ExposeAs("Level_Creator.levelHeight", &board.levelHeight);
+  ExposeAs("Level_Creator.cubeScale", &board.cubeScale);
+  ExposeAs("Level_Creator.solidCubeScale", &board.solidCubeScale);
+  ExposeAs("Level_Creator.emptyCubeScale", &board.emptyCubeScale);
+  ExposeAs("Level_Creator.isForceFlip", &board.isForceFlip);
+  ExposeAs("Level_Creator.TestLevelApplied", &progress.TestLevelApplied);
+  EXPOSE(isVideoRecordMode);
+  EXPOSE(isArtCaptureMode);
+  EXPOSE(breakCounter);
+  ExposeAs("Level_Creator.finalPathList", &catalogue.finalPathList);
+  ExposeAs("Level_Creator.levelList", &catalogue.levelList);
+  EXPOSE(emptyCount);
+  ExposeAs("Level_Creator.levelPlayCounter", &LevelProgress::levelPlayCounter);
+  EXPOSE_ENUM(worldtype, LevelCatalogue::WorldNames());
   effects.Expose(serial());
   FieldRegistry::Expose("movingCube.catchReturns", serial(), &movingCube::catchReturns);
   // The lists of the world being played are the catalogue's own, looked up at each read.

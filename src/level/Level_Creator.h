@@ -21,9 +21,11 @@
 #include "level/LevelEffects.h"
 #include "level/LevelPile.h"
 #include "level/LevelProgress.h"
+#include "level/LevelState.h"
 #include "platform/animation/Tween.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/math/Color.h"
 
 class Cell;
@@ -34,7 +36,7 @@ class Level_Creator : public SceneSingleton<Level_Creator> {
   using _WORLDTYPE = LevelCatalogue::_WORLDTYPE;
   using EXTRAWORLD = LevelCatalogue::EXTRAWORLD;
 
-  static inline int32_t emptyCount = 0;  // holes created since CreateLevel cleared it
+  static constexpr StateField<&LevelState::emptyCount> emptyCount{};
 
   LevelCatalogue catalogue;
   LevelProgress progress{catalogue};

@@ -26,34 +26,29 @@ constexpr int32_t kPyramidLowest = 6, kPyramidHighest = 14, kPyramidDefault = 5;
 size_t Size(int32_t v) { return static_cast<size_t>(v); }
 }  // namespace
 
-const std::vector<std::string>& ShapeBuilder::ShapeNames() {
-  static const std::vector<std::string> names = {"RANDOM", "CIRCLE", "RECTANGLE", "PYRAMID", "IMAGES", "NONE"};
-  return names;
-}
-
 void ShapeBuilder::Awake() {
   shapetype = _SHAPETYPE::RANDOM;  // a new scene starts without the last one's shape
-  Expose("ShapeBuilder.CIRCLE_MAX_FLOOR", &CIRCLE_MAX_FLOOR);
-  Expose("ShapeBuilder.CIRCLE_CUBES_PER_FLOOR", &CIRCLE_CUBES_PER_FLOOR);
-  Expose("ShapeBuilder.CIRCLE_MAX_CIRCLES", &CIRCLE_MAX_CIRCLES);
-  Expose("ShapeBuilder.CIRCLE_MAX_RADIUS", &CIRCLE_MAX_RADIUS);
-  Expose("ShapeBuilder.PYRAMID_MAX_HEIGHT", &PYRAMID_MAX_HEIGHT);
-  Expose("ShapeBuilder.PYRAMID_PLACMENT_OFFSET", &PYRAMID_PLACMENT_OFFSET);
-  Expose("ShapeBuilder.RECTANGLE_MAX_FLOOR", &RECTANGLE_MAX_FLOOR);
-  Expose("ShapeBuilder.RECTANGLE_MAX_WIDTH", &RECTANGLE_MAX_WIDTH);
-  Expose("ShapeBuilder.RECTANGLE_MAX_HEIGHT", &RECTANGLE_MAX_HEIGHT);
-  Expose("ShapeBuilder.IMAGE_OFFSET", &IMAGE_OFFSET);
-  Expose("ShapeBuilder.FLOOR_OFFSET", &FLOOR_OFFSET);
-  Expose("ShapeBuilder.TEST_IMAGE_NUMBER", &TEST_IMAGE_NUMBER);
-  Expose("ShapeBuilder.currentTotalCubes", &currentTotalCubes);
-  Expose("ShapeBuilder.shapeCountPerFloor", &shapeCountPerFloor);
-  Expose("ShapeBuilder.radius", &radius);
-  Expose("ShapeBuilder.FloorCount", &FloorCount);
-  Expose("ShapeBuilder.HeightDifference", &HeightDifference);
-  Expose("ShapeBuilder.angleOffset", &angleOffset);
-  Expose("ShapeBuilder.levelWidth", &levelWidth);
-  Expose("ShapeBuilder.levelHeight", &levelHeight);
-  ExposeEnum("ShapeBuilder.shapetype", &shapetype, ShapeNames());
+  EXPOSE(CIRCLE_MAX_FLOOR);
+  EXPOSE(CIRCLE_CUBES_PER_FLOOR);
+  EXPOSE(CIRCLE_MAX_CIRCLES);
+  EXPOSE(CIRCLE_MAX_RADIUS);
+  EXPOSE(PYRAMID_MAX_HEIGHT);
+  EXPOSE(PYRAMID_PLACMENT_OFFSET);
+  EXPOSE(RECTANGLE_MAX_FLOOR);
+  EXPOSE(RECTANGLE_MAX_WIDTH);
+  EXPOSE(RECTANGLE_MAX_HEIGHT);
+  EXPOSE(IMAGE_OFFSET);
+  EXPOSE(FLOOR_OFFSET);
+  EXPOSE(TEST_IMAGE_NUMBER);
+  EXPOSE(currentTotalCubes);
+  EXPOSE(shapeCountPerFloor);
+  EXPOSE(radius);
+  EXPOSE(FloorCount);
+  EXPOSE(HeightDifference);
+  EXPOSE(angleOffset);
+  EXPOSE(levelWidth);
+  EXPOSE(levelHeight);
+  EXPOSE_ENUM(shapetype, ShapeNames());
   FieldRegistry::Add(
       "ShapeBuilder.avilalbeShapes", serial(),
       [this] {

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "level/LevelState.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
@@ -17,11 +19,11 @@ class GameObject;
 
 class ShapeBuilder : public SceneSingleton<ShapeBuilder> {
  public:
-  enum class _SHAPETYPE : int32_t { RANDOM = 0, CIRCLE = 1, RECTANGLE = 2, PYRAMID = 3, IMAGES = 4, NONE = 5 };
-  static const std::vector<std::string>& ShapeNames();
+  using _SHAPETYPE = ShapeBuilderShape;
+  static const std::vector<std::string>& ShapeNames() { return ShapeBuilderShape_Names(); }
 
   // The shape of the current pile; NONE builds no pile at all.
-  static inline _SHAPETYPE shapetype = _SHAPETYPE::RANDOM;
+  static constexpr StateField<&LevelState::shapetype> shapetype{};
   // Piles above this size are pyramids whatever else could hold them.
   static constexpr int32_t kPyramidMinimum = 700;
 

@@ -8,9 +8,9 @@
 
 void Stats::Awake() {
   LEVEL_COUNT = {15, 15, 15, 45, 0};
-  LevelSetColors.clear();
+  LevelSetColors->clear();
   for (const char* hex : {"9f9b9f", "5b5b5b", "975db5", "f38f0b", "b3d3ab", "D5A763FF"})
-    LevelSetColors.push_back(KelGlobal::HexToColor(hex));
+    LevelSetColors->push_back(KelGlobal::HexToColor(hex));
   BackgroundColor = KelGlobal::HexToColor("EBEBEBFF");
   LockedColor = KelGlobal::HexToColor("D0D0D0FF");
   BlueColor = KelGlobal::HexToColor("2b8dc1");
@@ -20,8 +20,8 @@ void Stats::Awake() {
   PurpleColor = KelGlobal::HexToColor("975db5");
   OrangeColor = KelGlobal::HexToColor("f38f0b");
 
-  LEVELS_TOTAL = std::accumulate(LEVEL_COUNT.begin(), LEVEL_COUNT.end(), 0);
-  LevelLockStatus.assign(static_cast<size_t>(LEVELS_TOTAL), 0);
+  LEVELS_TOTAL = std::accumulate(LEVEL_COUNT->begin(), LEVEL_COUNT->end(), 0);
+  LevelLockStatus->assign(static_cast<size_t>(LEVELS_TOTAL), 0);
   if (LEVELS_TOTAL > 0) LevelLockStatus[0] = 1;
   for (int32_t i = 1; i < LEVELS_TOTAL; ++i)
     LevelLockStatus[static_cast<size_t>(i)] = kLevelLockStatus.At(i).GetOr(LevelLockStatus[static_cast<size_t>(i)]);
@@ -29,11 +29,11 @@ void Stats::Awake() {
   Log::Info("Total Levels " + std::to_string(LEVELS_TOTAL));
   if (TESTMODE) ForceUnlock();
 
-  Expose("Stats.TESTMODE", &TESTMODE);
-  Expose("Stats.LEVELS_TOTAL", &LEVELS_TOTAL);
-  Expose("Stats.LastUnlockedLevel", &LastUnlockedLevel);
-  Expose("Stats.LevelLockStatus", &LevelLockStatus);
-  Expose("Stats.LEVEL_COUNT", &LEVEL_COUNT);
+  EXPOSE(TESTMODE);
+  EXPOSE(LEVELS_TOTAL);
+  EXPOSE(LastUnlockedLevel);
+  EXPOSE(LevelLockStatus);
+  EXPOSE(LEVEL_COUNT);
 }
 
 void Stats::ForceUnlock() {
@@ -50,6 +50,6 @@ void Stats::Forcelock() {
 
 void Stats::Write_Lock_Status() {
   kLastUnlockedLevel.Set(LastUnlockedLevel);
-  for (size_t i = 0; i < LevelLockStatus.size(); ++i)
+  for (size_t i = 0; i < LevelLockStatus->size(); ++i)
     kLevelLockStatus.At(static_cast<int64_t>(i)).Set(LevelLockStatus[i]);
 }

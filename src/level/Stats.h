@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "level/LevelState.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/math/Color.h"
 #include "platform/storage/SettingKey.h"
 
@@ -14,15 +16,20 @@ class Stats : public SceneSingleton<Stats> {
                                                              SettingBounds{.min = 0}};
 
   static constexpr int32_t LEVEL_SET_COUNT = 5;
-  static inline std::vector<int32_t> LEVEL_COUNT;  // levels per set
-  static inline int32_t LEVELS_TOTAL = 0;
-  static inline std::vector<int32_t> LevelLockStatus;  // 1 = unlocked
-  static inline int32_t LastUnlockedLevel = 0;
+  static constexpr StateField<&LevelState::LEVEL_COUNT> LEVEL_COUNT{};
+  static constexpr StateField<&LevelState::LEVELS_TOTAL> LEVELS_TOTAL{};
+  static constexpr StateField<&LevelState::LevelLockStatus> LevelLockStatus{};
+  static constexpr StateField<&LevelState::LastUnlockedLevel> LastUnlockedLevel{};
 
-  static inline std::vector<Color> LevelSetColors;
-  static inline Color BackgroundColor{};
-  static inline Color LockedColor{};
-  static inline Color BlueColor{}, RedColor{}, LightGreyColor{}, BlackColor{}, PurpleColor{}, OrangeColor{};
+  static constexpr StateField<&LevelState::LevelSetColors> LevelSetColors{};
+  static constexpr StateField<&LevelState::BackgroundColor> BackgroundColor{};
+  static constexpr StateField<&LevelState::LockedColor> LockedColor{};
+  static constexpr StateField<&LevelState::BlueColor> BlueColor{};
+  static constexpr StateField<&LevelState::RedColor> RedColor{};
+  static constexpr StateField<&LevelState::LightGreyColor> LightGreyColor{};
+  static constexpr StateField<&LevelState::BlackColor> BlackColor{};
+  static constexpr StateField<&LevelState::PurpleColor> PurpleColor{};
+  static constexpr StateField<&LevelState::OrangeColor> OrangeColor{};
 
   bool TESTMODE = false;  // unlock every level at start
 

@@ -3,10 +3,10 @@
 #include "platform/core/GameObject.h"
 
 void boundary::Awake() {
-  Expose("boundary.isInnerMode", &isInnerMode);
-  Expose("boundary.grid_width", &grid_width);
-  Expose("boundary.grid_height", &grid_height);
-  Expose("boundary.cubeScale", &cubeScale);
+  EXPOSE(isInnerMode);
+  EXPOSE(grid_width);
+  EXPOSE(grid_height);
+  EXPOSE(cubeScale);
 }
 
 namespace {

@@ -4,9 +4,11 @@
 // board puts it back above the scooper, as often as it happens, so no cube is ever lost.
 #include <cstdint>
 
+#include "level/LevelState.h"
 #include "platform/animation/Sequence.h"
 #include "platform/core/Component.h"
 #include "platform/core/ObjectHandle.h"
+#include "platform/core/StateField.h"
 
 class BoxCollider;
 class Rigidbody;
@@ -16,7 +18,7 @@ class movingCube : public CloneableComponent<movingCube> {
   // Glide speed into a hole, units per second.
   static constexpr float kGlideSpeed = 6.5f;
   // Cubes put back above the scooper since the scene was made.
-  static inline int64_t catchReturns = 0;
+  static constexpr StateField<&LevelState::catchReturns> catchReturns{};
 
   BoxCollider* bc = nullptr;
   Rigidbody* rb = nullptr;

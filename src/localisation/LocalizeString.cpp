@@ -45,12 +45,6 @@ bool LocalizeString::IsBlank(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
 }
 
-const std::vector<std::string>& LocalizeString::LanguageNames() {
-  static const std::vector<std::string> names = {
-      "ENGLISH", "RUSSIA", "KOREA", "JAPAN", "SPAIN", "GERMANY", "CHINESE_SIMPLIFIED", "CHINESE_TRADITIONAL"};
-  return names;
-}
-
 const std::array<const char*, 8>& LocalizeString::TextFieldNames() {
   static const std::array<const char*, 8> names = {"English", "Russia",  "Korea",          "Japan",
                                                    "Spain",   "Germany", "Chinese_Simple", "Chinese_Traditional"};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/storage/SettingKey.h"
 
 class RichText;
@@ -19,16 +20,9 @@ class Text;
 
 class LocalizeString : public CloneableComponent<LocalizeString> {
  public:
-  enum class CURRENT_LANGUAGE : int32_t {
-    ENGLISH = 0,
-    RUSSIA = 1,
-    KOREA = 2,
-    JAPAN = 3,
-    SPAIN = 4,
-    GERMANY = 5,
-    CHINESE_SIMPLIFIED = 6,
-    CHINESE_TRADITIONAL = 7
-  };
+#define LOCALIZESTRING_CURRENT_LANGUAGE_MEMBERS(X) \
+  X(ENGLISH) X(RUSSIA) X(KOREA) X(JAPAN) X(SPAIN) X(GERMANY) X(CHINESE_SIMPLIFIED) X(CHINESE_TRADITIONAL)
+  BRIMFOLD_CLASS_ENUM(CURRENT_LANGUAGE, int32_t, LOCALIZESTRING_CURRENT_LANGUAGE_MEMBERS, LanguageNames)
   enum class STATUS : int32_t { ENABLED = 0, DISABLED = 1 };
   enum class TEXT_TYPE : int32_t { RICH = 0, PLAIN = 1 };
 
@@ -55,7 +49,6 @@ class LocalizeString : public CloneableComponent<LocalizeString> {
   static std::optional<CURRENT_LANGUAGE> ChosenLanguage();
   // Empty or white space only: such a text leaves the scene's in place.
   static bool IsBlank(const std::string& s);
-  static const std::vector<std::string>& LanguageNames();
   // The field names of the eight texts, in CURRENT_LANGUAGE order ("English", "Russia", …).
   static const std::array<const char*, 8>& TextFieldNames();
 

@@ -22,16 +22,6 @@ bool IsEmpty(const ID_CONTAINER& c) {
 void Raise(const Event<>& event) { event.Invoke(); }
 }  // namespace
 
-Custom_AdNetwork::~Custom_AdNetwork() {
-  if (instance != this) return;
-  // The class-wide events belong to the run; the next scene's listeners start afresh.
-  for (Event<>* e : {&onBannerLoaded, &onBannerFailed, &onBannerClicked, &onVideoInterstitialStarted,
-                     &onVideoInterstitialClosed, &onVideoInterstitialClicked, &onVideoInterstitialDisplayed,
-                     &onRewardVideoStarted, &onRewardVideoClosed, &onRewardVideoDisplayed, &onRewardVideoComplete,
-                     &onRewardVideoInComplete, &onRewardVideoFailed, &onRewardVideoClicked})
-    e->Clear();
-}
-
 void Custom_AdNetwork::Awake() {
   if (instance != this) return;
   AdNetworkEvents& ev = AdNetwork::events();
@@ -68,13 +58,13 @@ void Custom_AdNetwork::Awake() {
     StartSequence(*this, FetchRewardAfter(0.2f));
   }));
 
-  Expose("Custom_AdNetwork.isTestSuiteActive", &isTestSuiteActive);
-  Expose("Custom_AdNetwork.activeContainerIndex", &activeContainerIndex);
-  ExposeReadOnly("Custom_AdNetwork.activeSDK_Key", &activeSDK_Key);
-  ExposeReadOnly("Custom_AdNetwork.activeBannerID", &activeBannerID);
-  ExposeReadOnly("Custom_AdNetwork.activeRewardID", &activeRewardID);
-  ExposeReadOnly("Custom_AdNetwork.activeInterstitialID", &activeInterstitialID);
-  ExposeReadOnly("Custom_AdNetwork.isBannerLoaded", &isBannerLoaded);
+  EXPOSE(isTestSuiteActive);
+  EXPOSE(activeContainerIndex);
+  EXPOSE_READONLY(activeSDK_Key);
+  EXPOSE_READONLY(activeBannerID);
+  EXPOSE_READONLY(activeRewardID);
+  EXPOSE_READONLY(activeInterstitialID);
+  EXPOSE_READONLY(isBannerLoaded);
 }
 
 void Custom_AdNetwork::CleanIdentifierSets() {

@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "monetisation/MonetisationState.h"
 #include "platform/animation/Sequence.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 
 // One set of identifiers, set on the scene (from the build configuration).
 struct ID_CONTAINER {
@@ -27,7 +30,8 @@ struct ID_CONTAINER {
 
 class Custom_AdNetwork : public SceneSingleton<Custom_AdNetwork> {
  public:
-  enum class Position : int32_t { TOP = 0, BOTTOM = 1 };
+#define CUSTOM_ADNETWORK_POSITION_MEMBERS(X) X(TOP) X(BOTTOM)
+  BRIMFOLD_CLASS_ENUM(Position, int32_t, CUSTOM_ADNETWORK_POSITION_MEMBERS, PositionNames)
 
   bool isTestSuiteActive = false;               // open the mediation debugger right after initialisation
   std::vector<ID_CONTAINER> _ID_CONTAINER_IOS;  // the other mobile platform's sets; not used here
@@ -38,25 +42,23 @@ class Custom_AdNetwork : public SceneSingleton<Custom_AdNetwork> {
 
   Event<> onSdkInitialized;  // the ad-network variables listen
 
-  static inline Event<> onBannerLoaded;
-  static inline Event<> onBannerFailed;
-  static inline Event<> onBannerClicked;
-  static inline Event<> onVideoInterstitialStarted;  // never raised
-  static inline Event<> onVideoInterstitialClosed;
-  static inline Event<> onVideoInterstitialClicked;
-  static inline Event<> onVideoInterstitialDisplayed;
-  static inline Event<> onRewardVideoStarted;  // never raised
-  static inline Event<> onRewardVideoClosed;
-  static inline Event<> onRewardVideoDisplayed;
-  static inline Event<> onRewardVideoComplete;
+  static constexpr StateField<&MonetisationState::onBannerLoaded> onBannerLoaded{};
+  static constexpr StateField<&MonetisationState::onBannerFailed> onBannerFailed{};
+  static constexpr StateField<&MonetisationState::onBannerClicked> onBannerClicked{};
+  static constexpr StateField<&MonetisationState::onVideoInterstitialStarted> onVideoInterstitialStarted{};
+  static constexpr StateField<&MonetisationState::onVideoInterstitialClosed> onVideoInterstitialClosed{};
+  static constexpr StateField<&MonetisationState::onVideoInterstitialClicked> onVideoInterstitialClicked{};
+  static constexpr StateField<&MonetisationState::onVideoInterstitialDisplayed> onVideoInterstitialDisplayed{};
+  static constexpr StateField<&MonetisationState::onRewardVideoStarted> onRewardVideoStarted{};
+  static constexpr StateField<&MonetisationState::onRewardVideoClosed> onRewardVideoClosed{};
+  static constexpr StateField<&MonetisationState::onRewardVideoDisplayed> onRewardVideoDisplayed{};
+  static constexpr StateField<&MonetisationState::onRewardVideoComplete> onRewardVideoComplete{};
   // A rewarded video left the screen without paying, or could not be shown at all.
-  static inline Event<> onRewardVideoInComplete;
-  static inline Event<> onRewardVideoFailed;
-  static inline Event<> onRewardVideoClicked;
+  static constexpr StateField<&MonetisationState::onRewardVideoInComplete> onRewardVideoInComplete{};
+  static constexpr StateField<&MonetisationState::onRewardVideoFailed> onRewardVideoFailed{};
+  static constexpr StateField<&MonetisationState::onRewardVideoClicked> onRewardVideoClicked{};
 
   bool isBannerLoaded = false;  // never cleared during the run
-
-  ~Custom_AdNetwork() override;
   void Awake() override;
   void Start() override;
   void OnApplicationPause(bool /*paused*/) override {}
@@ -77,8 +79,6 @@ class Custom_AdNetwork : public SceneSingleton<Custom_AdNetwork> {
   void Check_GDPR_Dialog(int32_t consentStatus);
   void ShowTestSuite();
   void OnSdkInitializedEvent(int32_t consentStatus);
-
-  static std::vector<std::string> PositionNames() { return {"TOP", "BOTTOM"}; }
 
  private:
   // Spaces out of the identifiers; empty and repeated sets out of the list.

@@ -81,8 +81,8 @@ const std::vector<std::string>& Custom_Ad_AB_Test::Keys() {
 }
 
 void Custom_Ad_AB_Test::Awake() {
-  ExposeEnum("Custom_Ad_AB_Test._DISABLE_MODE", &_DISABLE_MODE, XML_CONSTANTS::DisableModeNames());
-  ExposeReadOnly("Custom_Ad_AB_Test.log_", &log_);
+  EXPOSE_ENUM(_DISABLE_MODE, XML_CONSTANTS::DisableModeNames());
+  EXPOSE_READONLY(log_);
 }
 
 void Custom_Ad_AB_Test::Start() {

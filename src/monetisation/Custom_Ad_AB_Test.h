@@ -12,11 +12,12 @@
 
 #include "config/CONSTATNS.h"
 #include "platform/core/SceneSingleton.h"
+#include "presentation/DISABLE_MODE.h"
 
 class Custom_Ad_AB_Test : public SceneSingleton<Custom_Ad_AB_Test> {
  public:
   // Only GLOBAL has an effect: nothing is read or applied.
-  enum class DISABLE_MODE : int32_t { NONE = 0, EDITOR = 1, MOBILE = 2, GLOBAL = 3 };
+  using DISABLE_MODE = ::DISABLE_MODE;
 
   DISABLE_MODE _DISABLE_MODE = DISABLE_MODE::NONE;
   CONSTATNS* VARIABLE = nullptr;  // the tuning record live at start; the writes look it up anew

@@ -9,30 +9,10 @@
 #include "platform/core/Time.h"
 #include "platform/ui/NativePopups.h"
 
-const std::vector<std::string>& Custom_Advertisment::RewardTypeNames() {
-  static const std::vector<std::string> names = {"CONTINUE",     "COINEARN",           "CHARACTER_EARN", "BOOSTERS",
-                                                 "OFFLINE_EARN", "GAMEOVER_COIN_EARN", "SKIP_CHALLENGE", "THEME_EARN"};
-  return names;
-}
-
-Custom_Advertisment::~Custom_Advertisment() {
-  if (instance != this) return;
-  // Class-wide state belongs to the run: the next scene starts from the initial values.
-  for (Event<>* e : {&a_onBannerLoaded, &a_onBannerFailed, &a_onVideoInterstitialStarted, &a_onVideoInterstitialClosed,
-                     &a_onRewardVideoStarted, &a_onRewardVideoClosed, &a_onRewardVideoComplete,
-                     &a_onRewardVideoInComplete, &a_onRewardVideoFailed})
-    e->Clear();
-  isAdPlaying = isGamePlaying = false;
-  ad_counter = 0;
-  ad_timer = 0;
-  RewardWaitDuration = 20;
-  AD_GDPR_FLAG = 2;
-}
-
 void Custom_Advertisment::Awake() {
   if (instance != this) return;
-  auto on = [this](Event<>& event, void (Custom_Advertisment::*handler)()) {
-    network.push_back(event.Subscribe([this, handler] { (this->*handler)(); }));
+  auto on = [this](const auto& event, void (Custom_Advertisment::*handler)()) {
+    network.push_back(event->Subscribe([this, handler] { (this->*handler)(); }));
   };
   on(Custom_AdNetwork::onRewardVideoComplete, &Custom_Advertisment::OnRewardVideoComplete);
   on(Custom_AdNetwork::onRewardVideoInComplete, &Custom_Advertisment::OnRewardVideoInComplete);
@@ -45,14 +25,14 @@ void Custom_Advertisment::Awake() {
   on(Custom_AdNetwork::onVideoInterstitialDisplayed, &Custom_Advertisment::OnInterstitialDisplayed);
   on(Custom_AdNetwork::onRewardVideoDisplayed, &Custom_Advertisment::OnRewardVideoDisplayed);
 
-  Expose("Custom_Advertisment.isAdPlaying", &isAdPlaying);
-  Expose("Custom_Advertisment.isGamePlaying", &isGamePlaying);
-  Expose("Custom_Advertisment.ad_counter", &ad_counter);
-  Expose("Custom_Advertisment.ad_timer", &ad_timer);
-  Expose("Custom_Advertisment.RewardWaitDuration", &RewardWaitDuration);
-  Expose("Custom_Advertisment.AD_GDPR_FLAG", &AD_GDPR_FLAG);
-  ExposeEnum("Custom_Advertisment.rewardType", &rewardType, RewardTypeNames());
-  Expose("Custom_Advertisment.isIntersitialAllowed", &isIntersitialAllowed);
+  EXPOSE(isAdPlaying);
+  EXPOSE(isGamePlaying);
+  EXPOSE(ad_counter);
+  EXPOSE(ad_timer);
+  EXPOSE(RewardWaitDuration);
+  EXPOSE(AD_GDPR_FLAG);
+  EXPOSE_ENUM(rewardType, RewardTypeNames());
+  EXPOSE(isIntersitialAllowed);
 }
 
 void Custom_Advertisment::Start() {
@@ -161,7 +141,7 @@ bool Custom_Advertisment::CheckAds(int32_t currentLevel) {
 }
 
 void Custom_Advertisment::OnRewardVideoComplete() {
-  a_onRewardVideoComplete.Invoke();
+  a_onRewardVideoComplete->Invoke();
   ad_timer -= 30;
   ad_counter = std::max(ad_counter - 1, 0);
   isIntersitialAllowed = false;
@@ -169,11 +149,11 @@ void Custom_Advertisment::OnRewardVideoComplete() {
 
 void Custom_Advertisment::OnRewardVideoInComplete() {
   isAdPlaying = false;
-  a_onRewardVideoInComplete.Invoke();
+  a_onRewardVideoInComplete->Invoke();
 }
 
 void Custom_Advertisment::OnRewardVideoFailed() {
-  a_onRewardVideoFailed.Invoke();
+  a_onRewardVideoFailed->Invoke();
   InvokeAfter(*this, 2, [] {
     if (auto* self = instance) self->Fetch_Reward_Video();
   });

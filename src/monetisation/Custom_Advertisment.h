@@ -13,24 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "monetisation/MonetisationState.h"
 #include "platform/animation/Sequence.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 
 class Custom_Advertisment : public SceneSingleton<Custom_Advertisment> {
  public:
-  enum class REWARD_TYPE : int32_t {
-    CONTINUE = 0,
-    COINEARN = 1,
-    CHARACTER_EARN = 2,
-    BOOSTERS = 3,
-    OFFLINE_EARN = 4,
-    GAMEOVER_COIN_EARN = 5,
-    SKIP_CHALLENGE = 6,
-    THEME_EARN = 7
-  };
+#define CUSTOM_ADVERTISMENT_REWARD_TYPE_MEMBERS(X) \
+  X(CONTINUE)                                      \
+  X(COINEARN) X(CHARACTER_EARN) X(BOOSTERS) X(OFFLINE_EARN) X(GAMEOVER_COIN_EARN) X(SKIP_CHALLENGE) X(THEME_EARN)
+  BRIMFOLD_CLASS_ENUM(REWARD_TYPE, int32_t, CUSTOM_ADVERTISMENT_REWARD_TYPE_MEMBERS, RewardTypeNames)
   enum class BANNER_POSITION : int32_t { TOP = 0, BOTTOM = 1 };
-  static const std::vector<std::string>& RewardTypeNames();
 
   using BANNERLOADED = Event<>;
   using BANNERFAILED = Event<>;
@@ -42,29 +38,27 @@ class Custom_Advertisment : public SceneSingleton<Custom_Advertisment> {
   using REWARDVIDEOINCOMPLETE = Event<>;
   using REWARDVIDEOFAILED = Event<>;
 
-  static inline BANNERLOADED a_onBannerLoaded;                          // declared; never raised
-  static inline BANNERFAILED a_onBannerFailed;                          // declared; never raised
-  static inline VIDEOINTERSTITIALSTARTED a_onVideoInterstitialStarted;  // declared; never raised
-  static inline VIDEOINTERSTITIALCLOSED a_onVideoInterstitialClosed;    // declared; never raised
-  static inline REWARDVIDEOSTARTED a_onRewardVideoStarted;              // declared; never raised
-  static inline REWARDVIDEOCLOSED a_onRewardVideoClosed;                // declared; never raised
-  static inline REWARDVIDEOCOMPLETE a_onRewardVideoComplete;            // the player earned the reward
-  static inline REWARDVIDEOINCOMPLETE a_onRewardVideoInComplete;        // a video ended without one
-  static inline REWARDVIDEOFAILED a_onRewardVideoFailed;                // a rewarded video failed to load
-  static inline bool isAdPlaying = false;    // a rewarded video was asked for and has not closed
-  static inline bool isGamePlaying = false;  // a level is being played (the game flow sets it)
-  static inline int32_t ad_counter = 0;      // interstitial opportunities since the last interstitial
-  static inline float ad_timer = 0;          // seconds of play since the last interstitial
-  static inline float RewardWaitDuration = 20;
-  static inline int32_t AD_GDPR_FLAG = 2;  // the consent state as last handed over
+  static constexpr StateField<&MonetisationState::a_onBannerLoaded> a_onBannerLoaded{};
+  static constexpr StateField<&MonetisationState::a_onBannerFailed> a_onBannerFailed{};
+  static constexpr StateField<&MonetisationState::a_onVideoInterstitialStarted> a_onVideoInterstitialStarted{};
+  static constexpr StateField<&MonetisationState::a_onVideoInterstitialClosed> a_onVideoInterstitialClosed{};
+  static constexpr StateField<&MonetisationState::a_onRewardVideoStarted> a_onRewardVideoStarted{};
+  static constexpr StateField<&MonetisationState::a_onRewardVideoClosed> a_onRewardVideoClosed{};
+  static constexpr StateField<&MonetisationState::a_onRewardVideoComplete> a_onRewardVideoComplete{};
+  static constexpr StateField<&MonetisationState::a_onRewardVideoInComplete> a_onRewardVideoInComplete{};
+  static constexpr StateField<&MonetisationState::a_onRewardVideoFailed> a_onRewardVideoFailed{};
+  static constexpr StateField<&MonetisationState::isAdPlaying> isAdPlaying{};
+  static constexpr StateField<&MonetisationState::isGamePlaying> isGamePlaying{};
+  static constexpr StateField<&MonetisationState::ad_counter> ad_counter{};
+  static constexpr StateField<&MonetisationState::ad_timer> ad_timer{};
+  static constexpr StateField<&MonetisationState::RewardWaitDuration> RewardWaitDuration{};
+  static constexpr StateField<&MonetisationState::AD_GDPR_FLAG> AD_GDPR_FLAG{};
 
   REWARD_TYPE rewardType = REWARD_TYPE::CONTINUE;
   Event<> dealyBannerLoadAction;  // consent left "undecided" inside the consent region
   bool isIntersitialAllowed = true;
   float rewardCheck = 8;    // seconds between rewarded loads
   float videoAdCheck = 10;  // seconds between interstitial loads
-
-  ~Custom_Advertisment() override;
   void Awake() override;
   void Start() override;
   void Update() override;

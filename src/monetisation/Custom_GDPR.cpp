@@ -7,12 +7,6 @@
 #include "platform/ui/Toggle.h"
 #include "ui/ToggleAnimation.h"
 
-Custom_GDPR::~Custom_GDPR() {
-  if (instance != this) return;
-  GDPR_FLAG = 2;
-  isEuropeRegion = false;
-}
-
 void Custom_GDPR::Awake() {
   if (instance != this) return;
   GDPR_FLAG = kGDPR_FLAG.GetOr(GDPR_FLAG);
@@ -20,10 +14,10 @@ void Custom_GDPR::Awake() {
   isAdvertisment_Flag = kIsAdvertisment_Flag.Get() == 1;
   Custom_Advertisment::AD_GDPR_FLAG = GDPR_FLAG;
 
-  Expose("Custom_GDPR.GDPR_FLAG", &GDPR_FLAG);
-  Expose("Custom_GDPR.isAnalytics_Flag", &isAnalytics_Flag);
-  Expose("Custom_GDPR.isAdvertisment_Flag", &isAdvertisment_Flag);
-  Expose("Custom_GDPR.isEuropeRegion", &isEuropeRegion);
+  EXPOSE(GDPR_FLAG);
+  EXPOSE(isAnalytics_Flag);
+  EXPOSE(isAdvertisment_Flag);
+  EXPOSE(isEuropeRegion);
 }
 
 void Custom_GDPR::Start() { Set_UI_Items(); }

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "monetisation/MonetisationState.h"
 #include "platform/core/ObjectHandle.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/storage/SettingKey.h"
 
 class Custom_GDPR : public SceneSingleton<Custom_GDPR> {
@@ -20,14 +22,12 @@ class Custom_GDPR : public SceneSingleton<Custom_GDPR> {
 
   ComponentHandle analyticsToggle;     // Toggle of the consent window
   ComponentHandle advertismentToggle;  // Toggle of the consent window
-  static inline int32_t GDPR_FLAG = 2;
+  static constexpr StateField<&MonetisationState::GDPR_FLAG> GDPR_FLAG{};
   bool isAnalytics_Flag = true;
   bool isAdvertisment_Flag = true;
   ComponentHandle privacyButton;  // Button on the settings window; its click opens the consent window
   ObjectHandle acceptBtn, rejectBtn;
-  static inline bool isEuropeRegion = false;
-
-  ~Custom_GDPR() override;
+  static constexpr StateField<&MonetisationState::isEuropeRegion> isEuropeRegion{};
   void Awake() override;
   void Start() override;
 

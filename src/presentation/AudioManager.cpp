@@ -24,14 +24,6 @@ FieldValue Describe(const std::vector<CustomAudioClip>& list) {
 }
 }  // namespace
 
-AudioManager::~AudioManager() {
-  // Class-wide switches belong to the run; the next scene reads them again from storage.
-  if (instance == this) {
-    isMusic = isSound = true;
-    BackGroundVolume = 0;
-  }
-}
-
 void AudioManager::Awake() {
   if (AudioSource* music = Channel(Background_AudioSource)) BackGroundVolume = music->volume;
   isMusic = kMusic.Get() == 1;
@@ -61,7 +53,7 @@ void AudioManager::SoundChange() {
 
 void AudioManager::MusicChange() {
   if (Toggle* t = ToggleAt(musicToggle)) isMusic = !t->isOn();
-  if (AudioSource* music = Channel(Background_AudioSource)) music->volume = isMusic ? BackGroundVolume : 0;
+  if (AudioSource* music = Channel(Background_AudioSource)) music->volume = isMusic ? BackGroundVolume.value() : 0;
   StoreFlags();
 }
 
@@ -137,7 +129,7 @@ void AudioManager::ExposeFields() {
   };
   readOnly("AudioManager.isMusic", [] { return FieldValue(isMusic); });
   readOnly("AudioManager.isSound", [] { return FieldValue(isSound); });
-  Expose("AudioManager.BackGroundVolume", &BackGroundVolume);
+  EXPOSE(BackGroundVolume);
   readOnly("AudioManager.Background_AudioSource.volume", [this] {
     const AudioSource* music = Channel(Background_AudioSource);
     return music ? FieldValue(double(music->volume)) : FieldValue();
@@ -167,7 +159,7 @@ void AudioManager::ExposeFields() {
   readOnly("AudioManager.clips", [this] { return Describe(clips); });
   readOnly("AudioManager.clip_Tick", [this] { return Describe(clip_Tick); });
   readOnly("AudioManager.tickStreak.step", [this] { return FieldValue(static_cast<int64_t>(tickStreak.step())); });
-  Expose("AudioManager.tickStreak.window", &tickStreak.window);
+  EXPOSE(tickStreak.window);
   readOnly("AudioListener.volume", [] { return FieldValue(double(AudioListener::volume())); });
 }
 

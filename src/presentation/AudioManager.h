@@ -12,8 +12,10 @@
 
 #include "platform/core/ObjectHandle.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/storage/SettingKey.h"
 #include "presentation/CustomAudioClip.h"
+#include "presentation/PresentationState.h"
 #include "presentation/TickStreak.h"
 
 class GameEvents;
@@ -26,9 +28,9 @@ class AudioManager : public SceneSingleton<AudioManager> {
   static inline const SettingKey<int32_t> kSound{"isSound", SettingStore::Plain, 0};
 
   // The music channel's volume as the scene set it, read when the manager is created.
-  static inline float BackGroundVolume = 0;
-  static inline bool isMusic = true;
-  static inline bool isSound = true;
+  static constexpr StateField<&PresentationState::BackGroundVolume> BackGroundVolume{};
+  static constexpr StateField<&PresentationState::isMusic> isMusic{};
+  static constexpr StateField<&PresentationState::isSound> isSound{};
 
   ComponentHandle effect_AudioSource;      // AudioSource
   ComponentHandle Background_AudioSource;  // AudioSource playing the music loop
@@ -43,8 +45,6 @@ class AudioManager : public SceneSingleton<AudioManager> {
   std::vector<CustomAudioClip> clips;      // the scene's further clips, played by name
   std::vector<CustomAudioClip> clip_Tick;  // the fill tick, one record per streak step
   TickStreak tickStreak;
-
-  ~AudioManager() override;
   void Awake() override;
   void Start() override;
 

@@ -26,11 +26,6 @@ const char* KindName(HapticKind kind) {
 }
 }  // namespace
 
-CustomHaptic::~CustomHaptic() {
-  // The class-wide switch belongs to the run; the next scene reads it again from storage.
-  if (instance == this) isHaptic = true;
-}
-
 void CustomHaptic::Awake() {
   isHaptic = kHaptic.Get() == 1;
   Set_UI_Items();

@@ -6,8 +6,10 @@
 
 #include "platform/core/ObjectHandle.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/services/HapticService.h"
 #include "platform/storage/SettingKey.h"
+#include "presentation/PresentationState.h"
 
 class GameEvents;
 class Toggle;
@@ -16,12 +18,10 @@ class CustomHaptic : public SceneSingleton<CustomHaptic> {
  public:
   static inline const SettingKey<int32_t> kHaptic{"isHaptic", SettingStore::Plain, 1};
 
-  static inline bool isHaptic = true;
+  static constexpr StateField<&PresentationState::isHaptic> isHaptic{};
 
   ComponentHandle hapticToggle;  // Toggle; on means haptics off
   ObjectHandle OffLine;          // shown while haptics are off (a line through the icon)
-
-  ~CustomHaptic() override;
   void Awake() override;
   void Start() override;
 

@@ -10,7 +10,7 @@ void DayNight_Manager::Awake() {
   isDay = false;
   isDay = kDay.Get() == 0;
   if (dayToggle) dayToggle->SetIsOn(!isDay);
-  Expose("DayNight_Manager.isDay", &isDay);
+  EXPOSE(isDay);
 }
 
 void DayNight_Manager::OnApplicationQuit() { isDay = false; }

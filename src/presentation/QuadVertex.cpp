@@ -11,12 +11,12 @@ void QuadVertex::Awake() {
     msh = &filter->mesh();
     vertexCount = msh->vertexCount();
   }
-  colors.assign(static_cast<size_t>(vertexCount > 0 ? vertexCount : 0), Color::white());
+  colors->assign(static_cast<size_t>(vertexCount > 0 ? vertexCount : 0), Color::white());
   UpdateColor();
-  Expose("QuadVertex.isTweenColor", &isTweenColor);
-  Expose("QuadVertex.timer_TweenColor", &timer_TweenColor);
-  Expose("QuadVertex.TweenColorDuratoin", &TweenColorDuratoin);
-  Expose("QuadVertex.currentColor", &currentColor);
+  EXPOSE(isTweenColor);
+  EXPOSE(timer_TweenColor);
+  EXPOSE(TweenColorDuratoin);
+  EXPOSE(currentColor);
 }
 
 namespace {
@@ -30,18 +30,18 @@ void Assign(std::vector<Color>& shared, std::vector<Color>& mesh, int vertexCoun
 }  // namespace
 
 void QuadVertex::UpdateColor() {
-  if (colors.size() < 4) colors.resize(4, Color::white());
+  if (colors->size() < 4) colors->resize(4, Color::white());
   for (size_t i = 0; i < 4; ++i) colors[i] = currentColor;
-  Assign(colors, vertexColors, vertexCount, msh);
+  Assign(colors.value(), vertexColors, vertexCount, msh);
 }
 
 void QuadVertex::DoApply() {
-  if (colors.size() < 4) colors.resize(4, Color::white());
+  if (colors->size() < 4) colors->resize(4, Color::white());
   colors[0] = front.downRight;
   colors[1] = front.downLeft;
   colors[2] = front.uppearRight;
   colors[3] = front.uppearLeft;
-  Assign(colors, vertexColors, vertexCount, msh);
+  Assign(colors.value(), vertexColors, vertexCount, msh);
 }
 
 void QuadVertex::ChangeColor(Color color) {

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/StateField.h"
 #include "platform/math/Color.h"
 #include "presentation/GradientVerts.h"
+#include "presentation/PresentationState.h"
 
 class Mesh;
 
@@ -13,7 +15,7 @@ class QuadVertex : public CloneableComponent<QuadVertex> {
  public:
   using Front = GradientVerts::Front;
 
-  static inline std::vector<Color> colors;  // sized to the last created quad
+  static constexpr StateField<&PresentationState::colors> colors{};
 
   Front front;
   Color currentColor = Color::white();

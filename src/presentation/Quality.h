@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EnumNames.h"
 #include "platform/core/ObjectHandle.h"
 
-enum class ShadowType : int32_t { DISABLED = 0, LOW = 1, MEDIUM = 2, HIGH = 3, VERYHIGH = 4 };
-enum class ANTIALIASING_TYPE : int32_t { DISABLED = 0, _2X = 1, _4X = 2, _8X = 3 };
-enum class ANTISTROPIC_TEXTURE : int32_t { DISABLED = 0, PER_TEXTURE = 1, FORCED_ON = 2 };
+#define QUALITY_SHADOWTYPE_MEMBERS(X) X(DISABLED) X(LOW) X(MEDIUM) X(HIGH) X(VERYHIGH)
+BRIMFOLD_ENUM(ShadowType, int32_t, QUALITY_SHADOWTYPE_MEMBERS)
+#define QUALITY_ANTIALIASING_TYPE_MEMBERS(X) X(DISABLED) X(_2X) X(_4X) X(_8X)
+BRIMFOLD_ENUM(ANTIALIASING_TYPE, int32_t, QUALITY_ANTIALIASING_TYPE_MEMBERS)
+#define QUALITY_ANTISTROPIC_TEXTURE_MEMBERS(X) X(DISABLED) X(PER_TEXTURE) X(FORCED_ON)
+BRIMFOLD_ENUM(ANTISTROPIC_TEXTURE, int32_t, QUALITY_ANTISTROPIC_TEXTURE_MEMBERS)
 
 struct Quality {
   std::string name;  // for the studio: "low", "medium", "high"
@@ -22,7 +26,7 @@ struct Quality {
   int32_t SolverPasses = 8;                  // contact solver passes per physics step
   std::vector<ObjectHandle> ActivateObject;  // shown while this profile is in use
 
-  static std::vector<std::string> ShadowTypeNames() { return {"DISABLED", "LOW", "MEDIUM", "HIGH", "VERYHIGH"}; }
-  static std::vector<std::string> AntialiasingNames() { return {"DISABLED", "_2X", "_4X", "_8X"}; }
-  static std::vector<std::string> AnisotropicNames() { return {"DISABLED", "PER_TEXTURE", "FORCED_ON"}; }
+  static const std::vector<std::string>& ShadowTypeNames() { return ShadowType_Names(); }
+  static const std::vector<std::string>& AntialiasingNames() { return ANTIALIASING_TYPE_Names(); }
+  static const std::vector<std::string>& AnisotropicNames() { return ANTISTROPIC_TEXTURE_Names(); }
 };

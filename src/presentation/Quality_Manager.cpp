@@ -89,10 +89,10 @@ void Quality_Manager::ExposeFields() {
       },
       nullptr);
   ExposeReadOnly("Quality_Manager.qualityNumber", &qualityNumberText);
-  ExposeReadOnly("Quality_Manager.ScreenWidth", &ScreenWidth);
-  ExposeReadOnly("Quality_Manager.ScreenHeight", &ScreenHeight);
-  ExposeReadOnly("Quality_Manager.TotalScore", &TotalScore);
-  ExposeReadOnly("Quality_Manager.AverageScore", &AverageScore);
+  EXPOSE_READONLY(ScreenWidth);
+  EXPOSE_READONLY(ScreenHeight);
+  EXPOSE_READONLY(TotalScore);
+  EXPOSE_READONLY(AverageScore);
 }
 
 void Quality_Manager::Start() {
@@ -121,7 +121,7 @@ void Quality_Manager::UpdateProfile() {
   Time::targetFrameRate = profile.FrameRate;
   Time::fixedDeltaTime = profile.TimeStep;
   if (PhysicsWorld* world = PhysicsWorld::Current()) world->SetSolverIterations(profile.SolverPasses);
-  onProfileApplied.Invoke();
+  onProfileApplied->Invoke();
 }
 
 void Quality_Manager::ShowProfileObjects(const Quality& profile) {
@@ -161,7 +161,7 @@ void Quality_Manager::ApplyResolution(const Quality& profile) {
   } else {
     return;
   }
-  onResolutionChanged.Invoke();
+  onResolutionChanged->Invoke();
 }
 
 void Quality_Manager::UpdateScore() {

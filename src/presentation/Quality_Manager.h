@@ -17,7 +17,10 @@
 #include "platform/core/Event.h"
 #include "platform/core/ObjectHandle.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/services/DeviceRating.h"
+#include "presentation/DISABLE_MODE.h"
+#include "presentation/PresentationState.h"
 #include "presentation/Quality.h"
 
 class Light;
@@ -25,11 +28,12 @@ class Text;
 
 class Quality_Manager : public SceneSingleton<Quality_Manager> {
  public:
-  enum class DISABLE_MODE : int32_t { NONE = 0, EDITOR = 1, MOBILE = 2, GLOBAL = 3 };
+  using DISABLE_MODE = ::DISABLE_MODE;
+  static const std::vector<std::string>& DisableModeNames() { return DISABLE_MODE_Names(); }
 
-  static inline int32_t currentIndex = 4;
-  static inline Event<> onResolutionChanged;  // the joystick recomputes its scale
-  static inline Event<> onProfileApplied;     // the scooper recomputes its frame-rate factor
+  static constexpr StateField<&PresentationState::currentIndex> currentIndex{};
+  static constexpr StateField<&PresentationState::onResolutionChanged> onResolutionChanged{};
+  static constexpr StateField<&PresentationState::onProfileApplied> onProfileApplied{};
 
   DISABLE_MODE _DISABLE_MODE = DISABLE_MODE::NONE;
   std::vector<Quality> quality;
@@ -49,8 +53,6 @@ class Quality_Manager : public SceneSingleton<Quality_Manager> {
   void UpdateProfile();
   void ChangeProfile(bool /*ignored*/ = false);
   void UpdateScore();
-
-  static std::vector<std::string> DisableModeNames() { return {"NONE", "EDITOR", "MOBILE", "GLOBAL"}; }
 
  private:
   void ShowProfileObjects(const Quality& profile);

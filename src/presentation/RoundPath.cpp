@@ -6,9 +6,9 @@
 #include "platform/core/Transform.h"
 
 void RoundPath::Awake() {
-  Expose("RoundPath.angle", &angle);
-  Expose("RoundPath.speed", &speed);
-  Expose("RoundPath.center", &center);
+  EXPOSE(angle);
+  EXPOSE(speed);
+  EXPOSE(center);
 }
 
 void RoundPath::Update() {

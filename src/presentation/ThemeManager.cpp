@@ -16,8 +16,8 @@ void ThemeManager::Awake() {
     backupMovingCube->name = movingCube_Mat->name + " (Backup)";
     movingcube_Mat_Instance->name = movingCube_Mat->name + " (Instance)";
   }
-  Expose("ThemeManager.indexList", &indexList);
-  Expose("ThemeManager.outerList", &outerList);
+  EXPOSE(indexList);
+  EXPOSE(outerList);
 }
 
 void ThemeManager::BuildPlayOrders() {

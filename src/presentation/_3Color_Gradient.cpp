@@ -14,10 +14,10 @@ void _3Color_Gradient::Awake() {
   msh_1 = own(mf_1);
   msh_2 = own(mf_2);
   if (msh_1) vertexCount_1 = msh_1->vertexCount();
-  Expose("_3Color_Gradient.Middle", &Middle);
-  Expose("_3Color_Gradient.TopColor", &TopColor);
-  Expose("_3Color_Gradient.MiddleColor", &MiddleColor);
-  Expose("_3Color_Gradient.BottomColor", &BottomColor);
+  EXPOSE(Middle);
+  EXPOSE(TopColor);
+  EXPOSE(MiddleColor);
+  EXPOSE(BottomColor);
 }
 
 void _3Color_Gradient::DoApply() {

@@ -9,13 +9,13 @@ void clrWiper::Awake() {
   FieldRegistry::Add(
       "clrWiper.activeRightGradient", 0, [] { return Describe(activeRightGradient); }, nullptr);
   FieldRegistry::Add(
-      "clrWiper.onActivate", 0, [] { return FieldValue(static_cast<int64_t>(onActivate.listenerCount())); }, nullptr);
+      "clrWiper.onActivate", 0, [] { return FieldValue(static_cast<int64_t>(onActivate->listenerCount())); }, nullptr);
 }
 
 void clrWiper::OnEnable() {
   activeLeftGradient = leftTrailGradient;
   activeRightGradient = rightTrailGradient;
-  onActivate.Invoke();
+  onActivate->Invoke();
 }
 
 void clrWiper::DescribeForDriver(std::map<std::string, FieldValue>& out) const {

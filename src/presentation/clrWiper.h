@@ -6,7 +6,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/StateField.h"
 #include "platform/render/Gradient.h"
+#include "presentation/PresentationState.h"
 
 class clrWiper : public Component {
  public:
@@ -14,9 +16,9 @@ class clrWiper : public Component {
   Gradient rightTrailGradient;
 
   // The ramps of the model shown last.
-  static inline Gradient activeLeftGradient;
-  static inline Gradient activeRightGradient;
-  static inline Event<> onActivate;
+  static constexpr StateField<&PresentationState::activeLeftGradient> activeLeftGradient{};
+  static constexpr StateField<&PresentationState::activeRightGradient> activeRightGradient{};
+  static constexpr StateField<&PresentationState::onActivate> onActivate{};
 
   void Awake() override;
   void OnEnable() override;

@@ -2,6 +2,6 @@
 
 #include "platform/core/Transform.h"
 
-void prviewobjectRotate::Awake() { Expose("prviewobjectRotate.rotationAmount", &rotationAmount); }
+void prviewobjectRotate::Awake() { EXPOSE(rotationAmount); }
 
 void prviewobjectRotate::Update() { transform().Rotate(rotationAmount); }

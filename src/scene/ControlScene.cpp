@@ -67,11 +67,18 @@ Gradient TrailRamp(const DataNode& colours) {
 }
 
 // The model's mesh, or a plain block in the blade's place when the file will not load.
+// A model is read the first time it is drawn or looked at (the selected one at start, the
+// others when the store shows them): a headless run reads none.
 std::shared_ptr<Mesh> LoadModel(const std::string& path, float width, float height, float thickness) {
-  std::string why;
-  if (std::shared_ptr<Mesh> mesh = ModelFile::Load(path, &why)) return mesh;
-  Log::Warning("Vehicle model " + path + " could not be loaded (" + why + "); a plain stand-in shows instead");
-  return ModelFile::StandIn(width, height, thickness);
+  return Mesh::Deferred([=](Mesh& mesh) {
+    std::string why;
+    if (std::shared_ptr<Mesh> model = ModelFile::Load(path, &why)) {
+      mesh = *model;
+      return;
+    }
+    Log::Warning("Vehicle model " + path + " could not be loaded (" + why + "); a plain stand-in shows instead");
+    mesh = *ModelFile::StandIn(width, height, thickness);
+  });
 }
 
 // Two flat trails at the back corners of the blade, on the ground, and the component that

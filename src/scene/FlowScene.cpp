@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "capture/RecordingBuild.h"
+#include "control/SwipeControl.h"
 #include "flow/FillProgress.h"
 #include "flow/PlayerController.h"
 #include "level/Level_Creator.h"
@@ -47,7 +48,7 @@ void LinkToFlow() {
     links.BreakModeFinished = [] {
       if (FillProgress* progress = FillProgress::instance) progress->BreakModeFinished();
     };
-    links.KeepsLooseCubes = [] { return PlayerController::isDirectNewLevel; };
+    links.KeepsLooseCubes = []() -> bool { return PlayerController::isDirectNewLevel; };
     links.LevelBuilt = [] {
       if (FillProgress* progress = FillProgress::instance) progress->ShowLevelLabel();
     };
@@ -157,7 +158,7 @@ void FlowScene::RegisterActions() {
   RegisterTutorialCall("ResetSwipeObject", &Tutorial_Manager::ResetSwipeObject);
   // "arg" names the direction: LEFT, RIGHT, UP or DOWN.
   SceneActions::Register("Tutorial_Manager.EnableSwipe", [](GameObject&, const DataNode& entry) {
-    static const std::vector<std::string> names = {"LEFT", "RIGHT", "UP", "DOWN", "NONE"};
+    const std::vector<std::string>& names = SwipeControl::DirectionNames();
     const std::string name = entry.Has("arg") ? entry["arg"].AsString() : "";
     const auto it = std::find(names.begin(), names.end(), name);
     if (it == names.end()) throw DataError(entry.Describe() + ": 'arg' must be LEFT, RIGHT, UP, DOWN or NONE");

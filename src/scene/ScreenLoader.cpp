@@ -1,5 +1,6 @@
 #include "scene/ScreenLoader.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <utility>
@@ -8,7 +9,6 @@
 #include "platform/core/DataNode.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
-#include "platform/render/ImageFile.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -40,18 +40,14 @@ struct Place {
 std::string ReadSprite(const DataNode& n) {
   constexpr int kMaxSide = 1024;
   const std::string name = n.AsString();
-  if (Texture::Find(name)) return name;
-  std::string why;
-  const auto picture = ImageFile::Load(Paths::assetsPath() + "/" + name, &why, kMaxSide);
-  if (!picture) {
-    Log::Warning(n.Describe() + ": " + why + "; the image shows nothing");
+  if (Texture::Has(name)) return name;
+  const std::string path = Paths::assetsPath() + "/" + name;
+  if (!std::filesystem::is_regular_file(path)) {
+    Log::Warning(n.Describe() + ": " + path + " is missing; the image shows nothing");
     return name;
   }
-  auto texture = std::make_shared<Texture>(picture->width(), picture->height());
-  texture->SetPixels(picture->GetPixels());
-  texture->SetWrapMode(Texture::Wrap::Clamp);
-  texture->SetFilterMode(Texture::Filter::Bilinear);
-  Texture::Register(name, std::move(texture));
+  Texture::RegisterFile(name, path,
+                        {kMaxSide, Texture::Wrap::Clamp, Texture::Filter::Bilinear, n.Describe() + ": the image shows nothing"});
   return name;
 }
 

@@ -11,7 +11,6 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
-#include "platform/render/ImageFile.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
@@ -36,6 +35,7 @@
 #include "store/Character_Item.h"
 #include "store/Character_Item_Locked.h"
 #include "store/Character_cls_New.h"
+#include "store/CarouselModelFit.h"
 #include "store/Characters_cls.h"
 #include "store/Gift_Manager.h"
 #include "store/Theme_cls_new.h"
@@ -67,18 +67,12 @@ E ParseName(const DataNode& node, const std::vector<std::string>& names) {
 std::string IconSprite(const std::string& file) {
   static std::set<std::string> reported;
   const std::string path = Paths::assetsPath() + "/icons/" + file + ".png";
-  if (Texture::Find(file)) return file;
-  std::string error = "missing";
-  if (std::filesystem::exists(path)) {
-    if (auto picture = ImageFile::Load(path, &error, 1024)) {
-      auto texture = std::make_shared<Texture>(picture->width(), picture->height());
-      texture->SetPixels(picture->GetPixels());
-      texture->SetWrapMode(Texture::Wrap::Clamp);
-      Texture::Register(file, std::move(texture));
-      return file;
-    }
+  if (Texture::Has(file)) return file;
+  if (std::filesystem::is_regular_file(path)) {
+    Texture::RegisterFile(file, path, {1024, Texture::Wrap::Clamp, Texture::Filter::Trilinear, "a plain card stands in"});
+    return file;
   }
-  if (reported.insert(path).second) Log::Warning("Store icon " + path + " (" + error + "); a plain picture stands in");
+  if (reported.insert(path).second) Log::Warning("Store icon " + path + " (missing); a plain picture stands in");
   return {};
 }
 
@@ -228,33 +222,26 @@ std::shared_ptr<Mesh> CarouselMesh(const Vehicle_Manager* vehicles, size_t k) {
 // fit one item.
 Transform& MakeCarouselModel(Scene& scene, Transform& stage, std::shared_ptr<Mesh> mesh, int layer, size_t k,
                              const std::shared_ptr<Material>& standLook) {
-  constexpr float kFit = 0.95f;    // carousel units the longest side takes
-  constexpr float kStand = 0.06f;  // thickness of the stand under the model
-  Vector3 lo = Vector3::one() * 1e30f, hi = Vector3::one() * -1e30f;
-  for (const Vector3& p : mesh->vertices()) {
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-  }
-  const Vector3 size = mesh->vertices().empty() ? Vector3::one() : hi - lo;
-  const float side = std::max({size.x, size.y, size.z, 0.001f});
   GameObject& zoom = scene.CreateObject("Zoom" + std::to_string(k), &stage);
   GameObject& turn = scene.CreateObject("Model", &zoom.transform());
   turn.transform().SetLocalRotation(Quaternion::Euler(0, 150, 0));
-  turn.transform().SetLocalScale(Vector3::one() * (kFit / side));
   turn.AddComponent<prviewobjectRotate>();
   GameObject& body = scene.CreateObject("Mesh", &turn.transform());
-  body.transform().SetLocalPosition((lo + hi) * -0.5f);
-  body.AddComponent<MeshFilter>(std::move(mesh));
+  body.AddComponent<MeshFilter>(mesh);
   auto& renderer = body.AddComponent<MeshRenderer>(std::make_shared<Material>(Shader::Find("Brimfold/Character")));
   renderer.receiveShadows = false;
   GameObject& stand = scene.CreateObject("Stand", &zoom.transform());
-  stand.transform().SetLocalPosition({0, -size.y * 0.5f * (kFit / side) - kStand * 0.5f, 0});
-  stand.transform().SetLocalScale({kFit, kStand, kFit});
+  stand.transform().SetLocalScale({CarouselModelFit::kFit, CarouselModelFit::kStand, CarouselModelFit::kFit});
   static const std::shared_ptr<Mesh> block = Mesh::CreateBlock();
   stand.AddComponent<MeshFilter>(block);
   stand.AddComponent<MeshRenderer>(standLook).castShadows = false;
+  auto& fit = zoom.AddComponent<CarouselModelFit>();
+  fit.mesh = std::move(mesh);
+  fit.turn = &turn.transform();
+  fit.body = &body.transform();
+  fit.stand = &stand.transform();
   for (GameObject* o : {&zoom, &turn, &body, &stand}) o->layer = layer;
-  zoom.SetActive(false);  // on the stage once its item shows in the strip
+  zoom.SetActive(false);  // on the stage once its item shows in the strip; sized then
   return zoom.transform();
 }
 

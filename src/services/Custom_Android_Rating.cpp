@@ -10,16 +10,11 @@
 #include "ui/KelGlobal.h"
 #include "ui/Kel_Events.h"
 
-Custom_Android_Rating::~Custom_Android_Rating() {
-  if (instace == this) instace = nullptr;
-}
-
 void Custom_Android_Rating::Awake() {
-  if (!instace) instace = this;
-  Expose("Custom_Android_Rating.ActiveRating", &ActiveRating);
-  Expose("Custom_Android_Rating.ratingCounter", &ratingCounter);
-  Expose("Custom_Android_Rating.activeStarColor", &activeStarColor);
-  Expose("Custom_Android_Rating.deActiveStarColor", &deActiveStarColor);
+  EXPOSE(ActiveRating);
+  EXPOSE(ratingCounter);
+  EXPOSE(activeStarColor);
+  EXPOSE(deActiveStarColor);
   ratingCounter = kRatingCounter.Get();
   ActiveRating = 0;
   SetRateButton(ratingCounter >= kMenuButtonAtStart);

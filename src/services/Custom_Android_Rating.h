@@ -6,26 +6,28 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/math/Color.h"
 #include "platform/storage/SettingKey.h"
+#include "services/GameServicesState.h"
 
 class GameObject;
 class Graphic;
 class Kel_Events;
 class Label;
 
-class Custom_Android_Rating : public Component {
+class Custom_Android_Rating : public SceneSingleton<Custom_Android_Rating> {
  public:
-  static inline Custom_Android_Rating* instace = nullptr;
+  static constexpr Custom_Android_Rating*& instace = instance;  // the slot under its older spelling
   Kel_Events* kel_window = nullptr;
   GameObject* mainMenuRateBtn = nullptr;
   Color activeStarColor{1, 0.78f, 0.24f, 1};
   Color deActiveStarColor{0.8f, 0.83f, 0.9f, 1};
   std::vector<Graphic*> stars;  // star icons or images
   Label* submitLbl = nullptr;
-  static inline int32_t ActiveRating = 0;
-  static inline int32_t ratingCounter = 0;
+  static constexpr StateField<&GameServicesState::ActiveRating> ActiveRating{};
+  static constexpr StateField<&GameServicesState::ratingCounter> ratingCounter{};
 
   static inline const SettingKey<int32_t> kRatingCounter{"ratingCounter", SettingStore::Plain, 0};
   static constexpr int32_t kMenuButtonAtStart = 10;
@@ -34,7 +36,6 @@ class Custom_Android_Rating : public Component {
   static constexpr int32_t kAfterMail = -100;
   static constexpr int32_t kAfterRating = -1000;
 
-  ~Custom_Android_Rating() override;
   void Awake() override;
 
   void CheckForRating(bool isDirect);

@@ -13,9 +13,9 @@ std::string WithoutSpaces(std::string text) {
 }  // namespace
 
 void Custom_Attribution::Awake() {
-  Expose("Custom_Attribution.DEV_KEY", &DEV_KEY);
-  Expose("Custom_Attribution.iOS_APP_ID", &iOS_APP_ID);
-  Expose("Custom_Attribution.ANDROID_APP_ID", &ANDROID_APP_ID);
+  EXPOSE(DEV_KEY);
+  EXPOSE(iOS_APP_ID);
+  EXPOSE(ANDROID_APP_ID);
 }
 
 void Custom_Attribution::Start() {

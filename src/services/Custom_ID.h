@@ -4,19 +4,22 @@
 // filled in by the scene set-up (Load) before any component reads them.
 #include <string>
 
+#include "platform/core/StateField.h"
+#include "services/GameServicesState.h"
+
 class Custom_ID {
  public:
   static inline const std::string GameName = "Brimfold 3D";
-  static inline std::string android_Level_LeaderboardID;
-  static inline std::string android_Easy_LeaderboardID;  // the same identifier
-  static inline std::string android_SocialPageLink;      // app-scheme link to the maker's social page
-  static inline std::string pc_SocialPageLink;           // its web address
-  static inline std::string android_TwitterLink;
-  static inline std::string pc_TwitterLink;
-  static inline std::string android_InstaLink;
-  static inline std::string pc_InstaLink;
-  static inline std::string ios_StoreLink;       // the maker's web site
-  static inline std::string android_RatingLink;  // the store's page of this game, from its package name
+  static constexpr StateField<&GameServicesState::android_Level_LeaderboardID> android_Level_LeaderboardID{};
+  static constexpr StateField<&GameServicesState::android_Easy_LeaderboardID> android_Easy_LeaderboardID{};
+  static constexpr StateField<&GameServicesState::android_SocialPageLink> android_SocialPageLink{};
+  static constexpr StateField<&GameServicesState::pc_SocialPageLink> pc_SocialPageLink{};
+  static constexpr StateField<&GameServicesState::android_TwitterLink> android_TwitterLink{};
+  static constexpr StateField<&GameServicesState::pc_TwitterLink> pc_TwitterLink{};
+  static constexpr StateField<&GameServicesState::android_InstaLink> android_InstaLink{};
+  static constexpr StateField<&GameServicesState::pc_InstaLink> pc_InstaLink{};
+  static constexpr StateField<&GameServicesState::ios_StoreLink> ios_StoreLink{};
+  static constexpr StateField<&GameServicesState::android_RatingLink> android_RatingLink{};
 
   static std::string GetScoreLeaderBoardName() { return android_Easy_LeaderboardID; }
   static std::string GetLevelLeaderBoardName() { return android_Level_LeaderboardID; }

@@ -6,15 +6,10 @@
 #include "platform/services/NetworkStatus.h"
 #include "services/Custom_ID.h"
 
-Custom_LeaderBoard::~Custom_LeaderBoard() {
-  if (_instance == this) _instance = nullptr;
-}
-
 void Custom_LeaderBoard::Awake() {
-  if (!_instance) _instance = this;
   isAndroidLoggedIN = false;  // a new run starts signed out
-  ExposeReadOnly("Custom_LeaderBoard.androidLoginStatus", &androidLoginStatus);
-  ExposeReadOnly("Custom_LeaderBoard.isAndroidLoggedIN", &isAndroidLoggedIN);
+  EXPOSE_READONLY(androidLoginStatus);
+  EXPOSE_READONLY(isAndroidLoggedIN);
   ReadData();
   GameServices::Activate();
   if (androidLoginStatus == 1)

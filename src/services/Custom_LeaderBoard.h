@@ -5,19 +5,20 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/Component.h"
+#include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/storage/SettingKey.h"
+#include "services/GameServicesState.h"
 
-class Custom_LeaderBoard : public Component {
+class Custom_LeaderBoard : public SceneSingleton<Custom_LeaderBoard> {
  public:
-  static inline Custom_LeaderBoard* _instance = nullptr;
-  static inline int32_t androidLoginStatus = 0;  // 1 once a sign-in has succeeded
-  static inline bool isAndroidLoggedIN = false;
+  static constexpr Custom_LeaderBoard*& _instance = instance;  // the slot under its older spelling
+  static constexpr StateField<&GameServicesState::androidLoginStatus> androidLoginStatus{};
+  static constexpr StateField<&GameServicesState::isAndroidLoggedIN> isAndroidLoggedIN{};
 
   static inline const SettingKey<int32_t> kLoginStatus{"androidLoginStatus", SettingStore::Plain, 0};
   static constexpr float kSignInDelay = 0.5f;
 
-  ~Custom_LeaderBoard() override;
   void Awake() override;
 
   // Signed in: opens the leaderboard screen; otherwise starts a sign-in and shows nothing.

@@ -19,8 +19,8 @@ void Custom_Marlet_CrossPromo::Awake() {
                              std::pair{"final_Width_ad", &final_Width_ad}, std::pair{"final_XPos", &final_XPos},
                              std::pair{"final_yPos", &final_yPos}})
     ExposeReadOnly(std::string("Custom_Marlet_CrossPromo.") + name, field);
-  ExposeReadOnly("Custom_Marlet_CrossPromo.counter", &counter);
-  ExposeReadOnly("Custom_Marlet_CrossPromo.isCrossPromoReady", &isCrossPromoReady);
+  EXPOSE_READONLY(counter);
+  EXPOSE_READONLY(isCrossPromoReady);
   if (instance != this) return;
   if (CrossPromoService* unit = CrossPromo::service()) unit->Initialize();
   // A screen shown before this component starts places the card with these values already.

@@ -32,11 +32,11 @@ DateTime InstallMoment(const DateTime& now) {
 
 const std::vector<M::Milestone>& M::SessionTable() {
   static const std::vector<Milestone> table = {
-      {&session_1, MilestoneFlag("session_1"), 1, -1, "af_sessions_1", "fb_sessions_1"},
-      {&session_10, MilestoneFlag("session_10"), 10, -1, "af_sessions_10", "fb_sessions_10"},
-      {&session_20, MilestoneFlag("session_20"), 20, -1, "af_sessions_20", "fb_sessions_20"},
-      {&session_50, MilestoneFlag("session_50"), 50, -1, "af_sessions_50", "fb_sessions_50"},
-      {&session_100, MilestoneFlag("session_100"), 100, -1, "af_sessions_100", "fb_sessions_100"},
+      {&GameServicesState::session_1, MilestoneFlag("session_1"), 1, -1, "af_sessions_1", "fb_sessions_1"},
+      {&GameServicesState::session_10, MilestoneFlag("session_10"), 10, -1, "af_sessions_10", "fb_sessions_10"},
+      {&GameServicesState::session_20, MilestoneFlag("session_20"), 20, -1, "af_sessions_20", "fb_sessions_20"},
+      {&GameServicesState::session_50, MilestoneFlag("session_50"), 50, -1, "af_sessions_50", "fb_sessions_50"},
+      {&GameServicesState::session_100, MilestoneFlag("session_100"), 100, -1, "af_sessions_100", "fb_sessions_100"},
   };
   return table;
 }
@@ -44,29 +44,30 @@ const std::vector<M::Milestone>& M::SessionTable() {
 const std::vector<M::Milestone>& M::PlayTimeTable() {
   // The first row is due at 9 minutes under the name of the 10-minute mark.
   static const std::vector<Milestone> table = {
-      {&play_9_minute, MilestoneFlag("play_9_minute"), 9, -1, "playtime_10", "playtime_10"},
-      {&play_30_minute, MilestoneFlag("play_30_minute"), 30, -1, "playtime_30", "playtime_30"},
-      {&play_60_minute, MilestoneFlag("play_60_minute"), 60, -1, "playtime_60", "playtime_60"},
-      {&play_80_minute, MilestoneFlag("play_80_minute"), 80, -1, "playtime_80", "playtime_80"},
-      {&play_120_minute, MilestoneFlag("play_120_minute"), 120, -1, "playtime_120", "playtime_120"},
-      {&play_300_minute, MilestoneFlag("play_300_minute"), 300, -1, "playtime_300", "playtime_300"},
-      {&play_600_minute, MilestoneFlag("play_600_minute"), 600, -1, "playtime_600", "playtime_600"},
-      {&play_900_minute, MilestoneFlag("play_900_minute"), 900, -1, "playtime_900", "playtime_900"},
-      {&play_1200_minute, MilestoneFlag("play_1200_minute"), 1200, -1, "playtime_1200", "playtime_1200"},
+      {&GameServicesState::play_9_minute, MilestoneFlag("play_9_minute"), 9, -1, "playtime_10", "playtime_10"},
+      {&GameServicesState::play_30_minute, MilestoneFlag("play_30_minute"), 30, -1, "playtime_30", "playtime_30"},
+      {&GameServicesState::play_60_minute, MilestoneFlag("play_60_minute"), 60, -1, "playtime_60", "playtime_60"},
+      {&GameServicesState::play_80_minute, MilestoneFlag("play_80_minute"), 80, -1, "playtime_80", "playtime_80"},
+      {&GameServicesState::play_120_minute, MilestoneFlag("play_120_minute"), 120, -1, "playtime_120", "playtime_120"},
+      {&GameServicesState::play_300_minute, MilestoneFlag("play_300_minute"), 300, -1, "playtime_300", "playtime_300"},
+      {&GameServicesState::play_600_minute, MilestoneFlag("play_600_minute"), 600, -1, "playtime_600", "playtime_600"},
+      {&GameServicesState::play_900_minute, MilestoneFlag("play_900_minute"), 900, -1, "playtime_900", "playtime_900"},
+      {&GameServicesState::play_1200_minute, MilestoneFlag("play_1200_minute"), 1200, -1, "playtime_1200",
+       "playtime_1200"},
   };
   return table;
 }
 
 const std::vector<M::Milestone>& M::RetentionTable() {
   static const std::vector<Milestone> table = {
-      {&day_1_retained, MilestoneFlag("day_1_retained"), 24, 48, "day_1", "day_1"},
-      {&day_3_retained, MilestoneFlag("day_3_retained"), 72, 96, "day_3", "day_3"},
-      {&day_7_retained, MilestoneFlag("day_7_retained"), 168, 192, "day_7", "day_7"},
-      {&day_14_retained, MilestoneFlag("day_14_retained"), 336, 360, "day_14", "day_14"},
-      {&day_30_retained, MilestoneFlag("day_30_retained"), 720, 744, "day_30", "day_30"},
-      {&day_60_retained, MilestoneFlag("day_60_retained"), 1440, 1464, "day_60", "day_60"},
-      {&day_90_retained, MilestoneFlag("day_90_retained"), 2160, 2184, "day_90", "day_90"},
-      {&day_120_retained, MilestoneFlag("day_120_retained"), 2880, 2904, "day_120", "day_120"},
+      {&GameServicesState::day_1_retained, MilestoneFlag("day_1_retained"), 24, 48, "day_1", "day_1"},
+      {&GameServicesState::day_3_retained, MilestoneFlag("day_3_retained"), 72, 96, "day_3", "day_3"},
+      {&GameServicesState::day_7_retained, MilestoneFlag("day_7_retained"), 168, 192, "day_7", "day_7"},
+      {&GameServicesState::day_14_retained, MilestoneFlag("day_14_retained"), 336, 360, "day_14", "day_14"},
+      {&GameServicesState::day_30_retained, MilestoneFlag("day_30_retained"), 720, 744, "day_30", "day_30"},
+      {&GameServicesState::day_60_retained, MilestoneFlag("day_60_retained"), 1440, 1464, "day_60", "day_60"},
+      {&GameServicesState::day_90_retained, MilestoneFlag("day_90_retained"), 2160, 2184, "day_90", "day_90"},
+      {&GameServicesState::day_120_retained, MilestoneFlag("day_120_retained"), 2880, 2904, "day_120", "day_120"},
   };
   return table;
 }
@@ -79,12 +80,12 @@ std::vector<const std::vector<M::Milestone>*> M::Tables() {
 [[maybe_unused]] const bool kTablesListed = (M::SessionTable(), M::PlayTimeTable(), M::RetentionTable(), true);
 
 void M::Awake() {
-  Expose("Custom_Marlet_Events.marlet_Session_Count", &marlet_Session_Count);
-  Expose("Custom_Marlet_Events.marlet_Game_Time", &marlet_Game_Time);
-  Expose("Custom_Marlet_Events.marlet_Retention_Hours", &marlet_Retention_Hours);
-  Expose("Custom_Marlet_Events.temp_start_marlet_Game_Time", &temp_start_marlet_Game_Time);
+  EXPOSE(marlet_Session_Count);
+  EXPOSE(marlet_Game_Time);
+  EXPOSE(marlet_Retention_Hours);
+  EXPOSE(temp_start_marlet_Game_Time);
   for (const auto* table : Tables())
-    for (const Milestone& row : *table) Expose(std::string("Custom_Marlet_Events.") + row.stored.key(), row.flag);
+    for (const Milestone& row : *table) Expose(ExposedName<M>(row.stored.key()), &row.flag());
 
   ReadData();
   temp_start_marlet_Game_Time = marlet_Game_Time;
@@ -102,7 +103,7 @@ void M::ReadData() {
   marlet_Game_Time = kGameTime.Get();
   marlet_Retention_Hours = kRetentionHours.Get();
   for (const auto* table : Tables())
-    for (const Milestone& row : *table) *row.flag = row.stored.Get();
+    for (const Milestone& row : *table) row.flag() = row.stored.Get();
 }
 
 void M::WriteData() {
@@ -110,7 +111,7 @@ void M::WriteData() {
   kGameTime.Set(marlet_Game_Time);
   kRetentionHours.Set(marlet_Retention_Hours);
   for (const auto* table : Tables())
-    for (const Milestone& row : *table) row.stored.Set(*row.flag);
+    for (const Milestone& row : *table) row.stored.Set(row.flag());
 }
 
 void M::Get_Retention_Hours() {
@@ -121,8 +122,8 @@ void M::Get_Retention_Hours() {
 
 void M::SendFirstDue(const std::vector<Milestone>& table, double value) {
   for (const Milestone& row : table) {
-    if (*row.flag != 0 || value < row.from || (row.to >= 0 && value > row.to)) continue;
-    *row.flag = 1;
+    if (row.flag() != 0 || value < row.from || (row.to >= 0 && value > row.to)) continue;
+    row.flag() = 1;
     if (auto* attribution = Custom_Attribution::instance) attribution->Log_Event(row.attributionEvent, "");
     if (auto* app = Custom_AppAnalytics::instance) app->Log_Event(row.appEvent);
     return;

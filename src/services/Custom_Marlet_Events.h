@@ -13,30 +13,49 @@
 
 #include "platform/animation/Sequence.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/storage/SettingKey.h"
+#include "services/GameServicesState.h"
 
 class Custom_Marlet_Events : public SceneSingleton<Custom_Marlet_Events> {
  public:
   // One row of a milestone table: its flag, the bound that makes it due and its event names.
   struct Milestone {
-    int32_t* flag;
-    SettingKey<int32_t> stored;  // under the flag's name
-    double from;                 // count, minutes or hours
-    double to;                   // hours; negative: no upper bound
+    int32_t GameServicesState::*member;  // the flag
+    SettingKey<int32_t> stored;          // under the flag's name
+    double from;                         // count, minutes or hours
+    double to;                           // hours; negative: no upper bound
     const char* attributionEvent;
     const char* appEvent;
+    int32_t& flag() const { return GameServicesState::Get().*member; }
   };
 
-  static inline int32_t marlet_Session_Count = 0;
-  static inline float marlet_Game_Time = 0;
-  static inline int32_t marlet_Retention_Hours = 0;
-  static inline int32_t day_1_retained = 0, day_3_retained = 0, day_7_retained = 0, day_14_retained = 0,
-                        day_30_retained = 0, day_60_retained = 0, day_90_retained = 0, day_120_retained = 0;
-  static inline int32_t play_9_minute = 0, play_30_minute = 0, play_60_minute = 0, play_80_minute = 0,
-                        play_120_minute = 0, play_300_minute = 0, play_600_minute = 0, play_900_minute = 0,
-                        play_1200_minute = 0;
-  static inline int32_t session_1 = 0, session_10 = 0, session_20 = 0, session_50 = 0, session_100 = 0;
-  static inline float temp_start_marlet_Game_Time = 0;
+  static constexpr StateField<&GameServicesState::marlet_Session_Count> marlet_Session_Count{};
+  static constexpr StateField<&GameServicesState::marlet_Game_Time> marlet_Game_Time{};
+  static constexpr StateField<&GameServicesState::marlet_Retention_Hours> marlet_Retention_Hours{};
+  static constexpr StateField<&GameServicesState::day_1_retained> day_1_retained{};
+  static constexpr StateField<&GameServicesState::day_3_retained> day_3_retained{};
+  static constexpr StateField<&GameServicesState::day_7_retained> day_7_retained{};
+  static constexpr StateField<&GameServicesState::day_14_retained> day_14_retained{};
+  static constexpr StateField<&GameServicesState::day_30_retained> day_30_retained{};
+  static constexpr StateField<&GameServicesState::day_60_retained> day_60_retained{};
+  static constexpr StateField<&GameServicesState::day_90_retained> day_90_retained{};
+  static constexpr StateField<&GameServicesState::day_120_retained> day_120_retained{};
+  static constexpr StateField<&GameServicesState::play_9_minute> play_9_minute{};
+  static constexpr StateField<&GameServicesState::play_30_minute> play_30_minute{};
+  static constexpr StateField<&GameServicesState::play_60_minute> play_60_minute{};
+  static constexpr StateField<&GameServicesState::play_80_minute> play_80_minute{};
+  static constexpr StateField<&GameServicesState::play_120_minute> play_120_minute{};
+  static constexpr StateField<&GameServicesState::play_300_minute> play_300_minute{};
+  static constexpr StateField<&GameServicesState::play_600_minute> play_600_minute{};
+  static constexpr StateField<&GameServicesState::play_900_minute> play_900_minute{};
+  static constexpr StateField<&GameServicesState::play_1200_minute> play_1200_minute{};
+  static constexpr StateField<&GameServicesState::session_1> session_1{};
+  static constexpr StateField<&GameServicesState::session_10> session_10{};
+  static constexpr StateField<&GameServicesState::session_20> session_20{};
+  static constexpr StateField<&GameServicesState::session_50> session_50{};
+  static constexpr StateField<&GameServicesState::session_100> session_100{};
+  static constexpr StateField<&GameServicesState::temp_start_marlet_Game_Time> temp_start_marlet_Game_Time{};
 
   static inline const SettingKey<int32_t> kSessionCount{"marlet_Session_Count", SettingStore::Plain, 0};
   static inline const SettingKey<float> kGameTime{"marlet_Game_Time", SettingStore::Plain, 0};

@@ -7,8 +7,8 @@
 void Custom_PushNotification::Awake() {
   ChannelID = Custom_ID::GameName + "_channel_id";
   LEVEL_LOAD_TIME = static_cast<float>(Time::time.value());
-  Expose("Custom_PushNotification.ChannelID", &ChannelID);
-  Expose("Custom_PushNotification.LEVEL_LOAD_TIME", &LEVEL_LOAD_TIME);
+  EXPOSE(ChannelID);
+  EXPOSE(LEVEL_LOAD_TIME);
 }
 
 void Custom_PushNotification::Start() {

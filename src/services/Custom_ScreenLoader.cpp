@@ -14,8 +14,8 @@ std::string Custom_ScreenLoader::PercentText(float v) {
 }
 
 void Custom_ScreenLoader::Awake() {
-  ExposeEnum("Custom_ScreenLoader._DISABLE_MODE", &_DISABLE_MODE, XML_CONSTANTS::DisableModeNames());
-  Expose("Custom_ScreenLoader.loadingTime", &loadingTime);
+  EXPOSE_ENUM(_DISABLE_MODE, XML_CONSTANTS::DisableModeNames());
+  EXPOSE(loadingTime);
   ExposeReadOnly("Custom_ScreenLoader.progress", &value);
   GameObject* window = scene().Get(loadingWindow);
   if (!window) return;

@@ -9,13 +9,14 @@
 #include "platform/animation/Tween.h"
 #include "platform/core/ObjectHandle.h"
 #include "platform/core/SceneSingleton.h"
+#include "presentation/DISABLE_MODE.h"
 
 class Image;
 class Label;
 
 class Custom_ScreenLoader : public SceneSingleton<Custom_ScreenLoader> {
  public:
-  enum class DISABLE_MODE : int32_t { NONE = 0, EDITOR = 1, MOBILE = 2, GLOBAL = 3 };
+  using DISABLE_MODE = ::DISABLE_MODE;
 
   ObjectHandle loadingWindow;
   ComponentHandle img_Loading;     // an Image; its fill shows the progress

@@ -10,12 +10,12 @@
 void Social_Links::Awake() {
   local_gameplay_Count = 0;  // a new run
   LEVEL_LOAD_TIME = static_cast<float>(Time::time.value());
-  Expose("Social_Links.global_Session_Count", &global_Session_Count);
-  Expose("Social_Links.global_gameplay_Count", &global_gameplay_Count);
-  Expose("Social_Links.local_gameplay_Count", &local_gameplay_Count);
-  Expose("Social_Links.isSesssionDone", &isSesssionDone);
-  Expose("Social_Links.LEVEL_LOAD_TIME", &LEVEL_LOAD_TIME);
-  Expose("Social_Links.leftApp", &leftApp);
+  EXPOSE(global_Session_Count);
+  EXPOSE(global_gameplay_Count);
+  EXPOSE(local_gameplay_Count);
+  EXPOSE(isSesssionDone);
+  EXPOSE(LEVEL_LOAD_TIME);
+  EXPOSE(leftApp);
 }
 
 void Social_Links::Start() {

@@ -6,13 +6,15 @@
 
 #include "platform/animation/Sequence.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/storage/SettingKey.h"
+#include "services/GameServicesState.h"
 
 class Social_Links : public SceneSingleton<Social_Links> {
  public:
-  static inline int32_t global_Session_Count = 0;
-  static inline int32_t global_gameplay_Count = 0;
-  static inline int32_t local_gameplay_Count = 0;
+  static constexpr StateField<&GameServicesState::global_Session_Count> global_Session_Count{};
+  static constexpr StateField<&GameServicesState::global_gameplay_Count> global_gameplay_Count{};
+  static constexpr StateField<&GameServicesState::local_gameplay_Count> local_gameplay_Count{};
   bool isSesssionDone = false;
   float LEVEL_LOAD_TIME = 0;
   bool leftApp = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/Event.h"
 #include "platform/ui/SceneActions.h"
 
@@ -17,7 +18,8 @@ class UiScreen;
 
 class kel_crosspromo : public Component {
  public:
-  enum class _TARGETACTION : int32_t { SHOW = 0, HIDE = 1, ONLYHIDE = 2 };
+#define KEL_CROSSPROMO_TARGETACTION_MEMBERS(X) X(SHOW) X(HIDE) X(ONLYHIDE)
+  BRIMFOLD_CLASS_ENUM(_TARGETACTION, int32_t, KEL_CROSSPROMO_TARGETACTION_MEMBERS, TargetActionNames)
 
   _TARGETACTION TARGETACTION = _TARGETACTION::SHOW;
   Kel_Events* kelevent = nullptr;
@@ -29,8 +31,6 @@ class kel_crosspromo : public Component {
   void Awake() override;
   void OnDisable() override;
   void DescribeForDriver(std::map<std::string, FieldValue>& out) const override;
-
-  static std::vector<std::string> TargetActionNames() { return {"SHOW", "HIDE", "ONLYHIDE"}; }
 
  private:
   void Attach(Event<>& source, bool raisesEnable);

@@ -6,7 +6,7 @@
 #include "platform/ui/Button.h"
 
 void openURL::Awake() {
-  Expose("openURL.URL", &URL);
+  EXPOSE(URL);
   button = gameObject().GetComponent<Button>();
   if (button) button->onClick.Add([this] { Open(); });
 }

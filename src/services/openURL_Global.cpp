@@ -6,10 +6,10 @@
 #include "services/LinkSequence.h"
 
 void openURL_Global::Awake() {
-  Expose("openURL_Global.iOS_URL", &iOS_URL);
-  Expose("openURL_Global.Android_URL", &Android_URL);
-  Expose("openURL_Global.Web_URL", &Web_URL);
-  Expose("openURL_Global.leftApp", &leftApp);
+  EXPOSE(iOS_URL);
+  EXPOSE(Android_URL);
+  EXPOSE(Web_URL);
+  EXPOSE(leftApp);
 }
 
 void openURL_Global::Start() {

@@ -13,18 +13,10 @@ constexpr float kBannerDelay = 8.0f;
 constexpr float kCrossPromoDelay = 3.0f;
 }  // namespace
 
-Game_Manager::~Game_Manager() {
-  // Class-wide values belong to the run; the next scene reads them again from storage.
-  if (instance == this) {
-    modeSelect = seassionCount = HighScore = global_gameover_Counter = 0;
-    GameData::isStarted = false;
-  }
-}
-
 void Game_Manager::Awake() {
   modeSelect = mode_game == _GAMEMODE::MULTI_PLAYER ? 1 : 0;
   ReadData();
-  mode_game = static_cast<_GAMEMODE>(modeSelect);
+  mode_game = static_cast<_GAMEMODE>(modeSelect.value());
   Time::targetFrameRate = kFrameRate;
   seassionCount += 1;
   const bool bannerOff =
@@ -35,12 +27,12 @@ void Game_Manager::Awake() {
   });
   WriteData();
 
-  ExposeEnum("Game_Manager.mode_game", &mode_game, GameModeNames());
-  Expose("Game_Manager.modeSelect", &modeSelect);
-  Expose("Game_Manager.seassionCount", &seassionCount);
-  Expose("Game_Manager.HighScore", &HighScore);
-  Expose("Game_Manager.global_gameover_Counter", &global_gameover_Counter);
-  Expose("GameData.isStarted", &GameData::isStarted);
+  EXPOSE_ENUM(mode_game, GameModeNames());
+  EXPOSE(modeSelect);
+  EXPOSE(seassionCount);
+  EXPOSE(HighScore);
+  EXPOSE(global_gameover_Counter);
+  ExposeAs("GameData.isStarted", &GameData::isStarted);
 }
 
 void Game_Manager::ReadData() {

@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "platform/animation/Sequence.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/storage/SettingKey.h"
+#include "session/SessionState.h"
 
 class Game_Manager : public SceneSingleton<Game_Manager> {
  public:
-  enum class _GAMEMODE : int32_t { SINGLE_PLAYER = 0, MULTI_PLAYER = 1 };
+#define GAME_MANAGER_GAMEMODE_MEMBERS(X) X(SINGLE_PLAYER) X(MULTI_PLAYER)
+  BRIMFOLD_CLASS_ENUM(_GAMEMODE, int32_t, GAME_MANAGER_GAMEMODE_MEMBERS, GameModeNames)
 
   static inline const SettingKey<int32_t> kHighScore{"HighScore", SettingStore::Plain, 0};
   static inline const SettingKey<int32_t> kSeassionCount{"seassionCount", SettingStore::Plain, 0};
@@ -22,12 +26,10 @@ class Game_Manager : public SceneSingleton<Game_Manager> {
   static inline const SettingKey<int32_t> kGlobalGameoverCounter{"global_gameover_Counter", SettingStore::Plain, 0};
 
   _GAMEMODE mode_game = _GAMEMODE::SINGLE_PLAYER;  // replaced by the stored mode when there is one
-  static inline int32_t modeSelect = 0;
-  static inline int32_t seassionCount = 0;  // application starts
-  static inline int32_t HighScore = 0;
-  static inline int32_t global_gameover_Counter = 0;
-
-  ~Game_Manager() override;
+  static constexpr StateField<&SessionState::modeSelect> modeSelect{};
+  static constexpr StateField<&SessionState::seassionCount> seassionCount{};
+  static constexpr StateField<&SessionState::HighScore> HighScore{};
+  static constexpr StateField<&SessionState::global_gameover_Counter> global_gameover_Counter{};
   void Awake() override;
   void OnApplicationPause(bool paused) override;
 
@@ -38,8 +40,6 @@ class Game_Manager : public SceneSingleton<Game_Manager> {
 
   // The cross-promotion call of the start is still to come.
   bool isCrossPromoPending() const { return IsSequenceRunning(crossPromoCall); }
-
-  static std::vector<std::string> GameModeNames() { return {"SINGLE_PLAYER", "MULTI_PLAYER"}; }
 
  private:
   Sequence LoadBannerAfterDelay();

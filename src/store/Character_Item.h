@@ -11,6 +11,8 @@
 
 #include "config/CHARACTER_UNLOCKTYPE.h"
 #include "platform/core/Component.h"
+#include "platform/core/StateField.h"
+#include "store/StoreState.h"
 
 class Character_Item_Locked;
 class RectTransform;
@@ -22,7 +24,7 @@ class Character_Item : public Component {
   using UNLOCKTYPE = CHARACTER_UNLOCKTYPE;
   enum class CHARTYPE : int32_t { CAR = 0, HOVER = 1, HOVERCAR = 2, ROLLER = 3, PERSON = 4 };
 
-  static inline int32_t lastselectedIndex = -1;
+  static constexpr StateField<&StoreState::lastselectedIndex> lastselectedIndex{};
 
   int32_t Index = 0;
   int32_t PlacedIndex = 0;

@@ -24,7 +24,7 @@ const StoreGrid::Texts kCharacterTexts{"<sprite=0> ", "{0} LEVELS"};
 }  // namespace
 
 void Character_cls_New::Awake() {
-  rewardComplete = Custom_Advertisment::a_onRewardVideoComplete.Subscribe([this] { Sucessfull_video(); });
+  rewardComplete = Custom_Advertisment::a_onRewardVideoComplete->Subscribe([this] { Sucessfull_video(); });
   RefreshCharacter_Index();
   for (ch_element* e : ch_Elements) {
     e->greyScaleMaterial = greyScaleMaterial;
@@ -34,7 +34,7 @@ void Character_cls_New::Awake() {
   for (GameObject* badge : notifationSprites)
     if (badge) badge->SetActive(false);
   if (notifationSprite) notifationSprite->SetActive(false);
-  xmlLoaded = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] { on_XML_Update(); });
+  xmlLoaded = XML_CONSTANTS::on_XML_Loaded->Subscribe([this] { on_XML_Update(); });
   ExposeFields();
 }
 
@@ -198,9 +198,9 @@ void Character_cls_New::Write_Achievement_Data() {
 }
 
 void Character_cls_New::ExposeFields() {
-  FieldRegistry::Expose("Character_cls_New.ScurrentSelected", serial(), &ScurrentSelected);
-  FieldRegistry::Expose("Character_cls_New.c_notificationStatus", serial(), &c_notificationStatus);
-  FieldRegistry::ExposeReadOnly("Character_cls_New.character_Count", serial(), &character_Count);
+  EXPOSE(ScurrentSelected);
+  EXPOSE(c_notificationStatus);
+  EXPOSE_READONLY(character_Count);
 }
 
 void Character_cls_New::DescribeForDriver(std::map<std::string, FieldValue>& out) const {

@@ -14,7 +14,9 @@
 #include "platform/animation/Sequence.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/storage/SettingKey.h"
+#include "store/StoreState.h"
 
 class GameObject;
 class Kel_Events;
@@ -30,9 +32,9 @@ class Character_cls_New : public SceneSingleton<Character_cls_New> {
   static inline const SettingKey<int32_t> kNotificationStatus{"c_notificationStatus", SettingStore::Encrypted, 0};
   static inline const SettingKey<float> kLastUnlockedDistance{"lastUnlockedDistance", SettingStore::Encrypted, 0};
 
-  static inline int32_t ScurrentSelected = 0;
-  static inline int32_t c_notificationStatus = 0;
-  static inline int32_t character_Count = 0;
+  static constexpr StateField<&StoreState::character_cls_New_ScurrentSelected> ScurrentSelected{};
+  static constexpr StateField<&StoreState::c_notificationStatus> c_notificationStatus{};
+  static constexpr StateField<&StoreState::character_cls_New_character_Count> character_Count{};
 
   Kel_Events* new_character_Kel = nullptr;
   std::shared_ptr<const UiMaterial> greyScaleMaterial;

@@ -63,8 +63,8 @@ int32_t ReadCharacterKey(const std::string& key) {
 
 void Characters_cls::Awake() {
   if (!IS_FEATURE_ENABLED) return;
-  xmlLoaded = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] { on_XML_Update(); });
-  rewardComplete = Custom_Advertisment::a_onRewardVideoComplete.Subscribe([this] { Sucessfull_video(); });
+  xmlLoaded = XML_CONSTANTS::on_XML_Loaded->Subscribe([this] { on_XML_Update(); });
+  rewardComplete = Custom_Advertisment::a_onRewardVideoComplete->Subscribe([this] { Sucessfull_video(); });
   // Class-wide counts of one run start over with the scene.
   totalUnlockedCar = 0;
   Character_Item::lastselectedIndex = -1;
@@ -338,10 +338,10 @@ void Characters_cls::Test_UnlockAll_Characters() {
 }
 
 void Characters_cls::ExposeFields() {
-  FieldRegistry::Expose("Characters_cls.ScurrentSelected", serial(), &ScurrentSelected);
-  FieldRegistry::Expose("Characters_cls.currentSelected", serial(), &currentSelected);
-  FieldRegistry::ExposeReadOnly("Characters_cls.character_Count", serial(), &character_Count);
-  FieldRegistry::ExposeReadOnly("Characters_cls.totalUnlockedCar", serial(), &totalUnlockedCar);
+  EXPOSE(ScurrentSelected);
+  EXPOSE(currentSelected);
+  EXPOSE_READONLY(character_Count);
+  EXPOSE_READONLY(totalUnlockedCar);
 }
 
 void Characters_cls::DescribeForDriver(std::map<std::string, FieldValue>& out) const {

@@ -12,6 +12,8 @@
 #include "platform/animation/Sequence.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
+#include "store/StoreState.h"
 
 class Camera;
 class Character_Item;
@@ -23,10 +25,10 @@ class Transform;
 
 class Characters_cls : public SceneSingleton<Characters_cls> {
  public:
-  static inline int32_t ScurrentSelected = 0;
-  static inline int32_t currentSelected = 0;
-  static inline int32_t character_Count = 0;
-  static inline int32_t totalUnlockedCar = 0;
+  static constexpr StateField<&StoreState::characters_cls_ScurrentSelected> ScurrentSelected{};
+  static constexpr StateField<&StoreState::currentSelected> currentSelected{};
+  static constexpr StateField<&StoreState::characters_cls_character_Count> character_Count{};
+  static constexpr StateField<&StoreState::totalUnlockedCar> totalUnlockedCar{};
 
   bool IS_FEATURE_ENABLED = false;
   int32_t DEFAULT_CHAR_INDEX = 47;

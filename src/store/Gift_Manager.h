@@ -10,7 +10,9 @@
 #include "platform/animation/Sequence.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/storage/SettingKey.h"
+#include "store/StoreState.h"
 
 class Character_Item;
 class GameObject;
@@ -40,7 +42,7 @@ class Gift_Manager : public SceneSingleton<Gift_Manager> {
   Label* gift_Number = nullptr;
   std::vector<RETENTION_GIFT> retention_gift;
 
-  static inline int32_t currentGiftIndex = 0;
+  static constexpr StateField<&StoreState::currentGiftIndex> currentGiftIndex{};
 
   void Awake() override;
   void Start() override;

@@ -20,9 +20,6 @@ class StoreGrid {
   struct Texts {
     std::string coinPrefix;       // before the price
     std::string distancePattern;  // the requirement as a text pattern, "{0} LEVELS"
-
-   private:
-    static inline const void* characterVideoFor = nullptr;
   };
 
   // The entries under `parent` in hierarchy order, each with its Index from its name and its

@@ -16,7 +16,7 @@ const StoreGrid::Texts kThemeTexts{"<sprite=0>", "{0}m"};
 }  // namespace
 
 void Theme_cls_new::Awake() {
-  rewardComplete = Custom_Advertisment::a_onRewardVideoComplete.Subscribe([this] { Sucessfull_video(); });
+  rewardComplete = Custom_Advertisment::a_onRewardVideoComplete->Subscribe([this] { Sucessfull_video(); });
   ch_Elements = StoreGrid::Collect(characterScrollView, true);
   character_Count = static_cast<int32_t>(ch_Elements.size());
   StS.assign(ch_Elements.size(), 0);
@@ -125,9 +125,9 @@ void Theme_cls_new::Write_Achievement_Data() {
 }
 
 void Theme_cls_new::ExposeFields() {
-  FieldRegistry::Expose("Theme_cls_new.ScurrentThemeSelected", serial(), &ScurrentThemeSelected);
-  FieldRegistry::Expose("Theme_cls_new.t_notificationStatus", serial(), &t_notificationStatus);
-  FieldRegistry::ExposeReadOnly("Theme_cls_new.character_Count", serial(), &character_Count);
+  EXPOSE(ScurrentThemeSelected);
+  EXPOSE(t_notificationStatus);
+  EXPOSE_READONLY(character_Count);
 }
 
 void Theme_cls_new::DescribeForDriver(std::map<std::string, FieldValue>& out) const {

@@ -10,7 +10,9 @@
 #include "platform/animation/Sequence.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/storage/SettingKey.h"
+#include "store/StoreState.h"
 
 class Kel_Events;
 class Transform;
@@ -22,9 +24,9 @@ class Theme_cls_new : public SceneSingleton<Theme_cls_new> {
   static inline const SettingKey<int32_t> kScurrentThemeSelected{"ScurrentThemeSelected", SettingStore::Encrypted, 0};
   static inline const SettingKey<int32_t> kNotificationStatus{"t_notificationStatus", SettingStore::Encrypted, 0};
 
-  static inline int32_t ScurrentThemeSelected = 0;
-  static inline int32_t t_notificationStatus = 0;
-  static inline int32_t character_Count = 0;
+  static constexpr StateField<&StoreState::ScurrentThemeSelected> ScurrentThemeSelected{};
+  static constexpr StateField<&StoreState::t_notificationStatus> t_notificationStatus{};
+  static constexpr StateField<&StoreState::theme_cls_new_character_Count> character_Count{};
 
   Kel_Events* new_character_Kel = nullptr;
   Transform* characterScrollView = nullptr;

@@ -14,7 +14,7 @@ void Vehicle_Manager::Select_Click(int32_t index) {
   }
   currentVehicleIndex = index;
   ShowOnly(index);
-  onVehicleChange.Invoke();
+  onVehicleChange->Invoke();
 }
 
 void Vehicle_Manager::ChangeVehicle(bool /*isInitial*/) {
@@ -26,7 +26,7 @@ void Vehicle_Manager::ChangeVehicle(bool /*isInitial*/) {
 void Vehicle_Manager::UpdateVehicle() {
   ShowOnly(currentVehicleIndex);
   if (lbl_Index) lbl_Index->text = std::to_string(currentVehicleIndex);
-  onVehicleChange.Invoke();
+  onVehicleChange->Invoke();
 }
 
 void Vehicle_Manager::ShowOnly(int32_t index) {
@@ -64,5 +64,5 @@ void Vehicle_Manager::Awake() {
       nullptr);
   FieldRegistry::Add(
       "Vehicle_Manager.onVehicleChange", serial(),
-      [] { return FieldValue(static_cast<int64_t>(onVehicleChange.listenerCount())); }, nullptr);
+      [] { return FieldValue(static_cast<int64_t>(onVehicleChange->listenerCount())); }, nullptr);
 }

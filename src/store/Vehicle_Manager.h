@@ -9,6 +9,8 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
+#include "store/StoreState.h"
 
 class GameObject;
 class Label;
@@ -22,8 +24,8 @@ class Vehicle_Manager : public SceneSingleton<Vehicle_Manager> {
   std::vector<clrWiper*> wiperColors;  // each model's trail colours, null where a model has none
   Label* lbl_Index = nullptr;          // the current index after a step-through
 
-  static inline int32_t currentVehicleIndex = 0;
-  static inline OnVehicleChange onVehicleChange;
+  static constexpr StateField<&StoreState::currentVehicleIndex> currentVehicleIndex{};
+  static constexpr StateField<&StoreState::onVehicleChange> onVehicleChange{};
 
   // Activates model `index` alone. An index outside the model list keeps the current model
   // active (the selection is logged) so the scooper never goes invisible.

@@ -2,11 +2,6 @@
 
 #include "store/ch_element.h"
 
-const std::vector<std::string>& ch_button::ButtonTypeNames() {
-  static const std::vector<std::string> names{"VIDEO", "SELECT", "COIN", "DISTANCE"};
-  return names;
-}
-
 void ch_button::OnClick() {
   if (!parentElement) return;
   switch (btn_type) {

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 
 class ch_element;
 
 class ch_button : public CloneableComponent<ch_button> {
  public:
-  enum class BUTTON_TYPE : int32_t { VIDEO = 0, SELECT = 1, COIN = 2, DISTANCE = 3 };
-  static const std::vector<std::string>& ButtonTypeNames();
+#define CH_BUTTON_BUTTON_TYPE_MEMBERS(X) X(VIDEO) X(SELECT) X(COIN) X(DISTANCE)
+  BRIMFOLD_CLASS_ENUM(BUTTON_TYPE, int32_t, CH_BUTTON_BUTTON_TYPE_MEMBERS, ButtonTypeNames)
 
   BUTTON_TYPE btn_type = BUTTON_TYPE::SELECT;
   ch_element* parentElement = nullptr;

@@ -6,19 +6,6 @@
 #include "store/EntryName.h"
 #include "store/Theme_cls_new.h"
 
-const std::vector<std::string>& ch_element::StoreTypeNames() {
-  static const std::vector<std::string> names{"CHARACTER", "THEMES"};
-  return names;
-}
-const std::vector<std::string>& ch_element::UnlockTypeNames() {
-  static const std::vector<std::string> names{"COINS", "VIDEOS", "DISTANCE", "SOCIAL", "FREE", "RETENTION", "DELETED"};
-  return names;
-}
-const std::vector<std::string>& ch_element::CharTypeNames() {
-  static const std::vector<std::string> names{"CAR", "HOVER", "HOVERCAR", "ROLLER", "PERSON", "THEME"};
-  return names;
-}
-
 void ch_element::GetIndex() { Index = EntryName::Parse(gameObject().name); }
 
 const SettingKey<int32_t>& ch_element::ReqKey() const {

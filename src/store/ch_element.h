@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/storage/SettingKey.h"
 
 class GameObject;
@@ -18,20 +19,12 @@ struct UiMaterial;
 
 class ch_element : public CloneableComponent<ch_element> {
  public:
-  enum class _STORETYPE : int32_t { CHARACTER = 0, THEMES = 1 };
-  enum class UNLOCKTYPE : int32_t {
-    COINS = 0,
-    VIDEOS = 1,
-    DISTANCE = 2,
-    SOCIAL = 3,
-    FREE = 4,
-    RETENTION = 5,
-    DELETED = 6
-  };
-  enum class CHARTYPE : int32_t { CAR = 0, HOVER = 1, HOVERCAR = 2, ROLLER = 3, PERSON = 4, THEME = 5 };
-  static const std::vector<std::string>& StoreTypeNames();
-  static const std::vector<std::string>& UnlockTypeNames();
-  static const std::vector<std::string>& CharTypeNames();
+#define CH_ELEMENT_STORETYPE_MEMBERS(X) X(CHARACTER) X(THEMES)
+  BRIMFOLD_CLASS_ENUM(_STORETYPE, int32_t, CH_ELEMENT_STORETYPE_MEMBERS, StoreTypeNames)
+#define CH_ELEMENT_UNLOCKTYPE_MEMBERS(X) X(COINS) X(VIDEOS) X(DISTANCE) X(SOCIAL) X(FREE) X(RETENTION) X(DELETED)
+  BRIMFOLD_CLASS_ENUM(UNLOCKTYPE, int32_t, CH_ELEMENT_UNLOCKTYPE_MEMBERS, UnlockTypeNames)
+#define CH_ELEMENT_CHARTYPE_MEMBERS(X) X(CAR) X(HOVER) X(HOVERCAR) X(ROLLER) X(PERSON) X(THEME)
+  BRIMFOLD_CLASS_ENUM(CHARTYPE, int32_t, CH_ELEMENT_CHARTYPE_MEMBERS, CharTypeNames)
 
   static inline const SettingKey<int32_t> kReqVideo{"req_v_{}", SettingStore::Encrypted, 0};
   static inline const SettingKey<int32_t> kWatchedVideo{"watched_v_{}", SettingStore::Encrypted, 0};

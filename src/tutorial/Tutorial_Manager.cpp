@@ -21,9 +21,9 @@ void Tutorial_Manager::Awake() {
 }
 
 void Tutorial_Manager::ExposeFields() {
-  Expose("Tutorial_Manager.IS_FEATURE_ENABLED", &IS_FEATURE_ENABLED);
-  Expose("Tutorial_Manager.isTutorialActive", &isTutorialActive);
-  Expose("Tutorial_Manager.isTutorialDone", &isTutorialDone);
+  EXPOSE(IS_FEATURE_ENABLED);
+  EXPOSE(isTutorialActive);
+  EXPOSE(isTutorialDone);
   FieldRegistry::Add(
       "Tutorial_Manager.kel_Tutorial", serial(), [this] { return FieldValue(isShown()); }, nullptr);
   FieldRegistry::Add(

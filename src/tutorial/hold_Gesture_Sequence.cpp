@@ -13,11 +13,6 @@ constexpr Vector3 kHandPressed{0, 0, 24};  // the hand tilts onto its fingertip
 constexpr Vector3 kHandUpright{0, 0, 0};
 }  // namespace
 
-const std::vector<std::string>& hold_Gesture_Sequence::GestureTypeNames() {
-  static const std::vector<std::string> names = {"TAP", "HOLD", "TAP_FIXED"};
-  return names;
-}
-
 void hold_Gesture_Sequence::Make_Sequence() {
   mySequence.Kill();
   // A gesture missing one of its pictures shows nothing rather than an empty loop that

@@ -9,14 +9,15 @@
 
 #include "platform/animation/TweenSequence.h"
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 
 class GameObject;
 class Image;
 
 class hold_Gesture_Sequence : public CloneableComponent<hold_Gesture_Sequence> {
  public:
-  enum class GESTURETYPE : int32_t { TAP = 0, HOLD = 1, TAP_FIXED = 2 };
-  static const std::vector<std::string>& GestureTypeNames();
+#define HOLD_GESTURE_SEQUENCE_GESTURETYPE_MEMBERS(X) X(TAP) X(HOLD) X(TAP_FIXED)
+  BRIMFOLD_CLASS_ENUM(GESTURETYPE, int32_t, HOLD_GESTURE_SEQUENCE_GESTURETYPE_MEMBERS, GestureTypeNames)
 
   GESTURETYPE type = GESTURETYPE::TAP;
   GameObject* handObject = nullptr;

@@ -8,8 +8,8 @@
 #include "ui/textReplace.h"
 
 void CustomText_Manager::Awake() {
-  Expose("CustomText_Manager.CurrentGameName", &CurrentGameName);
-  Expose("CustomText_Manager.RequiredGameName", &RequiredGameName);
+  EXPOSE(CurrentGameName);
+  EXPOSE(RequiredGameName);
 }
 
 void CustomText_Manager::LoadLevelSetData() {

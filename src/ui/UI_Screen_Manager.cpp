@@ -3,22 +3,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTween.h"
 
-UI_Screen_Manager::~UI_Screen_Manager() {
-  // The class-wide values belong to the scene that had this manager.
-  if (instance != this) return;
-  isTouchDetectPressed = false;
-  onTouchDetectPressed.Clear();
-  onTouchDetectClicked.Clear();
-}
-
-void UI_Screen_Manager::Awake() { Expose("UI_Screen_Manager.isTouchDetectPressed", &isTouchDetectPressed); }
+void UI_Screen_Manager::Awake() { EXPOSE(isTouchDetectPressed); }
 
 void UI_Screen_Manager::OnTouchDetect(bool state) {
   isTouchDetectPressed = state;
-  onTouchDetectPressed.Invoke(state);
+  onTouchDetectPressed->Invoke(state);
 }
 
-void UI_Screen_Manager::TouchDetectClicked() { onTouchDetectClicked.Invoke(); }
+void UI_Screen_Manager::TouchDetectClicked() { onTouchDetectClicked->Invoke(); }
 
 bool UI_Screen_Manager::FadeImage(Color color, float alpha) {
   if (!fade.fadeSpr) return false;

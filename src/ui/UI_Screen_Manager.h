@@ -8,7 +8,9 @@
 // game's root canvas: switching it off hides the whole UI.
 #include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "platform/math/Color.h"
+#include "ui/GameUiState.h"
 
 class Button;
 class Camera;
@@ -47,11 +49,9 @@ class UI_Screen_Manager : public SceneSingleton<UI_Screen_Manager> {
   Button* gameOverTrigger = nullptr;
   TouchArea* touch_Detector = nullptr;
 
-  static inline bool isTouchDetectPressed = false;
-  static inline Event<bool> onTouchDetectPressed;
-  static inline Event<> onTouchDetectClicked;
-
-  ~UI_Screen_Manager() override;
+  static constexpr StateField<&GameUiState::isTouchDetectPressed> isTouchDetectPressed{};
+  static constexpr StateField<&GameUiState::onTouchDetectPressed> onTouchDetectPressed{};
+  static constexpr StateField<&GameUiState::onTouchDetectClicked> onTouchDetectClicked{};
   void Awake() override;
 
   // Bound to the touch area's press (true) and release (false).

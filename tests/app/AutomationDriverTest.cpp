@@ -259,7 +259,6 @@ TEST(AutomationProgram, ASecondGameOnTheSameDataFolderExitsOneNamingIt) {
 
 // The bot takes over the finger: it starts play from the menu and steers until switched off.
 TEST_F(AutomationDriverTest, AutoplayStartsPlayAndStopsWhenSwitchedOff) {
-  GameData::isStarted = false;
   GameScene::Build(scene());
   Run(R"({"cmd":"advance","seconds":1})");
   EXPECT_EQ(Run(R"({"cmd":"autoplay","on":"yes"})")["ok"], false);
@@ -275,5 +274,4 @@ TEST_F(AutomationDriverTest, AutoplayStartsPlayAndStopsWhenSwitchedOff) {
   EXPECT_TRUE(off["levels"].is_array());
   Run(R"({"cmd":"advance","seconds":0.1})");
   EXPECT_EQ(Run(R"({"cmd":"get","names":["WiperController.isTouch"]})")["values"]["WiperController.isTouch"], false);
-  GameData::isStarted = false;
 }

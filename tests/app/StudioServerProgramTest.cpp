@@ -10,9 +10,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "support/ChildProcess.h"
 #include "support/LoopbackClients.h"
+#include "support/ScratchDatabase.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -23,10 +25,16 @@ constexpr const char* kGameTuningFile = "Brimfold3D_XML_CONSTANTS_Android.xml";
 
 // `brimfold --serve DIR --port 0`, and the address it prints on its first line.
 struct StudioProcess {
-  explicit StudioProcess(const fs::path& dir) : process({BRIMFOLD_BINARY, "--serve", dir.string(), "--port", "0"}) {
+  explicit StudioProcess(const fs::path& dir, const std::vector<std::string>& extra = {})
+      : process(Arguments(dir, extra)) {
     const std::string first = process.ReadLine();
     const auto at = first.find("http://127.0.0.1:");
     if (at != std::string::npos) address = first.substr(at, first.find(' ', at) - at);
+  }
+  static std::vector<std::string> Arguments(const fs::path& dir, const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {BRIMFOLD_BINARY, "--serve", dir.string(), "--port", "0"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
   }
   ChildProcess process;
   std::string address;
@@ -78,6 +86,34 @@ TEST(StudioServerProgram, TheCollectorHasEveryEventOfTheGameOnce) {
 
   studio.process.Signal(SIGTERM);
   EXPECT_EQ(studio.process.Wait(), 0);
+}
+
+// Two studio servers on one PostgreSQL database keep one collection and one leaderboard, and
+// the report reads them from the database.
+TEST(StudioServerProgram, TwoServersOnOneDatabaseServerKeepOneTruth) {
+  ScratchDatabase db("postgresql");
+  REQUIRE_DATABASE(db);
+  TempDir dir;
+  StudioProcess first(dir.path(), {"--database", db.target()}), second(dir.path(), {"--database", db.target()});
+  ASSERT_FALSE(first.address.empty() || second.address.empty());
+  EXPECT_EQ(Fetch(first.address + "/health").body, R"({"database":"ok"})");
+  const std::string batch =
+      R"({"batch":"i:1-2","install":"i","events":[{"seq":1,"service":"appAnalytics","name":"Launch","time":1,"parameters":{}},)"
+      R"({"seq":2,"service":"appAnalytics","name":"Launch","time":2,"parameters":{}}]})";
+  EXPECT_EQ(Fetch(first.address + "/analytics/events", &batch).status, 200);
+  EXPECT_EQ(json::parse(Fetch(second.address + "/analytics/events", &batch).body)["duplicates"], 2) << "sent again";
+
+  const std::string ask = R"({"player":"p1"})";
+  const std::string token = json::parse(Fetch(first.address + "/leaderboard/register", &ask).body).value("token", "");
+  EXPECT_EQ(Fetch(second.address + "/leaderboard/register", &ask).status, 409);
+  const std::string post = json{{"leaderboard", "levels"}, {"player", "p1"}, {"name", "Ann"}, {"score", 7}, {"token", token}}.dump();
+  EXPECT_EQ(Fetch(second.address + "/leaderboard/scores", &post).status, 200);
+  const std::string top = R"({"leaderboard":"levels"})";
+  EXPECT_EQ(json::parse(Fetch(first.address + "/leaderboard/top", &top).body)["scores"][0]["score"], 7);
+
+  const json report = Report("--collector '" + db.target() + "'");
+  EXPECT_EQ(Count(report, "Launch"), 2) << report.dump();
+  EXPECT_EQ(report["database"].get<std::string>().find("password"), std::string::npos);
 }
 
 TEST(StudioServerProgram, StopSignalsEndItWithinASecondWhateverItsClientsDo) {
@@ -193,7 +229,11 @@ TEST(StudioServerProgram, BadServerAndReportArgumentsPrintOneLineAndExitTwo) {
       "--serve /no/such/folder",
       "--serve " + folder + " --serve-tuning " BRIMFOLD_SOURCE_DIR "/assets/scene/tuning_record.xml",
       "--analytics-report --collector " + folder + " --data-dir " + folder,
-      "--analytics-collector ftp://127.0.0.1:8787"};
+      "--analytics-collector ftp://127.0.0.1:8787",
+      "--database postgresql://127.0.0.1/studio",
+      "--serve " + folder + " --database mysql://127.0.0.1/studio",
+      "--serve " + folder + " --database-pool 0",
+      "--connections-per-address 3"};
   for (const std::string& args : cases) {
     const std::string out =
         RunCommand(std::string(BRIMFOLD_BINARY) + " " + args + " 2>&1 >/dev/null; echo \"exit $?\"");

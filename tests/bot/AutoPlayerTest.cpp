@@ -31,13 +31,8 @@ class AutoPlayerTest : public HeadlessFixture {
   void SetUp() override {
     HeadlessFixture::SetUp();
     RecordAds();
-    GameData::isStarted = false;
     GameScene::Build(scene());
     Advance(1);
-  }
-  void TearDown() override {
-    GameData::isStarted = false;
-    HeadlessFixture::TearDown();
   }
 };
 

@@ -17,9 +17,9 @@
 #include "platform/services/StudioServer.h"
 #include "platform/services/TuningServer.h"
 #include "platform/storage/StoredSettings.h"
-#include "support/TextFiles.h"
 #include "support/ChildProcess.h"
 #include "support/HeadlessFixture.h"
+#include "support/TextFiles.h"
 
 namespace fs = std::filesystem;
 using RemoteMode = Custom_RemoteConfig::DISABLE_MODE;
@@ -58,7 +58,7 @@ class RemoteConfigTest : public HeadlessFixture {
     tuning.projectname = "Test";
     tuning.isServerEnabled = false;
     for (size_t i = 0; i < upgradeEntries; ++i) tuning.VARIABLE.upgrades.push_back(Upgrade(10.0f * (i + 1)));
-    XML_CONSTANTS::on_XML_Loaded.Add([this] { ++events; });
+    XML_CONSTANTS::on_XML_Loaded->Add([this] { ++events; });
     auto& rc = scene().CreateObject("Custom_RemoteConfig").AddComponent<Custom_RemoteConfig>();
     rc._DISABLE_MODE = mode;
     scene().EndLoad();
@@ -260,7 +260,7 @@ TEST_F(RemoteConfigTest, ATuningFileArrivingLaterKeepsTheRemoteValues) {
   manager.projectname = "Test";
   manager.isServerEnabled = true;
   std::vector<int32_t> heard;
-  XML_CONSTANTS::on_XML_Loaded.Add([&heard] { heard.push_back(XML_CONSTANTS::instance->VARIABLE.FREQUENCY_NUMBER); });
+  XML_CONSTANTS::on_XML_Loaded->Add([&heard] { heard.push_back(XML_CONSTANTS::instance->VARIABLE.FREQUENCY_NUMBER); });
   scene().CreateObject("Custom_RemoteConfig").AddComponent<Custom_RemoteConfig>();
   scene().EndLoad();
   // The tuning download holds a worker, so wait for the remote values a little at a time.

@@ -17,15 +17,14 @@
 #include "platform/storage/RecordXml.h"
 #include "platform/storage/StoredSettings.h"
 #include "presentation/Quality_Manager.h"
-#include "support/TextFiles.h"
 #include "support/HeadlessFixture.h"
+#include "support/TextFiles.h"
 
 namespace fs = std::filesystem;
 using TuningMode = XML_CONSTANTS::DISABLE_MODE;
 
 namespace {
 constexpr const char* kFile = "Test_XML_CONSTANTS_Android.xml";
-
 
 std::string RecordText(float fuelBase) {
   CONSTATNS r;
@@ -70,7 +69,7 @@ class TuningDownloadTest : public HeadlessFixture {
     m.currentVersion = version;
     m.VARIABLE.FUEL_BASE = 55;
     m.VARIABLE.MIN_LEVEL_FOR_AD = 9;
-    XML_CONSTANTS::on_XML_Loaded.Add([this] {
+    XML_CONSTANTS::on_XML_Loaded->Add([this] {
       const auto& v = XML_CONSTANTS::instance->VARIABLE;
       events.push_back({Time::time, v.FUEL_BASE, v.MIN_LEVEL_FOR_AD});
     });
@@ -268,8 +267,8 @@ TEST_F(TuningDownloadTest, RemoteConfigUpdateReprofilesBeforeSubscribersHear) {
   Quality_Manager& quality = scene().CreateObject("Quality_Manager").AddComponent<Quality_Manager>();
   quality.quality.push_back(Quality{});
   std::vector<std::string> order;
-  const auto profile = Quality_Manager::onProfileApplied.Subscribe([&] { order.push_back("profile"); });
-  XML_CONSTANTS::on_XML_Loaded.Add([&] { order.push_back("event"); });
+  const auto profile = Quality_Manager::onProfileApplied->Subscribe([&] { order.push_back("profile"); });
+  XML_CONSTANTS::on_XML_Loaded->Add([&] { order.push_back("event"); });
   m.OnRemoteConfigUpdate();
   EXPECT_EQ(order, (std::vector<std::string>{"profile", "event"}));
 }

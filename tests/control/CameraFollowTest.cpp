@@ -121,7 +121,7 @@ TEST_F(ShippedCameraRig, FramesTheBoardAndTheScooperOnCommonScreens) {
     Camera& cam = *Camera::main();
     // The board of the first levels: 20 cells wide with its 2-cell walls, 26 deep.
     for (const Vector3 corner : {Vector3{-12, 0.5f, -13}, Vector3{12, 0.5f, -13}, Vector3{-12, 0.5f, 13},
-                                 Vector3{12, 0.5f, 13}, WiperController::startPosition}) {
+                                 Vector3{12, 0.5f, 13}, WiperController::startPosition.value()}) {
       const Vector3 v = cam.WorldToViewportPoint(corner);
       EXPECT_GE(v.x, 0) << corner.x << "," << corner.z;
       EXPECT_LE(v.x, 1) << corner.x << "," << corner.z;

@@ -7,16 +7,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "scene/ControlScene.h"
 
-void ControlFixture::SetUp() {
-  HeadlessFixture::SetUp();
-  GameData::isStarted = false;
-}
-
-void ControlFixture::TearDown() {
-  GameData::isStarted = false;
-  HeadlessFixture::TearDown();
-}
-
 void ControlFixture::BuildScene() {
   scene().BeginLoad();
   ControlScene::Build(scene());

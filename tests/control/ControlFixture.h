@@ -9,9 +9,6 @@
 
 class ControlFixture : public HeadlessFixture {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   // Builds the controls and runs their first frame.
   void BuildScene();
 

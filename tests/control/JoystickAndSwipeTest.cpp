@@ -31,7 +31,7 @@ class Joystick : public ControlFixture {
 TEST_F(Joystick, HeightNormalisesTheDrag) {
   EXPECT_TRUE(Log::Contains("sscre hi1920"));
   Screen::height = 1820;
-  Quality_Manager::onResolutionChanged.Invoke();  // as a quality profile that sets the resolution
+  Quality_Manager::onResolutionChanged->Invoke();  // as a quality profile that sets the resolution
   EXPECT_FLOAT_EQ(stick().dpiMultiplier, 0.5f);
   Screen::height = 910;
   Frames(1);  // a resized window is measured again too
@@ -58,7 +58,7 @@ TEST_F(Joystick, HeightNormalisesTheDrag) {
 
 TEST_F(Joystick, DisabledStickStillRelaysTouchesButKeepsItsAxesAtZero) {
   std::vector<bool> relayed;
-  NewJoyStick::onTouchStarted.Add([&](bool s) { relayed.push_back(s); });
+  NewJoyStick::onTouchStarted->Add([&](bool s) { relayed.push_back(s); });
   NewJoyStick::isJoyStickEnabled = false;
   PressAndMove({500, 600}, {700, 900});
   EXPECT_EQ(stick().rawAxis, Vector2{});

@@ -104,7 +104,7 @@ TEST_F(ScooperMovement, FrameRateFactorScalesGoalLimitAndPush) {
   } cases[] = {{0.017f, 1.0f}, {0.0085f, 0.5f}, {0.02f, 0.02f / 0.017f}};
   for (const auto& c : cases) {
     Time::fixedDeltaTime = c.step;
-    Quality_Manager::onProfileApplied.Invoke();  // as a quality profile that sets the step
+    Quality_Manager::onProfileApplied->Invoke();  // as a quality profile that sets the step
     EXPECT_FLOAT_EQ(wiper().frameRateFactor, c.factor);
     // A drag far beyond the limit: the force rises to the limit and never past it.
     wiper().Reset();
@@ -240,7 +240,7 @@ TEST_F(ScooperSensitivity, StoredChoiceIsReadAndTheTuningDefaultAppliesUntilTheP
     tuning._DISABLE_MODE = XML_CONSTANTS::DISABLE_MODE::GLOBAL;
     scene().EndLoad();
     tuning.VARIABLE.DEFAULT_SENSITIVITY = c.tuningDefault;
-    XML_CONSTANTS::on_XML_Loaded.Invoke();
+    XML_CONSTANTS::on_XML_Loaded->Invoke();
     EXPECT_EQ(WiperController::isNormalSensitivity, c.normalAfterTuning) << c.tuningDefault;
     EXPECT_EQ(wiper().currentSet, c.normalAfterTuning ? &wiper().normalSet : &wiper().lowSet);
   }

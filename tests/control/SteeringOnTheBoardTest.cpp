@@ -117,7 +117,7 @@ TEST_F(SteeringOnTheBoard, FastStrokesAtEveryWallAndALongFrameNeverTunnel) {
     const int stroke = strokes % 16;
     if (stroke == 0) {
       Time::fixedDeltaTime = strokes == 0 ? 1.0f / 60 : 1.0f / 30;
-      Quality_Manager::onProfileApplied.Invoke();
+      Quality_Manager::onProfileApplied->Invoke();
     }
     const float a = stroke * 3.0f * Mathf::PI / 8.0f;  // visits every direction twice
     SCOPED_TRACE(strokes);

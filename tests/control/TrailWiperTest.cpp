@@ -20,7 +20,6 @@ class TrailWiperTest : public HeadlessFixture {
  protected:
   void SetUp() override {
     HeadlessFixture::SetUp();
-    clrWiper::activeLeftGradient = clrWiper::activeRightGradient = Gradient();
     scene().BeginLoad();
     GameObject& root = scene().CreateObject("Trails");
     scooper = &scene().CreateObject("Scooper");
@@ -113,7 +112,7 @@ TEST_F(TrailWiperTest, SelectingAModelClearsTheTrailsAndRecoloursThemWithItsRamp
   EXPECT_EQ(manager->wiperColors[1], models[1]->GetComponent<clrWiper>());
 
   manager->Select_Click(1);
-  EXPECT_EQ(clrWiper::activeLeftGradient.Evaluate(0), kLeft[1]);
+  EXPECT_EQ(clrWiper::activeLeftGradient->Evaluate(0), kLeft[1]);
   EXPECT_TRUE(AllEmitting(false));
   EXPECT_EQ(wiper->trails[1]->positionCount(), 0);
   Advance(0.3);

@@ -126,13 +126,13 @@ TEST_F(RewardWindowTest, TheFirstDoubleIsFreeAndLaterOnesAskForAVideo) {
   EXPECT_EQ(Events(names::RewardVideo(RewardPlacement::DoubleCoins).attribution),
             (std::vector<std::string>{"attribution", "appAnalytics"}));
   EXPECT_FALSE(reward().isDoubleDone);
-  Custom_Advertisment::a_onRewardVideoInComplete.Invoke();  // no reward: nothing changes
+  Custom_Advertisment::a_onRewardVideoInComplete->Invoke();  // no reward: nothing changes
   EXPECT_FALSE(reward().isDoubleDone);
   reward().COINEARN_Double_Collect_Click();  // and the player may ask again
   EXPECT_EQ(sdk->Count("ShowRewardedAd"), 2u);
-  Custom_Advertisment::a_onRewardVideoComplete.Invoke();
+  Custom_Advertisment::a_onRewardVideoComplete->Invoke();
   EXPECT_TRUE(reward().isDoubleDone);
-  Custom_Advertisment::a_onRewardVideoComplete.Invoke();  // a second report pays nothing more
+  Custom_Advertisment::a_onRewardVideoComplete->Invoke();  // a second report pays nothing more
   Advance(6);
   EXPECT_EQ(balance(), 16);
   EXPECT_EQ(nextLevels, 2);
@@ -143,7 +143,7 @@ TEST_F(RewardWindowTest, AnotherRewardsVideoDoesNotDouble) {
   Build();
   Win(4);
   Custom_Advertisment::instance->rewardType = REWARD_TYPE::BOOSTERS;
-  Custom_Advertisment::a_onRewardVideoComplete.Invoke();
+  Custom_Advertisment::a_onRewardVideoComplete->Invoke();
   EXPECT_FALSE(reward().isDoubleDone);
   Advance(7);
   EXPECT_EQ(balance(), 4);

@@ -94,6 +94,6 @@ TEST_F(BoardFramingTest, TheFollowMovesTheBoardsTopEdgeByAFewPercentAtMost) {
   // Between the ends the camera goes a share of the way, easing there.
   probe.transform().SetPosition({0, 0, 1});
   Advance(3);
-  EXPECT_NEAR(Camera::main()->transform().position().z, follow.initialCamPos.z + follow.followShare * 1, 0.05f);
+  EXPECT_NEAR(Camera::main()->transform().position().z, follow.initialCamPos->z + follow.followShare * 1, 0.05f);
 }
 }  // namespace

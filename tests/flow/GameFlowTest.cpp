@@ -44,16 +44,11 @@ class GameFlow : public HeadlessFixture {
     HeadlessFixture::SetUp();
     Build();
   }
-  void TearDown() override {
-    GameData::isStarted = false;
-    HeadlessFixture::TearDown();
-  }
   void Build(EngineOptions options = {}) {
     StartEngine(options);
     recorded = &RecordAnalytics();
     // Tests say when a video is ready; a video is watched when the test says it paid out.
     sdk = &RecordAds();
-    GameData::isStarted = false;
     GameScene::Build(scene());
     Advance(1);
   }
@@ -266,7 +261,7 @@ TEST_F(GameFlow, HudButtonsAndTheLevelsAtTheEndsOfTheBar) {
 
   // The tuning record hides the reload button's parent.
   tuning().RELOAD_BUTTON_STATUS = 0;
-  XML_CONSTANTS::on_XML_Loaded.Invoke();
+  XML_CONSTANTS::on_XML_Loaded->Invoke();
   EXPECT_FALSE(scene().Find(hud + "ReloadParent")->activeSelf());
 }
 
@@ -308,7 +303,7 @@ TEST_F(GameFlow, StrayTouchesNeitherMoveTheScooperNorStickTheFlow) {
   // Two presses without a release: one touch-down reaches the joystick and the scooper, and
   // the flow starts once.
   int downs = 0;
-  const auto token = NewJoyStick::onTouchStarted.Add([&downs](bool down) { downs += down; });
+  const auto token = NewJoyStick::onTouchStarted->Add([&downs](bool down) { downs += down; });
   Press(540, 960);
   Frames(1);
   Press(540, 960);
@@ -322,7 +317,7 @@ TEST_F(GameFlow, StrayTouchesNeitherMoveTheScooperNorStickTheFlow) {
   Frames(1);
   Release(540, 960);
   Frames(1);
-  NewJoyStick::onTouchStarted.Remove(token);
+  NewJoyStick::onTouchStarted->Remove(token);
   EXPECT_FALSE(NewJoyStick::instance->isDetect);
   EXPECT_FALSE(UI_Screen_Manager::isTouchDetectPressed);
   Advance(1);

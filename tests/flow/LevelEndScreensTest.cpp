@@ -24,13 +24,8 @@ class LevelEndScreens : public HeadlessFixture {
   void SetUp() override {
     HeadlessFixture::SetUp();
     StartEngine();
-    GameData::isStarted = false;
     GameScene::Build(scene());
     Advance(1);
-  }
-  void TearDown() override {
-    GameData::isStarted = false;
-    HeadlessFixture::TearDown();
   }
   FillProgress& fill() { return *FillProgress::instance; }
   Level_Creator& lc() { return *Level_Creator::instance; }

@@ -48,13 +48,13 @@ TEST_F(HeadlessFixture, StartupSceneUsesTheServedTuningFile) {
 // The scene's listeners of the tuning record's event, and none left behind by one that goes.
 TEST_F(HeadlessFixture, TuningEventReachesEveryListenerAndNoneIsLeftBehind) {
   GameScene::Build(scene());
-  EXPECT_EQ(XML_CONSTANTS::on_XML_Loaded.listenerCount(), 8u);
+  EXPECT_EQ(XML_CONSTANTS::on_XML_Loaded->listenerCount(), 8u);
   // The level builder, the developer switches, the scooper, the swipe detector, the flow, the
   // character store and the carousel (one object), the developer panel.
   for (const char* listener :
        {"LevelManagers", "Test_Manager", "Scooper", "JoyStick", "PlayerController", "StoreManagers", "TestSuite"})
     scene().Destroy(*scene().Find(listener));
   Frames(1);
-  EXPECT_EQ(XML_CONSTANTS::on_XML_Loaded.listenerCount(), 0u);
+  EXPECT_EQ(XML_CONSTANTS::on_XML_Loaded->listenerCount(), 0u);
   XML_CONSTANTS::instance->OnRemoteConfigUpdate();
 }

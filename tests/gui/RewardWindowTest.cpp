@@ -27,6 +27,7 @@ class RewardWindowShot : public GuiFixture {
     BuildConfig::Load(std::string(BRIMFOLD_SOURCE_DIR) + "/assets/config/build.json");
     GuiFixture::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    window->SetDrawing(false);  // only the frames the pictures are taken from
     GameScene::Build(engine->scene());
     Frames(30);
     // As after a level: the play screen's HUD behind the window.

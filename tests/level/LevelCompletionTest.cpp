@@ -22,11 +22,6 @@ const std::vector<std::string> kOne{"R..", "..."};
 
 class LevelCompletion : public BoardFixture {
  protected:
-  void SetUp() override {
-    BoardFixture::SetUp();
-    FillProgress::isMagnetism = false;
-    FillProgress::isDirectNewLevel = false;
-  }
   void Build(const std::vector<std::string>& rows, int magnetism = 3) {
     Picture("NORMAL", "1", rows);
     BuildScene();

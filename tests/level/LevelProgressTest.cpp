@@ -168,18 +168,18 @@ TEST_F(LevelProgress, CatalogueSortsNumbersByValue) {
 TEST_F(LevelProgress, LockTableHasNinetyLevelsWithOnlyTheFirstOpen) {
   BuildScene();
   EXPECT_EQ(Stats::LEVELS_TOTAL, 90);
-  ASSERT_EQ(Stats::LevelLockStatus.size(), 90u);
+  ASSERT_EQ(Stats::LevelLockStatus->size(), 90u);
   EXPECT_EQ(Stats::LevelLockStatus[0], 1);
-  EXPECT_EQ(std::count(Stats::LevelLockStatus.begin(), Stats::LevelLockStatus.end(), 1), 1);
+  EXPECT_EQ(std::count(Stats::LevelLockStatus->begin(), Stats::LevelLockStatus->end(), 1), 1);
   EXPECT_EQ(Stats::LastUnlockedLevel, 0);
   EXPECT_TRUE(Log::Contains("Total Levels 90"));
-  EXPECT_EQ(Stats::LevelSetColors.size(), 6u);
+  EXPECT_EQ(Stats::LevelSetColors->size(), 6u);
   EXPECT_EQ(Stats::LockedColor, Color::FromBytes(0xD0, 0xD0, 0xD0, 0xFF));
 
   Stats::ForceUnlock();
   Frames(1);
   Restart();
-  EXPECT_EQ(std::count(Stats::LevelLockStatus.begin(), Stats::LevelLockStatus.end(), 1), 90);
+  EXPECT_EQ(std::count(Stats::LevelLockStatus->begin(), Stats::LevelLockStatus->end(), 1), 90);
   EXPECT_EQ(Stats::LastUnlockedLevel, 90);
   Stats::Forcelock();
   EXPECT_EQ(SecureSettings::GetInt("LevelLockStatus0", -1), 0);

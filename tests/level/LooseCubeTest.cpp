@@ -84,11 +84,6 @@ namespace {
 // the physics step report the contact.
 class HoleFilling : public BoardFixture {
  protected:
-  void SetUp() override {
-    BoardFixture::SetUp();
-    GameData::isStarted = false;
-    FillProgress::isMagnetism = false;
-  }
   void Build(const std::vector<std::string>& rows) {
     Picture("NORMAL", "1", rows);
     BuildScene();

@@ -47,7 +47,7 @@ class AdVariablesTest : public HeadlessFixture {
     scene().EndLoad();
     Frames(1);
     loaded = 0;
-    keep = XML_CONSTANTS::on_XML_Loaded.Subscribe([this] { ++loaded; });
+    keep = XML_CONSTANTS::on_XML_Loaded->Subscribe([this] { ++loaded; });
   }
   void InitialiseSdk() {
     AdNetwork::events().onSdkInitialized.Invoke(2);

@@ -242,10 +242,10 @@ TEST_F(AdvertisingTest, CompletedVideoReachesEverySubscriberAndPaysOnlyTheReques
   Decide();
   sdk->rewardedReady = true;
   std::vector<std::string> granted;
-  auto booster = Custom_Advertisment::a_onRewardVideoComplete.Subscribe([&] {
+  auto booster = Custom_Advertisment::a_onRewardVideoComplete->Subscribe([&] {
     if (Custom_Advertisment::instance->rewardType == REWARD_TYPE::BOOSTERS) granted.push_back("booster");
   });
-  auto coins = Custom_Advertisment::a_onRewardVideoComplete.Subscribe([&] {
+  auto coins = Custom_Advertisment::a_onRewardVideoComplete->Subscribe([&] {
     if (Custom_Advertisment::instance->rewardType == REWARD_TYPE::GAMEOVER_COIN_EARN) granted.push_back("coins");
   });
   ASSERT_TRUE(facade->isRewardVideoAvailable(false));
@@ -275,8 +275,8 @@ TEST_F(AdvertisingTest, CompletedVideoReachesEverySubscriberAndPaysOnlyTheReques
 TEST_F(AdvertisingTest, VideoThatEndsWithoutItsRewardIsNotCompleted) {
   Decide();
   int completed = 0, notCompleted = 0;
-  auto done = Custom_Advertisment::a_onRewardVideoComplete.Subscribe([&] { ++completed; });
-  auto undone = Custom_Advertisment::a_onRewardVideoInComplete.Subscribe([&] { ++notCompleted; });
+  auto done = Custom_Advertisment::a_onRewardVideoComplete->Subscribe([&] { ++completed; });
+  auto undone = Custom_Advertisment::a_onRewardVideoInComplete->Subscribe([&] { ++notCompleted; });
   // Left before its end.
   facade->Show_Reward_Video(REWARD_TYPE::BOOSTERS);
   network().onRewardedDisplayed.Invoke("qareward");
@@ -296,7 +296,7 @@ TEST_F(AdvertisingTest, VideoThatEndsWithoutItsRewardIsNotCompleted) {
 TEST_F(AdvertisingTest, FailedVideoIsAskedForAgainTwoSecondsLater) {
   Decide();
   int failed = 0;
-  auto listener = Custom_Advertisment::a_onRewardVideoFailed.Subscribe([&] { ++failed; });
+  auto listener = Custom_Advertisment::a_onRewardVideoFailed->Subscribe([&] { ++failed; });
   Advance(1);
   sdk->calls.clear();
   network().onRewardedLoadFailed.Invoke("qareward", AdError::kNoFill);

@@ -21,7 +21,7 @@ TEST_F(HeadlessFixture, HouseVideoPaysThroughItsOverlayAndTheDriverSwitchesFill)
   AutomationDriver driver(*engine);
   auto run = [&](const json& cmd) { return json::parse(driver.Execute(cmd.dump())); };
   int paid = 0;
-  auto listener = Custom_Advertisment::a_onRewardVideoComplete.Subscribe([&] { ++paid; });
+  auto listener = Custom_Advertisment::a_onRewardVideoComplete->Subscribe([&] { ++paid; });
   Advance(3);
   Custom_Advertisment& ads = *Custom_Advertisment::instance;
   ASSERT_TRUE(ads.isRewardVideoAvailable(true));

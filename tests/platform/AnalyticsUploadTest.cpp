@@ -12,6 +12,8 @@
 #include "platform/core/Time.h"
 #include "platform/services/AnalyticsCollector.h"
 #include "platform/services/StudioServer.h"
+#include "platform/storage/SqlDatabase.h"
+#include "platform/storage/StudioStore.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -47,7 +49,8 @@ class TestCollector {
  private:
   TempDir dir;
   std::string database = (dir.path() / AnalyticsCollector::kDatabaseName).string();
-  AnalyticsCollector collector{database};
+  StudioStore store{SqlDatabase::Open(database, 1)};
+  AnalyticsCollector collector{store};
   StudioServer server;
 };
 

@@ -107,9 +107,9 @@ TEST_F(QualityProfiles, ListenersHearAfterTheStepAndTheResolutionChange) {
   std::vector<float> factors;
   std::vector<int> heights;
   const auto scooper =
-      Quality_Manager::onProfileApplied.Subscribe([&] { factors.push_back(Time::fixedDeltaTime.value() / 0.017f); });
+      Quality_Manager::onProfileApplied->Subscribe([&] { factors.push_back(Time::fixedDeltaTime.value() / 0.017f); });
   const auto joystick =
-      Quality_Manager::onResolutionChanged.Subscribe([&] { heights.push_back(Screen::height.value()); });
+      Quality_Manager::onResolutionChanged->Subscribe([&] { heights.push_back(Screen::height.value()); });
   manager().quality[1].TimeStep = 0.017f;
   manager().quality[1].ResolutionFactor = 2;
   manager().ScreenWidth = 1080;

@@ -196,7 +196,7 @@ TEST_F(CarouselTest, TheTuningRecordSetsTheUnlockKindsAndCostsAsFarAsBothListsGo
       c.VIDEO_R = 7;
       c.COIN_R = 99;
     }
-    XML_CONSTANTS::on_XML_Loaded.Invoke();
+    XML_CONSTANTS::on_XML_Loaded->Invoke();
     const size_t reached = std::min<size_t>(size, 48);
     for (size_t i = 0; i < carousel().ch_Items.size(); ++i) {
       const Character_Item& item = *carousel().ch_Items[i];

@@ -57,7 +57,7 @@ class StoreFixture : public HeadlessFixture {
   // A rewarded video of `type` that the player watched to the end.
   static void CompleteVideo(Custom_Advertisment::REWARD_TYPE type) {
     Custom_Advertisment::instance->rewardType = type;
-    Custom_Advertisment::a_onRewardVideoComplete.Invoke();
+    Custom_Advertisment::a_onRewardVideoComplete->Invoke();
   }
 
   RecordingAnalytics* recorded = nullptr;

@@ -331,12 +331,12 @@ TEST_F(StoreTest, TheHighScoreFollowsTheHighestLevelReachedAndUnlocksItsThemes) 
   EXPECT_EQ(themes().StS[kThemeHighScore10], 0);
   Level_Creator::instance->progress.CurrentLevel = 10;  // as the tenth level's win leaves it
   FillProgress::instance->links.CheckForUnlock();
-  EXPECT_EQ(Game_Manager::HighScore, 10);
+  EXPECT_EQ(static_cast<int32_t>(Game_Manager::HighScore), 10);
   EXPECT_EQ(Game_Manager::kHighScore.Get(), 10);
   EXPECT_EQ(themes().StS[kThemeHighScore10], 1);
   Level_Creator::instance->progress.CurrentLevel = 4;  // a replayed early level lowers nothing
   FillProgress::instance->links.CheckForUnlock();
-  EXPECT_EQ(Game_Manager::HighScore, 10);
+  EXPECT_EQ(static_cast<int32_t>(Game_Manager::HighScore), 10);
 }
 
 TEST_F(StoreTest, AThemeUnlocksByVideosByCoinsOrByHighScore) {

@@ -23,7 +23,7 @@ class VehicleManagerTest : public HeadlessFixture {
     Vehicle_Manager::currentVehicleIndex = 0;
     manager = &scene().CreateObject("Scooper").AddComponent<Vehicle_Manager>();
     for (int i = 0; i < 5; ++i) manager->vehicles.push_back(&scene().CreateObject("Model" + std::to_string(i)));
-    changes = Vehicle_Manager::onVehicleChange.Subscribe([this] { ++raised; });
+    changes = Vehicle_Manager::onVehicleChange->Subscribe([this] { ++raised; });
   }
   std::vector<int> Active() const {
     std::vector<int> on;
@@ -72,14 +72,18 @@ TEST_F(HeadlessFixture, AModelFileThatWillNotLoadLogsItsPathAndShowsAPlainStandI
       ControlScene::BuildVehicles(scene(), scooper.transform(), list, 4.2f, 1.4f, 0.35f);
   Paths::SetAssetsPath(shipped);
   ASSERT_EQ(models.size(), 2u);
+  // Models are read when first looked at, not while the scene is built.
   for (const char* file : {"models/none.gltf", "broken.gltf"})
-    EXPECT_TRUE(Log::Contains((dir.path() / file).string())) << file;
+    EXPECT_FALSE(Log::Contains((dir.path() / file).string())) << file;
   for (GameObject* model : models) {
     const MeshFilter* filter = model->GetComponent<MeshFilter>();
     ASSERT_TRUE(filter && filter->sharedMesh);
+    EXPECT_FALSE(filter->sharedMesh->isLoaded());
     EXPECT_EQ(filter->sharedMesh->vertexCount(), 24);  // the plain block
     EXPECT_FALSE(model->activeSelf());
   }
+  for (const char* file : {"models/none.gltf", "broken.gltf"})
+    EXPECT_TRUE(Log::Contains((dir.path() / file).string())) << file;
   EXPECT_EQ(models[1]->GetComponent<clrWiper>()->leftTrailGradient.Evaluate(0).WithAlpha(1), Color::green());
 }
 

@@ -1,6 +1,7 @@
 #include "support/LoopbackClients.h"
 
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -22,8 +23,12 @@ HttpClient::Response Fetch(const std::string& url, const std::string* postBody) 
   return got;
 }
 
-RawClient::RawClient(int port) {
+RawClient::RawClient(int port, const char* from) {
   fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in source{};
+  source.sin_family = AF_INET;
+  inet_pton(AF_INET, from, &source.sin_addr);
+  bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_port = htons(static_cast<uint16_t>(port));

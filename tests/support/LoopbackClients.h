@@ -11,7 +11,8 @@ HttpClient::Response Fetch(const std::string& url, const std::string* postBody =
 
 class RawClient {
  public:
-  explicit RawClient(int port);
+  // Connects from `from`, one of the loopback addresses (127.x.y.z).
+  explicit RawClient(int port, const char* from = "127.0.0.1");
   ~RawClient();
   RawClient(const RawClient&) = delete;
   RawClient& operator=(const RawClient&) = delete;

@@ -36,14 +36,9 @@ class Tutorial : public HeadlessFixture {
     HeadlessFixture::SetUp();
     Build();
   }
-  void TearDown() override {
-    GameData::isStarted = false;
-    HeadlessFixture::TearDown();
-  }
   // Starts the game again on the same data folder, as a player relaunching it.
   void Build() {
     StartEngine();
-    GameData::isStarted = false;
     GameScene::Build(scene());
     Advance(1);
   }

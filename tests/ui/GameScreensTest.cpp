@@ -23,10 +23,6 @@ class GameScreensTest : public HeadlessFixture {
     GameScene::Build(scene());
     Advance(0.5);
   }
-  void TearDown() override {
-    GameData::isStarted = false;
-    HeadlessFixture::TearDown();
-  }
   bool Active(const char* path) { return scene().Find(path)->activeSelf(); }
 };
 }  // namespace

@@ -30,8 +30,8 @@ class ScreenManagerTest : public HeadlessFixture {
     manager = &scene().CreateObject("UI_Screen_Manager").AddComponent<UI_Screen_Manager>();
     manager->fade.fadeSpr = scene().Find("Canvas/Fade")->GetComponent<Image>();
     scene().EndLoad();
-    UI_Screen_Manager::onTouchDetectPressed.Add([this](bool s) { touches.push_back(s); });
-    UI_Screen_Manager::onTouchDetectClicked.Add([this] { ++taps; });
+    UI_Screen_Manager::onTouchDetectPressed->Add([this](bool s) { touches.push_back(s); });
+    UI_Screen_Manager::onTouchDetectClicked->Add([this] { ++taps; });
   }
 
   float alpha() const { return manager->fade.fadeSpr->color.a; }
@@ -56,8 +56,8 @@ TEST_F(ScreenManagerTest, PressThenReleaseRaisesTheTouchEventTwiceAndLeavesTheFl
 TEST_F(ScreenManagerTest, ClassWideEventsEndWithTheirManager) {
   StartEngine();  // a new scene without a screen manager
   EXPECT_EQ(UI_Screen_Manager::instance, nullptr);
-  EXPECT_EQ(UI_Screen_Manager::onTouchDetectPressed.listenerCount(), 0u);
-  EXPECT_EQ(UI_Screen_Manager::onTouchDetectClicked.listenerCount(), 0u);
+  EXPECT_EQ(UI_Screen_Manager::onTouchDetectPressed->listenerCount(), 0u);
+  EXPECT_EQ(UI_Screen_Manager::onTouchDetectClicked->listenerCount(), 0u);
 }
 
 TEST_F(ScreenManagerTest, FadeCoversAfterItsDurationAndClearsAQuarterSecondAfterTheSecondHalf) {

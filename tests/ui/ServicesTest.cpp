@@ -77,7 +77,7 @@ TEST(SystemLanguage, MapsLocalesToLanguages) {
 
 // Tests run with SDL_AUDIODRIVER=dummy: sound goes through the real mixer into a silent
 // device, so playing works exactly as in a windowed run without making a sound.
-TEST_F(ServicesTest, AudioPlaysIntoTheSilentDeviceAndHonoursSwitches) {
+TEST_F(ServicesTest, HeadlessSoundsPlayOnSilentChannelsForTheirLengthAndHonourSwitches) {
   for (const char* name : {"coin", "error", "whoosh", "new_character", "fanfare", "music_loop"}) {
     auto clip = AudioClip::LoadAsset(name);
     ASSERT_NE(clip, nullptr) << name;
@@ -93,8 +93,8 @@ TEST_F(ServicesTest, AudioPlaysIntoTheSilentDeviceAndHonoursSwitches) {
   music.loop = true;
   music.volume = 0.4f;
   music.Play();
-  ASSERT_TRUE(AudioDevice::isOpen());
-  EXPECT_EQ(AudioDevice::driverName(), "dummy");
+  EXPECT_FALSE(AudioDevice::isOpen()) << "a headless run opens no sound device";
+  EXPECT_EQ(AudioDevice::driverName(), "");
   EXPECT_TRUE(music.isPlaying());
 
   auto& effects = obj.AddComponent<AudioSource>();
@@ -111,11 +111,37 @@ TEST_F(ServicesTest, AudioPlaysIntoTheSilentDeviceAndHonoursSwitches) {
   EXPECT_EQ(effects.soundsStarted(), 2);
   effects.PlayOneShot(nullptr);
   EXPECT_EQ(effects.soundsStarted(), 2);
+  EXPECT_TRUE(effects.isPlaying());
+  // A one-shot ends once its length has passed on the game's clock; a loop plays on.
+  Advance(coin->length() + 0.1);
+  EXPECT_FALSE(effects.isPlaying());
+  EXPECT_TRUE(music.isPlaying());
 
   AudioListener::SetVolume(0);
   EXPECT_EQ(AudioListener::volume(), 0);
   obj.SetActive(false);
   EXPECT_FALSE(music.isPlaying()) << "an inactive object's music stops";
+}
+
+TEST_F(ServicesTest, AWindowsDeviceStreamsTheCompressedMusicAndMixesEffectsBesideIt) {
+  AudioDevice::Configure(false);  // as a window would; the tests' environment picks the silent driver
+  GameObject& obj = scene().CreateObject("Audio");
+  auto& music = obj.AddComponent<AudioSource>();
+  music.clip = AudioClip::LoadAsset("music_loop");
+  ASSERT_NE(music.clip, nullptr);
+  EXPECT_TRUE(music.clip->isStreamed()) << music.clip->path();
+  music.loop = true;
+  music.Play();
+  ASSERT_TRUE(AudioDevice::isOpen());
+  EXPECT_TRUE(music.isPlaying());
+  auto& effects = obj.AddComponent<AudioSource>();
+  const auto coin = AudioClip::LoadAsset("coin");
+  effects.PlayOneShot(coin);
+  EXPECT_TRUE(effects.isPlaying());
+  EXPECT_TRUE(music.isPlaying()) << "an effect plays beside the music";
+  music.Stop();
+  EXPECT_FALSE(music.isPlaying());
+  EXPECT_EQ(Log::Count("Audio: cannot"), 0u);
 }
 
 TEST_F(ServicesTest, MissingSoundFileIsALogLineNotAFailure) {
@@ -128,6 +154,7 @@ TEST_F(ServicesTest, NoSoundDeviceMeansSilenceNotFailure) {
   const std::string saved = before ? before : "";
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   StartEngine();
+  AudioDevice::Configure(false);  // as a window would
   GameObject& obj = scene().CreateObject("Audio");
   auto& source = obj.AddComponent<AudioSource>();
   source.clip = AudioClip::LoadAsset("coin");

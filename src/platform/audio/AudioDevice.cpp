@@ -6,23 +6,29 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioState.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace {
 int g_lastGeneration = 0;  // devices opened in this process, so no two share a generation
 
 void CloseDevice(AudioState& g) {
   if (g.open) {
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   g.tried = g.open = false;
   g.owners.clear();
+  g.silentEnds.clear();
+  g.streamOwner = 0;
 }
 
 int ToMixer(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
@@ -34,10 +40,7 @@ bool AudioDevice::Ensure() {
   AudioState& g = AudioState::Get();
   if (g.tried) return g.open;
   g.tried = true;
-  if (g.headless) {
-    const char* chosen = std::getenv("SDL_AUDIODRIVER");
-    if (!chosen || !*chosen) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-  }
+  if (g.headless) return false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "), playing silently");
     return false;
@@ -69,8 +72,33 @@ void AudioDevice::Close() { CloseDevice(AudioState::Get()); }
 
 AudioState::~AudioState() { CloseDevice(*this); }
 
-int AudioDevice::PlayChunk(void* chunk, float volume, bool loop, uint64_t owner) {
+namespace {
+// A headless sound: the first free silent channel, busy until the clip's length has passed.
+int PlaySilent(AudioState& g, float seconds, bool loop, uint64_t owner) {
+  const double now = Time::unscaledTime;
+  size_t ch = 0;
+  while (ch < g.owners.size() && g.owners[ch] != 0 && g.silentEnds[ch] > now) ++ch;
+  if (ch == g.owners.size()) {
+    g.owners.push_back(0);
+    g.silentEnds.push_back(0);
+  }
+  g.owners[ch] = owner;
+  g.silentEnds[ch] = loop ? std::numeric_limits<double>::infinity() : now + seconds;
+  return static_cast<int>(ch);
+}
+}  // namespace
+
+int AudioDevice::Play(AudioClip& clip, float volume, bool loop, uint64_t owner) {
   AudioState& g = AudioState::Get();
+  if (g.headless) return PlaySilent(g, clip.length(), loop, owner);
+  if (clip.isStreamed()) {
+    void* stream = clip.deviceStream();
+    if (!g.open || !stream || Mix_PlayMusic(static_cast<Mix_Music*>(stream), loop ? -1 : 1) != 0) return -1;
+    Mix_VolumeMusic(ToMixer(volume));
+    g.streamOwner = owner;
+    return kStreamChannel;
+  }
+  void* chunk = clip.deviceChunk();
   if (!g.open || !chunk) return -1;
   int ch = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(chunk), loop ? -1 : 0);
   if (ch < 0) {
@@ -88,19 +116,31 @@ int AudioDevice::PlayChunk(void* chunk, float volume, bool loop, uint64_t owner)
 
 void AudioDevice::SetChannelVolume(int channel, float volume) {
   AudioState& g = AudioState::Get();
-  if (g.open && channel >= 0) Mix_Volume(channel, ToMixer(volume));
+  if (!g.open || channel < 0) return;
+  if (channel == kStreamChannel)
+    Mix_VolumeMusic(ToMixer(volume));
+  else
+    Mix_Volume(channel, ToMixer(volume));
 }
 
 bool AudioDevice::IsPlaying(int channel, uint64_t owner) {
   AudioState& g = AudioState::Get();
-  return g.open && channel >= 0 && static_cast<size_t>(channel) < g.owners.size() &&
-         g.owners[static_cast<size_t>(channel)] == owner && Mix_Playing(channel) != 0;
+  if (channel == kStreamChannel) return g.open && g.streamOwner == owner && Mix_PlayingMusic() != 0;
+  if (channel < 0 || static_cast<size_t>(channel) >= g.owners.size() || g.owners[static_cast<size_t>(channel)] != owner)
+    return false;
+  if (g.headless) return g.silentEnds[static_cast<size_t>(channel)] > Time::unscaledTime;
+  return g.open && Mix_Playing(channel) != 0;
 }
 
 void AudioDevice::Halt(int channel, uint64_t owner) {
   AudioState& g = AudioState::Get();
   if (!IsPlaying(channel, owner)) return;
-  Mix_HaltChannel(channel);
+  if (channel == kStreamChannel) {
+    Mix_HaltMusic();
+    g.streamOwner = 0;
+    return;
+  }
+  if (!g.headless) Mix_HaltChannel(channel);
   g.owners[static_cast<size_t>(channel)] = 0;
 }
 

@@ -1,14 +1,18 @@
 #pragma once
-// The sound output, opened on first use. Headless runs (and CI, with SDL_AUDIODRIVER=dummy)
-// use SDL's silent dummy driver; when no device can be opened at all the game runs on
-// silently after one log line.
+// The sound output, opened on first use. Headless runs open no device at all: their sounds
+// play on silent channels that last as long as the clip on the game's clock, so the game
+// sees them play and end as it would with a device. When a window's device cannot be opened
+// the game runs on silently after one log line.
+#include <cstdint>
 #include <string>
+
+class AudioClip;
 
 class AudioDevice {
  public:
-  // Chooses the silent driver for headless runs; takes effect at the next open.
+  // Headless runs play on silent channels and never open a device; takes effect at the next open.
   static void Configure(bool headless);
-  // Opens the device if not yet tried; true when a device is open.
+  // Opens the device if not yet tried (never headless); true when a device is open.
   static bool Ensure();
   static bool isOpen();
   // The SDL driver in use ("dummy", "pulseaudio", …), empty when closed.
@@ -17,8 +21,11 @@ class AudioDevice {
   static int generation();
   static void Close();
 
-  // Mixer channel bookkeeping for AudioSource (internal).
-  static int PlayChunk(void* chunk, float volume, bool loop, uint64_t owner);
+  // Mixer channel bookkeeping for AudioSource (internal): the channel now playing `clip` for
+  // `owner`, or -1 when nothing plays it.
+  // A streamed clip plays on the mixer's music, kStreamChannel.
+  static int Play(AudioClip& clip, float volume, bool loop, uint64_t owner);
+  static constexpr int kStreamChannel = 1 << 20;
   static void SetChannelVolume(int channel, float volume);
   static bool IsPlaying(int channel, uint64_t owner);
   static void Halt(int channel, uint64_t owner);

@@ -19,7 +19,7 @@ std::unique_ptr<Component> AudioSource::Clone() const {
 int AudioSource::StartSound(AudioClip& c, float volumeScale, bool looping) {
   lastVolume = std::clamp(volume * volumeScale, 0.0f, 1.0f);
   ++started;
-  const int ch = AudioDevice::PlayChunk(c.deviceChunk(), mute ? 0 : lastVolume, looping, serial());
+  const int ch = AudioDevice::Play(c, mute ? 0 : lastVolume, looping, serial());
   if (ch < 0) return ch;
   std::erase_if(channels, [this](int x) { return !AudioDevice::IsPlaying(x, serial()); });
   channels.push_back(ch);

@@ -16,4 +16,6 @@ struct AudioState : EngineCurrent<AudioState> {
   int generation = 0;  // of the device open now; unique in the process
   float listenerVolume = 1;
   std::vector<uint64_t> owners;  // per mixer channel: the source that started its sound
+  std::vector<double> silentEnds;
+  uint64_t streamOwner = 0;  // the source whose streamed clip the mixer's music plays  // headless: per silent channel, the unscaled time its sound ends
 };

@@ -16,8 +16,6 @@ Component::~Component() = default;
 Transform& Component::transform() const { return owner->transform(); }
 Scene& Component::scene() const { return owner->scene(); }
 
-bool Component::isActiveAndEnabled() const { return enabledFlag && !destroyed && owner && owner->activeInHierarchy(); }
-
 ComponentHandle Component::handle() const { return {owner ? owner->handle() : ObjectHandle{}, serialNumber}; }
 
 void Component::SetEnabled(bool on) {

@@ -12,10 +12,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/FieldRegistry.h"
 #include "platform/core/ObjectHandle.h"
+#include "platform/core/TypeName.h"
 
 class GameObject;
 class Transform;
@@ -34,7 +36,7 @@ class Component {
 
   bool enabled() const { return enabledFlag; }
   void SetEnabled(bool on);
-  bool isActiveAndEnabled() const;
+  inline bool isActiveAndEnabled() const;
   bool isStarted() const { return started; }
   bool isAwake() const { return awoken; }
   uint64_t serial() const { return serialNumber; }
@@ -55,9 +57,11 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The frame steps below mark a component that does not override them, so that the scene
+  // stops visiting it for that step (see Scene's phase lists).
+  virtual void FixedUpdate() { idlePhases |= kIdleFixedUpdate; }
+  virtual void Update() { idlePhases |= kIdleUpdate; }
+  virtual void LateUpdate() { idlePhases |= kIdleLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(GameObject& /*other*/) {}
@@ -65,10 +69,16 @@ class Component {
   virtual void OnApplicationQuit() {}
 
  protected:
-  // Publish a field to the QA driver as "Class.field"; removed with the component.
+  // Publish a field to the QA driver as "Class.field"; removed with the component. The name
+  // comes from the code itself with EXPOSE(field) (below); ExposeAs names the few fields the
+  // driver knows under another class's name or a shorter path.
   template <class T>
   void Expose(std::string name, T* field) {
     FieldRegistry::Expose(std::move(name), serialNumber, field);
+  }
+  template <class T>
+  void ExposeAs(std::string name, T* field) {
+    Expose(std::move(name), field);
   }
   // Published for reading only: fields the component computes (paths, addresses).
   template <class T>
@@ -84,6 +94,8 @@ class Component {
   friend class GameObject;
   friend class Scene;
 
+  enum : uint8_t { kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4 };
+
   GameObject* owner = nullptr;
   uint64_t serialNumber;
   uint32_t activationGen = 0;
@@ -93,6 +105,7 @@ class Component {
   bool startQueued = false;   // waiting in the scene's list of components to start
   bool enableCalled = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed = false;
+  uint8_t idlePhases = 0;  // kIdle… bits: frame steps this component leaves to the base class
 };
 
 // Convenience base: a component whose copy constructor makes a sound template copy.
@@ -103,5 +116,23 @@ class CloneableComponent : public Component {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
 };
+
+// "Class.field" for a member of the class whose member function this is written in.
+template <class Class>
+std::string ExposedName(std::string_view field) {
+  std::string name(TypeName<Class>());
+  return name.append(".").append(field);
+}
+
+// A component's field under "<its class>.<the member as written>", both spelled by the code:
+//   EXPOSE(ad_timer);                       // "Custom_Advertisment.ad_timer"
+//   EXPOSE(tickStreak.window);              // "AudioManager.tickStreak.window"
+//   EXPOSE_READONLY(activeRewardID);        // the driver reads it, never writes it
+//   EXPOSE_ENUM(rewardType, RewardTypeNames());
+// so renaming the member renames the driver's name with it.
+#define BRIMFOLD_EXPOSED_NAME(field) ExposedName<std::remove_cvref_t<decltype(*this)>>(#field)
+#define EXPOSE(field) Expose(BRIMFOLD_EXPOSED_NAME(field), &(field))
+#define EXPOSE_READONLY(field) ExposeReadOnly(BRIMFOLD_EXPOSED_NAME(field), &(field))
+#define EXPOSE_ENUM(field, names) ExposeEnum(BRIMFOLD_EXPOSED_NAME(field), &(field), names)
 
 #include "platform/core/GameObject.h"

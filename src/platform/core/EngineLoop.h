@@ -4,6 +4,7 @@
 // areas such as the window reach the frame without depending on the layer that owns them.
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/core/EngineCurrent.h"
 
@@ -25,6 +26,14 @@ class EngineLoop : public EngineCurrent<EngineLoop> {
   virtual HookId AddHook(FramePhase phase, Hook hook) = 0;
   virtual void RemoveHook(HookId id) = 0;
   virtual void Pause(bool paused) = 0;
+
+  // A state part the engine keeps for others (see EnginePart): destroyed when the engine ends,
+  // after its scene and before the engine's own state, the latest adopted first.
+  class OwnedPart {
+   public:
+    virtual ~OwnedPart() = default;
+  };
+  virtual void AdoptPart(std::unique_ptr<OwnedPart> part) = 0;
 
  protected:
   EngineLoop() : serialNumber(++lastSerial) {}

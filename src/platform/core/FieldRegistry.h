@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/FieldValue.h"
+#include "platform/core/StateField.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
@@ -35,22 +36,27 @@ class FieldRegistry {
   static std::vector<std::string> Names();
 
   // Expose a field by address. Supported: bool, integers, float/double, std::string,
-  // Vector2/3, Color, and std::vector of those.
+  // Vector2/3, Color, and std::vector of those. A class-wide value (StateField) is exposed as
+  // the running engine's member.
   template <class T>
-  static void Expose(std::string name, uint64_t owner, T* field) {
+  static void Expose(std::string name, uint64_t owner, T* at) {
+    auto* field = Target(at);
     Add(
         std::move(name), owner, [field] { return ToValue(*field); },
         [field](const FieldValue& v) { return FromValue(v, *field); });
   }
   // Expose a field the driver may read but not write (values the component computes).
   template <class T>
-  static void ExposeReadOnly(std::string name, uint64_t owner, const T* field) {
+  static void ExposeReadOnly(std::string name, uint64_t owner, const T* at) {
+    const auto* field = Target(at);
     Add(
         std::move(name), owner, [field] { return ToValue(*field); }, nullptr);
   }
   // Expose an enum as its member names (index = underlying value).
-  template <class E>
-  static void ExposeEnum(std::string name, uint64_t owner, E* field, std::vector<std::string> names) {
+  template <class F>
+  static void ExposeEnum(std::string name, uint64_t owner, F* at, std::vector<std::string> names) {
+    auto* field = Target(at);
+    using E = std::remove_pointer_t<decltype(field)>;
     Add(
         std::move(name), owner,
         [field, names] {
@@ -126,5 +132,15 @@ class FieldRegistry {
       if (auto err = FromValue((*list)[i], tmp[i]); !err.empty()) return err;
     out = std::move(tmp);
     return {};
+  }
+
+ private:
+  template <class T>
+  static T* Target(T* field) {
+    return field;
+  }
+  template <auto Member>
+  static auto* Target(const StateField<Member>* field) {
+    return &field->value();
   }
 };

@@ -107,3 +107,8 @@ template <class T>
 T* Component::GetComponent() const {
   return owner->GetComponent<T>();
 }
+
+// Here rather than in Component.h: it needs the whole GameObject, and every frame step asks it.
+inline bool Component::isActiveAndEnabled() const {
+  return enabledFlag && !destroyed && owner && owner->activeInHierarchy();
+}

@@ -54,7 +54,8 @@ std::string Paths::DefaultPersistentDataPath() {
 std::string Paths::DefaultAssetsPath() {
   const std::string exeDir = ExecutableDir();
   for (const fs::path& candidate :
-       {fs::path(exeDir) / "assets", fs::path(exeDir) / ".." / "assets", fs::path(BRIMFOLD_SOURCE_ASSETS)}) {
+       {fs::path(exeDir) / "assets", fs::path(exeDir) / ".." / "assets",
+        fs::path(exeDir) / ".." / "share" / "brimfold" / "assets", fs::path(BRIMFOLD_SOURCE_ASSETS)}) {
     std::error_code ec;
     if (fs::is_directory(candidate / "config", ec)) return fs::weakly_canonical(candidate).string();
   }

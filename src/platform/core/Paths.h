@@ -15,6 +15,7 @@ class Paths {
   static std::string DefaultPersistentDataPath();
   // Makes the folder if need be and answers its absolute path; throws when it cannot be used.
   static std::string PrepareDataFolder(const std::string& dir);
-  // The assets folder next to the program, else the one in the source tree.
+  // The assets folder next to the program, or an installed program's (PREFIX/share/brimfold/assets
+  // beside PREFIX/bin), else the one in the source tree.
   static std::string DefaultAssetsPath();
 };

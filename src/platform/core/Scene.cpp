@@ -87,8 +87,13 @@ std::vector<GameObject*> Scene::RootObjects() const {
 
 // --- lifecycle ---------------------------------------------------------------------
 
-void Scene::Register(Component& c) {
+void Scene::AddLive(Component& c) {
   liveComponents.push_back(&c);
+  for (PhaseList* list : {&fixedUpdates, &updates, &lateUpdates}) list->members.push_back(&c);
+}
+
+void Scene::Register(Component& c) {
+  AddLive(c);
   if (loading) {
     pendingAwake.push_back(&c);
   } else if (c.owner->activeInHierarchy()) {
@@ -157,22 +162,30 @@ void Scene::RunPendingStarts() {
   if (anyStarted) std::erase_if(unstarted, [](const Component* c) { return c->started; });
 }
 
+template <class Step>
+void Scene::RunPhase(PhaseList& list, uint8_t idleBit, Step step) {
+  const size_t n = list.members.size();  // components added during the pass wait for the next one
+  for (size_t i = 0; i < n; ++i) {
+    Component& c = *list.members[i];
+    if (!c.started || !c.isActiveAndEnabled()) continue;
+    step(c);
+    if (c.idlePhases & idleBit) list.idleFound = true;
+  }
+  if (!list.idleFound) return;
+  list.idleFound = false;
+  std::erase_if(list.members, [idleBit](const Component* c) { return (c->idlePhases & idleBit) != 0; });
+}
+
 void Scene::RunFixedUpdate() {
-  ForEachLive(liveComponents, [](Component& c) {
-    if (c.started && c.isActiveAndEnabled()) c.FixedUpdate();
-  });
+  RunPhase(fixedUpdates, Component::kIdleFixedUpdate, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-  ForEachLive(liveComponents, [](Component& c) {
-    if (c.started && c.isActiveAndEnabled()) c.Update();
-  });
+  RunPhase(updates, Component::kIdleUpdate, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-  ForEachLive(liveComponents, [](Component& c) {
-    if (c.started && c.isActiveAndEnabled()) c.LateUpdate();
-  });
+  RunPhase(lateUpdates, Component::kIdleLateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::RunApplicationPause(bool paused) {
@@ -236,7 +249,7 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
   GameObject& copy = CloneTree(original, parent, created);
   copy.transformData.MarkChanged();
   for (Component* c : created) {
-    liveComponents.push_back(c);
+    AddLive(*c);
     if (loading) {
       pendingAwake.push_back(c);
     } else if (c->owner->activeInHierarchy()) {
@@ -305,6 +318,8 @@ void Scene::FlushDestroyed() {
   batch.swap(pendingDestroy);
   if (componentsRemoved) {
     std::erase_if(liveComponents, [](Component* c) { return c->destroyed; });
+    for (PhaseList* list : {&fixedUpdates, &updates, &lateUpdates})
+      std::erase_if(list->members, [](Component* c) { return c->destroyed; });
     std::erase_if(unstarted, [](Component* c) { return c->destroyed; });
     std::erase_if(pendingAwake, [](Component* c) { return c->destroyed; });
     for (ObjectHandle h : ownersToCompact)

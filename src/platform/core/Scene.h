@@ -84,7 +84,16 @@ class Scene : public EngineCurrent<Scene> {
   void Deactivate(GameObject& object);  // object stopped being active in hierarchy
   void AwakeAndEnable(Component& c);
   void DisableComponent(Component& c);
+  // The live components a frame step still visits, in the order of liveComponents: one that
+  // turns out not to override the step leaves its list after its first call.
+  struct PhaseList {
+    std::vector<Component*> members;
+    bool idleFound = false;
+  };
   void Register(Component& c);
+  void AddLive(Component& c);
+  template <class Step>
+  void RunPhase(PhaseList& list, uint8_t idleBit, Step step);
   void MarkDestroyed(GameObject& object);
   void RunDestroySteps(GameObject& object);
   void ReleaseSlot(GameObject& object);
@@ -94,6 +103,7 @@ class Scene : public EngineCurrent<Scene> {
   std::vector<Slot> slots;
   std::vector<uint32_t> freeSlots;
   std::vector<Component*> liveComponents;
+  PhaseList fixedUpdates, updates, lateUpdates;
   std::vector<Component*> unstarted;     // live components whose Start has not run yet
   std::vector<Component*> pendingAwake;  // during a load
   std::vector<GameObject*> pendingDestroy;

@@ -11,6 +11,24 @@
 template <auto Member>
 class StateField;
 
+template <class T>
+inline constexpr bool kIsStateField = false;
+template <auto Member>
+inline constexpr bool kIsStateField<StateField<Member>> = true;
+
+// The arithmetic of the value, with the value on either side:
+//   Vector3 want = WiperController::currentPosition + dir * lead;
+#define STATE_FIELD_ARITHMETIC(op)                                                                    \
+  template <class U>                                                                                  \
+  friend auto operator op(const StateField& a, const U& b)->decltype(std::declval<const T&>() op b) { \
+    return a.value() op b;                                                                            \
+  }                                                                                                   \
+  template <class U>                                                                                  \
+  requires(!kIsStateField<U>) friend auto operator op(const U& a, const StateField& b)                \
+      ->decltype(a op std::declval<const T&>()) {                                                     \
+    return a op b.value();                                                                            \
+  }
+
 template <class Part, class T, T Part::*Member>
 class StateField<Member> {
  public:
@@ -26,6 +44,11 @@ class StateField<Member> {
   requires std::is_assignable_v<T&, U&&>
   const StateField& operator=(U&& v) const {
     value() = std::forward<U>(v);
+    return *this;
+  }
+  // A braced value, `Stats::LEVEL_COUNT = {15, 15, 15, 45, 0};`.
+  const StateField& operator=(T v) const requires std::is_class_v<T> {
+    value() = std::move(v);
     return *this;
   }
   template <class U>
@@ -49,6 +72,25 @@ class StateField<Member> {
   }
   T operator++(int) const { return value()++; }
 
+  // Elements of a container value.
+  template <class I>
+  decltype(auto) operator[](I&& index) const {
+    return value()[std::forward<I>(index)];
+  }
+
+  // The elements of a container value, for range loops.
+  auto begin() const requires requires(T& t) { t.begin(); }
+  { return value().begin(); }
+  auto end() const requires requires(T& t) { t.end(); }
+  { return value().end(); }
+
+  STATE_FIELD_ARITHMETIC(+)
+  STATE_FIELD_ARITHMETIC(-)
+  STATE_FIELD_ARITHMETIC(*)
+  STATE_FIELD_ARITHMETIC(/)
+  STATE_FIELD_ARITHMETIC(==)
+  STATE_FIELD_ARITHMETIC(!=)
+
   // Members of a class-typed value, and what a pointer-like value points at.
   auto operator->() const {
     if constexpr (requires(T & t) { t.operator->(); })
@@ -57,3 +99,5 @@ class StateField<Member> {
       return &value();
   }
 };
+
+#undef STATE_FIELD_ARITHMETIC

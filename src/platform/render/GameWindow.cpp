@@ -35,9 +35,36 @@ struct GameWindow::Impl {
   // The finger that stands for the pointer: the first one down, until it is lifted.
   SDL_FingerID finger = 0;
   bool fingerDown = false;
+  GLuint fontTexture = 0;
+  bool drawing = true;
+
+  // Builds the glyph atlas and uploads it as one coverage channel (a quarter of the RGBA copy
+  // the UI back-end would make), then frees the atlas' pixels: the GPU keeps the only copy.
+  void LoadFonts() {
+    fonts = UiSystem::LoadFonts();
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
+    if (!fontTexture) glGenTextures(1, &fontTexture);
+    glBindTexture(GL_TEXTURE_2D, fontTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // White letters whose coverage is their alpha (one call per channel, as GLES 3 has it).
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTexture)));
+    atlas.ClearTexData();
+  }
 
   ~Impl() {
     renderer.reset();
+    if (fontTexture) glDeleteTextures(1, &fontTexture);
     if (imgui) {
       ImGui_ImplOpenGL3_Shutdown();
       ImGui_ImplSDL2_Shutdown();
@@ -108,7 +135,10 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForOpenGL(impl->window, impl->context);
   ImGui_ImplOpenGL3_Init("#version 330 core");
-  impl->fonts = UiSystem::LoadFonts();
+  // The back-end's own objects first: they would upload an RGBA copy of the atlas, which goes.
+  ImGui_ImplOpenGL3_CreateDeviceObjects();
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
+  impl->LoadFonts();
   float ddpi = 0;
   if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) impl->dpi = ddpi;
 
@@ -257,9 +287,13 @@ void GameWindow::QueueFinger(uint32_t type, int64_t id, float nx, float ny) {
   Input::QueuePointer(type == SDL_FINGERUP ? Input::Phase::Up : Input::Phase::Move, x, y);
 }
 
+void GameWindow::SetDrawing(bool on) { impl->drawing = on; }
+
 void GameWindow::RenderPhase() {
   UpdateScreen();
+  if (!impl->drawing && impl->captures.empty()) return;
   impl->renderer->RenderScene(impl->renderW, impl->renderH);
+  if (UiSystem::fontsStale()) impl->LoadFonts();
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGuiIO& io = ImGui::GetIO();

@@ -38,6 +38,9 @@ class GameWindow {
   void Present();
   // The next presented frame (scene and UI, RGB) goes to `done`.
   void CaptureNextFrame(std::function<void(const PixelBuffer&)> done);
+  // Off: frames run without drawing (the screen size still follows the window), except one
+  // whose picture is to be captured. For tests that look at a few frames of a long run.
+  void SetDrawing(bool on);
 
   // A mouse event in window pixels (origin top-left) through the window's own event queue,
   // as if the user made it.

@@ -46,7 +46,37 @@ std::shared_ptr<Mesh> Mesh::CreateQuad() {
   return mesh;
 }
 
+Mesh::Mesh(const Mesh& other) { *this = other; }
+
+Mesh& Mesh::operator=(const Mesh& other) {
+  if (this == &other) return *this;
+  other.Resolve();
+  geometry = other.geometry;
+  colorList = other.colorList;
+  colorRevision = other.colorRevision;
+  packed = other.packed;
+  packedRevision = other.packedRevision;
+  pending = nullptr;
+  return *this;
+}
+
+std::shared_ptr<Mesh> Mesh::Deferred(std::function<void(Mesh&)> load) {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->pending = std::move(load);
+  return mesh;
+}
+
+void Mesh::Load() const {
+  // Meshes are made on the heap and shared, never defined const: filling one from a const
+  // reader is sound.
+  Mesh& self = const_cast<Mesh&>(*this);
+  auto load = std::move(self.pending);
+  self.pending = nullptr;
+  load(self);
+}
+
 Mesh::Geometry& Mesh::MutableGeometry() {
+  Resolve();
   if (geometry.use_count() > 1) geometry = std::make_shared<Geometry>(*geometry);
   geometry->id = g_nextGeometry++;
   return *geometry;
@@ -84,12 +114,14 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::SetColors(std::vector<Color> colors) {
+  Resolve();
   colors.resize(geometry->positions.size(), Color::white());
   colorList = std::move(colors);
   ++colorRevision;
 }
 
 const std::vector<uint32_t>& Mesh::packedColors() const {
+  Resolve();
   if (packedRevision != colorRevision) {
     packed.resize(colorList.size());
     for (size_t i = 0; i < colorList.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -38,9 +39,19 @@ size_t ComponentSize(int componentType) {
 }
 
 // One component as a float; integers are read as fractions of their range when `fraction`
-// (colours), as they are otherwise (indices).
+// (colours, normalized accessors such as quantized normals), as they are otherwise (indices,
+// quantized positions that their node scales).
 float ReadComponent(const unsigned char* p, int componentType, bool fraction) {
   switch (componentType) {
+    case TINYGLTF_COMPONENT_TYPE_BYTE: {
+      const auto v = static_cast<int8_t>(*p);
+      return fraction ? std::max(v / 127.0f, -1.0f) : v;
+    }
+    case TINYGLTF_COMPONENT_TYPE_SHORT: {
+      int16_t v;
+      std::memcpy(&v, p, 2);
+      return fraction ? std::max(v / 32767.0f, -1.0f) : v;
+    }
     case TINYGLTF_COMPONENT_TYPE_FLOAT: {
       float f;
       std::memcpy(&f, p, 4);
@@ -87,7 +98,7 @@ bool ReadAccessor(const Model& model, int index, int width, std::vector<float>& 
   out.assign(a.count * width, width == 4 ? 1.0f : 0.0f);
   for (size_t i = 0; i < a.count; ++i)
     for (int c = 0; c < components; ++c)
-      out[i * width + c] = ReadComponent(data.data() + start + stride * i + size * c, a.componentType, width == 4);
+      out[i * width + c] = ReadComponent(data.data() + start + stride * i + size * c, a.componentType, a.normalized || width == 4);
   return true;
 }
 

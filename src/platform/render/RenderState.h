@@ -19,8 +19,17 @@ class ParticleSystem;
 class Texture;
 class TrailRenderer;
 
+// A picture file named for the UI, decoded when the name is first looked up.
+struct PendingPictureFile {
+  std::string path;
+  int maxSide = 0;
+  int wrap = 0, filter = 0;  // Texture::Wrap and Texture::Filter
+  std::string whenUnreadable;  // ends the log line of a file that cannot be decoded
+};
+
 struct RenderState : EngineCurrent<RenderState> {
   std::map<std::string, std::shared_ptr<Texture>> namedTextures;
+  std::map<std::string, PendingPictureFile> pendingPictures;
   std::map<std::string, std::shared_ptr<RenderTexture>> namedTargets;  // off-screen targets UI images show
   LiveList<Camera> cameras;
   LiveList<Light> lights;

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <map>
 
+#include "platform/core/Log.h"
+#include "platform/render/ImageFile.h"
 #include "platform/render/RenderState.h"
 
 namespace {
@@ -26,7 +28,46 @@ void Texture::Register(const std::string& name, std::shared_ptr<Texture> texture
   SetNamed(NamedTextures(), name, std::move(texture));
 }
 
-std::shared_ptr<Texture> Texture::Find(const std::string& name) { return FindNamed(NamedTextures(), name); }
+std::shared_ptr<Texture> Texture::Find(const std::string& name) {
+  if (auto known = FindNamed(NamedTextures(), name)) return known;
+  auto& pending = RenderState::Get().pendingPictures;
+  const auto it = pending.find(name);
+  if (it == pending.end()) return nullptr;
+  const PendingPictureFile file = std::move(it->second);
+  pending.erase(it);
+  std::string why;
+  const auto picture = ImageFile::Load(file.path, &why, file.maxSide);
+  if (!picture) {
+    Log::Warning("Picture " + file.path + " (" + why + "); " + file.whenUnreadable);
+    return nullptr;
+  }
+  auto texture = FromImage(*picture);
+  texture->wrap = static_cast<Wrap>(file.wrap);
+  texture->filter = static_cast<Filter>(file.filter);
+  Register(name, texture);
+  return texture;
+}
+
+void Texture::RegisterFile(const std::string& name, const std::string& path, FileOptions options) {
+  NamedTextures().erase(name);
+  RenderState::Get().pendingPictures[name] = {path, options.maxSide, static_cast<int>(options.wrap),
+                                              static_cast<int>(options.filter), std::move(options.whenUnreadable)};
+}
+
+bool Texture::Has(const std::string& name) {
+  return NamedTextures().count(name) != 0 || RenderState::Get().pendingPictures.count(name) != 0;
+}
+
+std::shared_ptr<Texture> Texture::FromImage(const ImageFile& picture) {
+  auto texture = std::make_shared<Texture>(picture.width(), picture.height());
+  const auto& source = picture.GetPixels32();
+  const size_t n = std::min(source.size(), texture->pixels.size());
+  for (size_t i = 0; i < n; ++i) {
+    const Color32 c = source[i];
+    texture->pixels[i] = uint32_t{c.r} | uint32_t{c.g} << 8 | uint32_t{c.b} << 16 | uint32_t{c.a} << 24;
+  }
+  return texture;
+}
 
 std::shared_ptr<Texture> Texture::CreateGridTile(int size, int border, Color fill, Color line) {
   auto tex = std::make_shared<Texture>(size, size);

@@ -9,6 +9,8 @@
 
 #include "platform/math/Color.h"
 
+class ImageFile;
+
 class Texture {
  public:
   enum class Filter { Point, Bilinear, Trilinear };
@@ -20,6 +22,20 @@ class Texture {
   // Find gives null for an unknown name.
   static void Register(const std::string& name, std::shared_ptr<Texture> texture);
   static std::shared_ptr<Texture> Find(const std::string& name);
+  // A picture file under `name`, decoded (at most `maxSide` pixels each way) the first time
+  // Find asks for the name, that is when it is first drawn: a headless run never decodes it.
+  // A file that cannot be decoded is logged then, ending with `whenUnreadable`, and Find gives null.
+  struct FileOptions {
+    int maxSide = 1024;
+    Wrap wrap = Wrap::Clamp;
+    Filter filter = Filter::Trilinear;
+    std::string whenUnreadable = "nothing is drawn in its place";
+  };
+  static void RegisterFile(const std::string& name, const std::string& path, FileOptions options);
+  // Registered, or waiting for its file to be decoded.
+  static bool Has(const std::string& name);
+  // The decoded picture's pixels as they are, without a trip through float colours.
+  static std::shared_ptr<Texture> FromImage(const ImageFile& picture);
 
   // A tile with a border `border` pixels wide: the floor grid drawn once per cell.
   static std::shared_ptr<Texture> CreateGridTile(int size, int border, Color fill, Color line);

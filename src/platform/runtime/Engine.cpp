@@ -64,7 +64,10 @@ Engine::~Engine() {
   Analytics::KeepCopies(false);
   if (settingsDb) settingsDb->Flush();
   settingsDb.reset();
+  while (!parts.empty()) parts.pop_back();
 }
+
+void Engine::AdoptPart(std::unique_ptr<OwnedPart> part) { parts.push_back(std::move(part)); }
 
 Engine* Engine::Current() { return static_cast<Engine*>(EngineLoop::Current()); }
 

@@ -74,6 +74,7 @@ class Engine final : public EngineLoop {
 
   HookId AddHook(FramePhase phase, Hook hook) override;
   void RemoveHook(HookId id) override;
+  void AdoptPart(std::unique_ptr<OwnedPart> part) override;
 
   int64_t fixedStepsLastFrame() const { return stepsLastFrame; }
   // The main thread's CPU time of the recent frames.
@@ -93,6 +94,8 @@ class Engine final : public EngineLoop {
   EngineOptions opts;
   // First made, last gone: everything below may read class-wide values while it lives.
   std::unique_ptr<EngineState> state;
+  // The parts others keep with this engine (the game's state), in the order they were made.
+  std::vector<std::unique_ptr<OwnedPart>> parts;
   std::unique_ptr<Scene> scenePtr;
   std::unique_ptr<PhysicsWorld> physicsWorld;
   std::unique_ptr<SettingsDatabase> settingsDb;

@@ -14,6 +14,8 @@ using nlohmann::json;
 
 const SettingKey<std::string> kProfile{"gameServicesPlayer", SettingStore::Plain, ""};
 const SettingKey<std::string> kScores{"gameServicesScores", SettingStore::Plain, ""};
+// The studio server's token for this install's player: a secret, so kept encrypted.
+const SettingKey<std::string> kToken{"gameServicesToken", SettingStore::Encrypted, ""};
 
 json ReadJson(const SettingKey<std::string>& key) {
   json value = json::parse(key.Get(), nullptr, false);
@@ -71,12 +73,35 @@ void LocalGameServices::ReportScore(const std::string& board, int64_t score, std
     done(true);
     return;
   }
-  const json post = {{"leaderboard", board}, {"player", id}, {"name", name}, {"score", score}};
-  HttpClient::Post(server + LeaderboardServer::kScoresPath, post.dump(), "application/json",
-                   [this, board, done = std::move(done)](const HttpClient::Response& r) {
-                     if (!r.ok) Log::Warning("Leaderboard score not sent: " + r.error);
-                     if (r.ok) Fetch(board);
-                     done(r.ok);
+  WithToken([this, board, id, name, score, done = std::move(done)](bool registered) {
+    if (!registered) return done(false);
+    const json post = {{"leaderboard", board}, {"player", id}, {"name", name}, {"score", score}, {"token", kToken.Get()}};
+    HttpClient::Post(server + LeaderboardServer::kScoresPath, post.dump(), "application/json",
+                     [this, board, done](const HttpClient::Response& r) {
+                       if (!r.ok) Log::Warning("Leaderboard score not sent: " + r.error);
+                       if (r.ok) Fetch(board);
+                       done(r.ok);
+                     },
+                     {});
+  });
+}
+
+void LocalGameServices::WithToken(std::function<void(bool)> then) {
+  if (!kToken.Get().empty()) return then(true);
+  const json ask = {{"player", ProfileField("id")}};
+  HttpClient::Post(server + LeaderboardServer::kRegisterPath, ask.dump(), "application/json",
+                   [then = std::move(then)](const HttpClient::Response& r) {
+                     const auto token = r.ok ? LeaderboardServer::ParseToken(r.body) : std::nullopt;
+                     if (token) kToken.Set(*token);
+                     if (r.status == 409) {
+                       // The server knows this player under a token this install no longer
+                       // has: the install goes on as a new player of the same name.
+                       Log::Warning("Leaderboard player is registered elsewhere; a new player is made");
+                       kProfile.Set(json{{"id", NewPlayerId()}, {"name", ProfileField("name")}}.dump());
+                     } else if (!token) {
+                       Log::Warning("Leaderboard registration failed: " + r.error);
+                     }
+                     then(token.has_value());
                    },
                    {});
 }

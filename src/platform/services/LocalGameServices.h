@@ -4,7 +4,9 @@
 // the profile can be kept. Scores go to a local leaderboard table in the settings database (the
 // best score of each player per leaderboard) and, when `serverAddress` is not empty, to the
 // studio server's leaderboard (LeaderboardServer), whose best scores are merged into Scores
-// after each post and each Refresh. A server that does not answer changes nothing local.
+// after each post and each Refresh. Before its first post the install registers its player
+// with the server and keeps the token it gets in the encrypted settings; every post carries
+// it. A server that does not answer changes nothing local.
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +29,9 @@ class LocalGameServices : public GameServicesService {
 
  private:
   void Fetch(const std::string& board);
+  // Runs `then(true)` once the install holds the server's token for its player, `then(false)`
+  // when it cannot get one.
+  void WithToken(std::function<void(bool)> then);
 
   std::string server;
   bool signedIn = false;

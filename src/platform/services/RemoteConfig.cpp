@@ -345,9 +345,3 @@ void RemoteConfig::ServeDocument(StudioServer& server, const std::string& file) 
   server.Get(kDocumentPath,
              [file](const StudioServer::Request&) { return StudioServer::FileReply(file, "application/json"); });
 }
-
-std::vector<std::string> RemoteConfig::DependencyStatusNames() {
-  return {"Available",           "UnavailableDisabled",   "UnavailableInvalid",
-          "UnavailableMissing",  "UnavailablePermission", "UnavailableUpdaterequired",
-          "UnavailableUpdating", "UnavailableOther"};
-}

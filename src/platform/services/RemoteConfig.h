@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/core/DateTime.h"
+#include "platform/core/EnumNames.h"
 
 class StudioServer;
 
@@ -36,16 +37,13 @@ class RemoteConfig {
  public:
   static constexpr const char* kDocumentPath = "/remote_config.json";
 
-  enum class DependencyStatus : int32_t {
-    Available,
-    UnavailableDisabled,  // no address configured
-    UnavailableInvalid,   // the address is not an http:// or https:// address
-    UnavailableMissing,
-    UnavailablePermission,
-    UnavailableUpdaterequired,
-    UnavailableUpdating,
-    UnavailableOther
-  };
+  // UnavailableDisabled: no address configured; UnavailableInvalid: the address is not an
+  // http:// or https:// address.
+#define REMOTECONFIG_DEPENDENCYSTATUS_MEMBERS(X)                                              \
+  X(Available)                                                                                \
+  X(UnavailableDisabled) X(UnavailableInvalid) X(UnavailableMissing) X(UnavailablePermission) \
+      X(UnavailableUpdaterequired) X(UnavailableUpdating) X(UnavailableOther)
+  BRIMFOLD_CLASS_ENUM(DependencyStatus, int32_t, REMOTECONFIG_DEPENDENCYSTATUS_MEMBERS, DependencyStatusNames)
   enum class LastFetchStatus : int32_t { Success, Failure, Pending };
   enum class FetchFailureReason : int32_t { Invalid, Throttled, Error };
   // How a fetch ended: Faulted when it failed (the last-fetch status says why).
@@ -87,7 +85,6 @@ class RemoteConfig {
   std::string documentAddress() const;
   // Serves `file` (read afresh on every request) as the document of a studio server.
   static void ServeDocument(StudioServer& server, const std::string& file);
-  static std::vector<std::string> DependencyStatusNames();
 
  private:
   struct State;

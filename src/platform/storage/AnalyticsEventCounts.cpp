@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "platform/storage/PostgresDatabase.h"
 #include "platform/storage/SqlStatement.h"
+#include "platform/storage/StudioStore.h"
 #include "platform/storage/SqliteReading.h"
 
 namespace {
@@ -61,5 +63,23 @@ AnalyticsEventCounts::Result AnalyticsEventCounts::Read(const std::string& path)
   }
   result.rows.clear();
   result.error = path + " is not a readable analytics database (" + why + ")";
+  return result;
+}
+
+AnalyticsEventCounts::Result AnalyticsEventCounts::ReadServer(const std::string& url, std::string& shown) {
+  Result result;
+  try {
+    PostgresDatabase database(url, 1);
+    shown = database.Describe();
+    std::vector<StudioStore::EventCount> counts;
+    const auto status = StudioStore::CountEvents(database, counts);
+    if (status != SqlDatabase::Status::Ok) {
+      result.error = shown + " holds no readable analytics events";
+      return result;
+    }
+    for (auto& c : counts) result.rows.push_back({std::move(c.service), std::move(c.name), c.count, std::nullopt});
+  } catch (const std::exception& e) {
+    result.error = e.what();
+  }
   return result;
 }

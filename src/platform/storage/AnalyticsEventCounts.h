@@ -1,6 +1,6 @@
 #pragma once
 // Counts of analytics events per service and event name, read from a game's settings database
-// or a collector's analytics database. The file is opened read-only: a report never creates,
+// or a collector's analytics database (an SQLite file or a database server). A file is opened read-only: a report never creates,
 // changes or locks out the file it reads.
 #include <cstdint>
 #include <optional>
@@ -22,4 +22,7 @@ class AnalyticsEventCounts {
   };
 
   static Result Read(const std::string& path);
+  // The same from a studio server's postgresql:// database; `shown` is set to the address
+  // without its password.
+  static Result ReadServer(const std::string& url, std::string& shown);
 };

@@ -1,11 +1,5 @@
 #include "platform/ui/Icon.h"
 
-const std::vector<std::string>& Icon::ShapeNames() {
-  static const std::vector<std::string> names = {"Gear", "Reload", "Skip",  "Close", "Music", "Sound", "Haptics",
-                                                 "Hand", "Play",   "Check", "Slash", "Star",  "Trophy", "Gift"};
-  return names;
-}
-
 bool Icon::ParseShape(const std::string& name, Shape& out) {
   const auto& names = ShapeNames();
   for (size_t i = 0; i < names.size(); ++i)

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EnumNames.h"
 #include "platform/ui/Graphic.h"
 
 class Icon : public Graphic {
  public:
-  enum class Shape { Gear, Reload, Skip, Close, Music, Sound, Haptics, Hand, Play, Check, Slash, Star, Trophy, Gift };
-  static const std::vector<std::string>& ShapeNames();  // by value
+#define ICON_SHAPE_MEMBERS(X) \
+  X(Gear)                     \
+  X(Reload) X(Skip) X(Close) X(Music) X(Sound) X(Haptics) X(Hand) X(Play) X(Check) X(Slash) X(Star) X(Trophy) X(Gift)
+  BRIMFOLD_CLASS_ENUM(Shape, int, ICON_SHAPE_MEMBERS, ShapeNames)
   // False when `name` is no shape's name.
   static bool ParseShape(const std::string& name, Shape& out);
 

@@ -6,11 +6,6 @@
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/UiTween.h"
 
-const std::vector<std::string>& TweenAnimation::KindNames() {
-  static const std::vector<std::string> names = {"LocalMove", "Scale", "Rotate", "Fade", "Color"};
-  return names;
-}
-
 Tween TweenAnimation::Make() {
   if (made.IsActive()) return made;
   GameObject* obj = target.valid() ? scene().Get(target) : &gameObject();

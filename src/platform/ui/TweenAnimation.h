@@ -11,6 +11,7 @@
 
 #include "platform/animation/Tween.h"
 #include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/core/ObjectHandle.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
@@ -18,8 +19,8 @@
 
 class TweenAnimation : public Component {
  public:
-  enum class Kind { LocalMove, Scale, Rotate, Fade, Color };
-  static const std::vector<std::string>& KindNames();  // by value
+#define TWEENANIMATION_KIND_MEMBERS(X) X(LocalMove) X(Scale) X(Rotate) X(Fade) X(Color)
+  BRIMFOLD_CLASS_ENUM(Kind, int, TWEENANIMATION_KIND_MEMBERS, KindNames)
 
   Kind kind = Kind::Scale;
   ObjectHandle target;        // empty: this object

@@ -1,7 +1,8 @@
 #pragma once
 // The UI layer of the engine.
-//   LoadFonts        once, after the ImGui context exists and before its first frame; the
-//                    context names the fonts while the returned set is kept
+//   LoadFonts        after the ImGui context exists and before its first frame, and again
+//                    between frames whenever fontsStale(); the context names the fonts while
+//                    the returned set is kept
 //   Draw             every frame between ImGui::NewFrame and ImGui::Render, after the 3D
 //                    scene: every shown canvas, the popups, and the F1 inspector
 // Layout, hit testing and clicks never depend on Draw, so headless runs behave the same.
@@ -23,8 +24,11 @@ class UiSystem {
   static Vector2 MeasureText(const std::string& text, float sizePx, float wrapWidth);
   static bool fontsLoaded();
   // Texts whose letters the fonts must carry beyond Latin and Cyrillic; before LoadFonts. Only
-  // the characters named go into the glyph atlas.
+  // the characters named go into the glyph atlas. A shown text with other characters adds
+  // them itself: it shows from the frame after the atlas has been built again.
   static void RequireGlyphs(const std::string& utf8);
+  // A shown text needs characters the atlas lacks: LoadFonts again before the next frame.
+  static bool fontsStale();
   // Whether the loaded body (or display) font has a glyph for every character of `utf8`.
   static bool CanDraw(const std::string& utf8, bool display = false);
 

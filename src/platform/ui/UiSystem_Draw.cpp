@@ -3,9 +3,12 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <unordered_set>
 #include <cfloat>
 #include <cmath>
-#include <filesystem>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -35,10 +38,17 @@ constexpr float kFontSizes[] = {20, 34, 52, 80};
 constexpr const char* kDisplayFontPath = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 constexpr float kDisplaySizes[] = {36, 64, 110};
 constexpr float kLineSpacing = 1.15f;
-// Letters the game's fonts lack (Cyrillic in the display font; Chinese, Japanese and Korean in
-// both) come from these, merged into every size for the characters the game's texts use.
-constexpr const char* kCyrillicFontPath = kFontPath;
+// Every font carries Latin letters and the punctuation the texts use from the start; other
+// letters (Cyrillic, Chinese, Japanese, Korean) join the atlas when a text needs them, from the
+// body font where it has them and from this one otherwise.
+constexpr ImWchar kBaseGlyphs[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2027, 0x20AC, 0x20AC, 0};
 constexpr const char* kCjkFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+bool InBaseGlyphs(unsigned c) {
+  for (const ImWchar* r = kBaseGlyphs; r[0]; r += 2)
+    if (c >= r[0] && c <= r[1]) return true;
+  return false;
+}
 
 // The texts whose letters the fonts must carry, gathered before the window opens.
 std::string& RequiredText() {
@@ -53,13 +63,48 @@ struct UiFonts {
   std::vector<std::pair<float, ImFont*>> bySize;
   std::vector<std::pair<float, ImFont*>> display;  // empty when the display font is missing: the body font stands in
   ImVector<ImWchar> extraGlyphs;                   // the atlas reads the ranges while it is built
+  std::map<std::string, std::vector<char>> files;  // the font files, read once; the atlas reads them
+  std::unordered_set<unsigned> required;           // the characters of the required texts
+  bool stale = false;  // a shown text needs characters the atlas lacks: build it again
 };
 
 namespace {
-const UiFonts* Fonts() {
+UiFonts* Fonts() {
   if (!ImGui::GetCurrentContext()) return nullptr;
-  const auto* fonts = static_cast<const UiFonts*>(ImGui::GetIO().UserData);
+  auto* fonts = static_cast<UiFonts*>(ImGui::GetIO().UserData);
   return fonts && !fonts->bySize.empty() ? fonts : nullptr;
+}
+
+// Calls `f` with each character of `utf8`.
+template <class F>
+void ForEachCharacter(const std::string& utf8, F&& f) {
+  for (size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    unsigned int c = n == 1 ? lead : lead & (0x7F >> n);
+    for (size_t k = 1; k < n && i + k < utf8.size(); ++k)
+      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += n;
+    f(c, utf8.substr(i - n, n));
+  }
+}
+
+// Notes the characters of a shown text that the atlas has not been asked for yet (Latin letters
+// are always in it); true when there were any. They join the required texts, and the window
+// builds the atlas again before its next frame.
+bool NoteNewCharacters(UiFonts& fonts, const std::string& utf8) {
+  bool any = false;
+  const bool plain = std::none_of(utf8.begin(), utf8.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
+  if (plain) return false;
+  ForEachCharacter(utf8, [&](unsigned c, const std::string& bytes) {
+    if (InBaseGlyphs(c) || c > 0xFFFF || fonts.required.count(c)) return;
+    if (fonts.bySize.front().second->FindGlyphNoFallback(static_cast<ImWchar>(c))) return;
+    fonts.required.insert(c);
+    RequiredText() += bytes;
+    any = true;
+  });
+  if (any) fonts.stale = true;
+  return any;
 }
 
 ImFont* FontFor(float px, bool display = false) {
@@ -196,6 +241,11 @@ void DrawLines(ImDrawList* dl, const std::vector<Line>& lines, ImVec2 a, ImVec2 
       if (it.sprite >= 0) {
         DrawCoin(dl, ImVec2(x + it.width * 0.5f, top + it.size * 0.58f), it.size * 0.42f, alpha);
       } else if (!it.text.empty()) {
+        // Letters new to the atlas show from the next frame on, once it carries them.
+        if (UiFonts* fonts = Fonts(); fonts && NoteNewCharacters(*fonts, it.text)) {
+          x += it.width;
+          continue;
+        }
         ImFont* font = FontFor(it.size, it.display);
         const char* s = it.text.c_str();
         if (look.outlinePx > 0)
@@ -540,29 +590,47 @@ void UiSystem::RequireGlyphs(const std::string& utf8) { RequiredText() += utf8; 
 bool UiSystem::CanDraw(const std::string& utf8, bool display) {
   if (!Fonts()) return false;
   const ImFont* font = FontFor(48, display);
-  for (size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    unsigned int c = n == 1 ? lead : lead & (0x7F >> n);
-    for (size_t k = 1; k < n && i + k < utf8.size(); ++k)
-      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    i += n;
-    // Spaces and line breaks draw nothing.
-    if (c > ' ' && c <= 0xFFFF && !font->FindGlyphNoFallback(static_cast<ImWchar>(c))) return false;
-  }
-  return true;
+  bool all = true;
+  // Spaces and line breaks draw nothing.
+  ForEachCharacter(utf8, [&](unsigned c, const std::string&) {
+    if (c > ' ' && c <= 0xFFFF && !font->FindGlyphNoFallback(static_cast<ImWchar>(c))) all = false;
+  });
+  return all;
+}
+
+bool UiSystem::fontsStale() {
+  const UiFonts* fonts = Fonts();
+  return fonts && fonts->stale;
 }
 
 namespace {
+// The font files the atlas reads, each read once and kept while its fonts live (the atlas
+// rasterises from them again whenever it is rebuilt); empty when the file is missing.
+const std::vector<char>& FontFile(UiFonts& fonts, const char* path) {
+  auto [it, fresh] = fonts.files.try_emplace(path);
+  if (fresh) {
+    std::ifstream in(path, std::ios::binary);
+    if (in) it->second.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  return it->second;
+}
+
+ImFont* AddFont(ImGuiIO& io, UiFonts& fonts, const char* path, float size, ImFontConfig cfg, const ImWchar* ranges) {
+  const std::vector<char>& data = FontFile(fonts, path);
+  if (data.empty()) return nullptr;
+  cfg.FontDataOwnedByAtlas = false;
+  return io.Fonts->AddFontFromMemoryTTF(const_cast<char*>(data.data()), static_cast<int>(data.size()), size, &cfg,
+                                        ranges);
+}
+
 // Merges the letters `ranges` names from `path` into the font added last; false when the file is missing.
-bool MergeInto(ImGuiIO& io, const char* path, float size, const ImWchar* ranges) {
-  if (!std::filesystem::exists(path)) return false;
+bool MergeInto(ImGuiIO& io, UiFonts& fonts, const char* path, float size, const ImWchar* ranges) {
   ImFontConfig cfg;
   cfg.MergeMode = true;
   cfg.OversampleH = 1;
   cfg.OversampleV = 1;
   cfg.PixelSnapH = true;
-  return io.Fonts->AddFontFromFileTTF(path, size, &cfg, ranges) != nullptr;
+  return AddFont(io, fonts, path, size, cfg, ranges) != nullptr;
 }
 
 // The characters of the required texts; a merged font adds only those its target lacks.
@@ -578,11 +646,14 @@ void UiSystem::SetSpriteSource(SpriteSource source) { UiState::Get().sprites = s
 
 std::shared_ptr<UiFonts> UiSystem::LoadFonts() {
   ImGuiIO& io = ImGui::GetIO();
+  io.Fonts->Clear();
+  io.UserData = nullptr;
   auto fonts = std::make_shared<UiFonts>();
-  static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400, 0x04FF, 0x2010, 0x2027, 0x20AC, 0x20AC, 0};
-  static const ImWchar cyrillic[] = {0x0400, 0x04FF, 0};
+  ForEachCharacter(RequiredText(), [&](unsigned c, const std::string&) { fonts->required.insert(c); });
   BuildExtraGlyphs(fonts->extraGlyphs);
-  const bool extra = !RequiredText().empty();
+  // Letters beyond the base ranges come first from the font's own file, then from the body
+  // font (Cyrillic for the display font), then from the CJK font.
+  const ImWchar* extra = RequiredText().empty() ? nullptr : fonts->extraGlyphs.Data;
   bool cjkMissing = false;
   for (const float size : kFontSizes) {
     ImFontConfig cfg;
@@ -590,30 +661,34 @@ std::shared_ptr<UiFonts> UiSystem::LoadFonts() {
     cfg.OversampleH = size < 30 ? 2 : 1;
     cfg.OversampleV = 1;
     cfg.PixelSnapH = true;
-    ImFont* font = io.Fonts->AddFontFromFileTTF(kFontPath, size, &cfg, ranges);
+    ImFont* font = AddFont(io, *fonts, kFontPath, size, cfg, kBaseGlyphs);
     if (!font) {
       Log::Warning(std::string("UI: font ") + kFontPath + " not found, using the built-in one");
       fonts->bySize.clear();
       fonts->bySize.emplace_back(13.0f, io.Fonts->AddFontDefault());
       break;
     }
-    if (extra) cjkMissing |= !MergeInto(io, kCjkFontPath, size, fonts->extraGlyphs.Data);
+    if (extra) {
+      MergeInto(io, *fonts, kFontPath, size, extra);
+      cjkMissing |= !MergeInto(io, *fonts, kCjkFontPath, size, extra);
+    }
     fonts->bySize.emplace_back(size, font);
   }
   for (const float size : kDisplaySizes) {
     ImFontConfig cfg;
     cfg.OversampleH = 1;
     cfg.OversampleV = 1;
-    ImFont* font = std::filesystem::exists(kDisplayFontPath)
-                       ? io.Fonts->AddFontFromFileTTF(kDisplayFontPath, size, &cfg, ranges)
-                       : nullptr;
+    ImFont* font = AddFont(io, *fonts, kDisplayFontPath, size, cfg, kBaseGlyphs);
     if (!font) {
       Log::Warning(std::string("UI: font ") + kDisplayFontPath + " not found, headings use the body font");
       fonts->display.clear();
       break;
     }
-    MergeInto(io, kCyrillicFontPath, size, cyrillic);
-    if (extra) cjkMissing |= !MergeInto(io, kCjkFontPath, size, fonts->extraGlyphs.Data);
+    if (extra) {
+      MergeInto(io, *fonts, kDisplayFontPath, size, extra);
+      MergeInto(io, *fonts, kFontPath, size, extra);
+      cjkMissing |= !MergeInto(io, *fonts, kCjkFontPath, size, extra);
+    }
     fonts->display.emplace_back(size, font);
   }
   if (cjkMissing)
