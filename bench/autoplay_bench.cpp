@@ -37,11 +37,16 @@ struct BotGame {
   fs::path dir = fs::temp_directory_path() / ("brimfold-autoplay-bench-" + std::to_string(::getpid()));
   std::unique_ptr<Engine> engine;
   AutoPlayer bot{1};
+  double lastPlanMs = 0;  // what the bot's Tick took in the last frame
 
   explicit BotGame(int level) {
     engine = StartShippedGame((dir / "data").string());
     StartLevel::Apply("NORMAL", level);
-    engine->AddHook(FramePhase::Player, [this] { bot.Tick(); });
+    engine->AddHook(FramePhase::Player, [this] {
+      const auto t0 = Clock::now();
+      bot.Tick();
+      lastPlanMs = Ms(Clock::now() - t0);
+    });
     // Until the first touch has started play and the scooper is in the pile.
     while (!GameData::isStarted) engine->Step();
     engine->AdvanceSeconds(1);
@@ -83,6 +88,22 @@ void BM_BotFrame(benchmark::State& state) {
   state.counters["bot_cpu_p99_ms"] = cpu.player.p99;
 }
 BENCHMARK(BM_BotFrame)->Arg(37)->Arg(33)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1800);
+
+// The bot's own planning per frame on the largest pile (level 33, 448 cubes), from the
+// opening push through 60 s of pushing cubes to their holes: one iteration is one frame, timed
+// over the bot's Tick alone (what it reads of the board, the choice of cube and the touch).
+void BM_BotPlanning(benchmark::State& state) {
+  BotGame game(static_cast<int>(state.range(0)));
+  std::vector<double> plans;
+  for (auto _ : state) {
+    game.engine->Step();
+    state.SetIterationTime(game.lastPlanMs / 1e3);
+    plans.push_back(game.lastPlanMs);
+  }
+  state.counters["cubes"] = Level_Creator::instance->board.requireCounter;
+  Percentiles(state, plans, "plan_");
+}
+BENCHMARK(BM_BotPlanning)->Arg(33)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 // The largest pile with every physics step made `range(0)` ms dearer. Each frame is given
 // the time the previous one took: the engine caps that delta, so a frame runs a bounded

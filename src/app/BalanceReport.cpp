@@ -10,6 +10,7 @@
 
 #include "app/AutoplaySession.h"
 #include "level/Level_Creator.h"
+#include "platform/core/BuildConfig.h"
 #include "platform/render/ImageFile.h"
 #include "platform/runtime/Engine.h"
 
@@ -20,6 +21,10 @@ constexpr Color32 kGrid{0xDD, 0xD8, 0xCE, 0xFF};
 constexpr Color32 kAxis{0x3B, 0x3F, 0x5C, 0xFF};
 constexpr Color32 kDone{0x37, 0xC8, 0x71, 0xFF};
 constexpr Color32 kFailed{0xFF, 0x5A, 0x5F, 0xFF};
+constexpr Color32 kLong{0xF5, 0xA6, 0x23, 0xFF};
+// Where a player may give up: a level the bot needs longer than this for, unless the build
+// configuration's "balance.longLevelSeconds" says otherwise.
+constexpr double kDefaultLongSeconds = 300;
 
 bool ParseInt(std::string_view s, int& out) {
   const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -78,20 +83,29 @@ std::string BalanceReport::Csv(const std::vector<AutoPlayer::LevelReport>& rows)
   return out;
 }
 
+double BalanceReport::LongSeconds() {
+  const std::string field = "balance.longLevelSeconds";
+  const double s = BuildConfig::IsLoaded() ? BuildConfig::NumberOr(field, kDefaultLongSeconds) : kDefaultLongSeconds;
+  if (!std::isfinite(s) || s <= 0) throw BuildConfig::FieldError(field, "must be a positive number of seconds");
+  return s;
+}
+
 std::string BalanceReport::Markdown(const std::vector<AutoPlayer::LevelReport>& rows) {
-  std::string out = "| level | holes | simulated seconds | touches | cubes returned | completed |\n";
-  out += "|---:|---:|---:|---:|---:|:---:|\n";
+  const double longer = LongSeconds();
+  std::string out = "| level | holes | simulated seconds | touches | cubes returned | completed | pace |\n";
+  out += "|---:|---:|---:|---:|---:|:---:|:---:|\n";
   for (const auto& r : rows)
     out += "| " + std::to_string(r.level) + " | " + std::to_string(r.holes) + " | " + Seconds(r.seconds) + " | " +
            std::to_string(r.touches) + " | " + std::to_string(r.catchReturns) + " | " + (r.completed ? "yes" : "no") +
-           " |\n";
+           " | " + (r.seconds > longer ? "long" : "") + " |\n";
   out += "\n![difficulty curve](balance.png)\n";
   return out;
 }
 
 bool BalanceReport::WriteCurve(const std::vector<AutoPlayer::LevelReport>& rows, const std::string& path) {
   ImageFile img(kWidth, kHeight, std::vector<Color32>(static_cast<size_t>(kWidth) * kHeight, kBackground));
-  double longest = 60;
+  const double longer = LongSeconds();
+  double longest = std::max(60.0, longer);
   for (const auto& r : rows) longest = std::max(longest, r.seconds);
   const double top = std::ceil(longest / 60) * 60;
   const int plotH = kHeight - 2 * kMargin, plotW = kWidth - 2 * kMargin;
@@ -106,9 +120,12 @@ bool BalanceReport::WriteCurve(const std::vector<AutoPlayer::LevelReport>& rows,
     for (size_t i = 0; i < rows.size(); ++i) {
       const int x = kMargin + static_cast<int>(i) * slot;
       const int h = std::max(2, static_cast<int>(rows[i].seconds / top * plotH));
-      FillRect(img, x + gap, kMargin, x + slot - gap, kMargin + h, rows[i].completed ? kDone : kFailed);
+      const Color32 c = !rows[i].completed ? kFailed : rows[i].seconds > longer ? kLong : kDone;
+      FillRect(img, x + gap, kMargin, x + slot - gap, kMargin + h, c);
     }
   }
+  const int longY = kMargin + static_cast<int>(longer / top * plotH);
+  FillRect(img, kMargin, longY, kWidth - kMargin, longY + 2, kLong);
   FillRect(img, kMargin, kMargin - 3, kWidth - kMargin, kMargin, kAxis);
   FillRect(img, kMargin - 3, kMargin - 3, kMargin, kHeight - kMargin, kAxis);
   return img.WritePng(path);

@@ -1,7 +1,8 @@
 #pragma once
 // The balancing report: the autoplay bot plays a range of levels and the result is written
 // as a table (level, holes, simulated seconds, touches, cubes returned, completed) in CSV and
-// Markdown and as a difficulty curve picture, so a designer sees the curve without playing.
+// Markdown and as a difficulty curve picture, so a designer sees the curve without playing; the
+// Markdown table marks the levels a player may find too long.
 #include <string>
 #include <vector>
 
@@ -30,8 +31,12 @@ class BalanceReport {
   static void Write(const std::vector<AutoPlayer::LevelReport>& rows, const std::string& folder);
 
   static std::string Csv(const std::vector<AutoPlayer::LevelReport>& rows);
+  // The table; a level whose bot time exceeds LongSeconds() is marked "long".
   static std::string Markdown(const std::vector<AutoPlayer::LevelReport>& rows);
-  // The simulated seconds per level as bars (green: completed, red: not), with a line every
-  // minute.
+  // The simulated seconds per level as bars (green: completed, amber: completed but long,
+  // red: not), with a line every minute and an amber line at LongSeconds().
   static bool WriteCurve(const std::vector<AutoPlayer::LevelReport>& rows, const std::string& path);
+  // The build configuration's "balance.longLevelSeconds" (default 300); throws ConfigError when
+  // it is not a positive number.
+  static double LongSeconds();
 };

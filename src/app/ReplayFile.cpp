@@ -137,7 +137,7 @@ ReplayFile ReplayFile::Load(const std::string& path) {
     } else if (j.contains("key")) {
       const std::string key = j["key"].is_string() ? j["key"].get<std::string>() : "";
       if (key != "Escape" && key != "F1") Fail(path, line, "\"key\" must be Escape or F1");
-      file.keys[f].push_back(key);
+      (j.value("up", false) ? file.keyUps : file.keys)[f].push_back(key);
     } else if (j.contains("cmd")) {
       if (!j["cmd"].is_object()) Fail(path, line, "\"cmd\" must be a driver command object");
       file.commands[f].push_back(j["cmd"]);

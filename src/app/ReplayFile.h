@@ -49,7 +49,7 @@ struct ReplayFile {
 
   Header header;
   std::map<int64_t, std::vector<Touch>> touches;
-  std::map<int64_t, std::vector<std::string>> keys;
+  std::map<int64_t, std::vector<std::string>> keys, keyUps;  // keys going down, and up
   std::map<int64_t, std::vector<nlohmann::json>> commands;
   std::map<int64_t, Check> checks;
   int64_t endFrame = 0;

@@ -19,8 +19,9 @@ void ReplayPlayer::BeforeFrame(int64_t frame) {
                                                        : Input::Phase::Move;
       Input::QueuePointer(phase, touch.x, touch.y);
     }
-  if (const auto k = file.keys.find(frame); k != file.keys.end())
-    for (const auto& key : k->second) Input::QueueKey(key == "F1" ? KeyCode::F1 : KeyCode::Escape);
+  for (const auto& [keys, phase] : {std::pair{&file.keys, Input::Phase::Down}, std::pair{&file.keyUps, Input::Phase::Up}})
+    if (const auto k = keys->find(frame); k != keys->end())
+      for (const auto& key : k->second) Input::QueueKey(key == "F1" ? KeyCode::F1 : KeyCode::Escape, phase);
 }
 
 std::string ReplayPlayer::Compare(int64_t frame) const {

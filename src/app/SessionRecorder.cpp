@@ -45,8 +45,10 @@ void SessionRecorder::RecordInput() {
   if (phase) Line({{"f", f}, {"touch", phase}, {"x", p.x}, {"y", p.y}});
   lastX = p.x;
   lastY = p.y;
-  if (Input::GetKeyDown(KeyCode::Escape)) Line({{"f", f}, {"key", "Escape"}});
-  if (Input::GetKeyDown(KeyCode::F1)) Line({{"f", f}, {"key", "F1"}});
+  for (const auto& [key, name] : {std::pair{KeyCode::Escape, "Escape"}, std::pair{KeyCode::F1, "F1"}}) {
+    if (Input::GetKeyDown(key)) Line({{"f", f}, {"key", name}});
+    if (Input::GetKeyUp(key)) Line({{"f", f}, {"key", name}, {"up", true}});
+  }
 }
 
 void SessionRecorder::RecordChecksums() {

@@ -4,11 +4,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "control/GameData.h"
 #include "control/NewJoyStick.h"
 #include "control/WiperController.h"
-#include "economy/Coin_Earn_Manager.h"
+#include "economy/Inventory_Manager.h"
 #include "flow/FillProgress.h"
 #include "flow/PlayerController.h"
 #include "level/Cell.h"
@@ -30,6 +31,13 @@
 namespace {
 // Between the scooper's centre and a cube's centre when the blade rests against the cube.
 constexpr float kBehind = 1.5f;
+// Where the scooper lines up behind a cube before it pushes: far enough back that, moving
+// across to the line, its blade and wings pass behind the cube instead of sweeping it sideways
+// (towards a wall, and often over the edge).
+constexpr float kStandOff = 3.0f;
+constexpr float kStandOffStep = 0.5f;
+// A cube's way to its hole weighs this much more than the scooper's way to the cube.
+constexpr float kHoleWeight = 1.5f;
 // How far to the side of a cube the scooper goes round it when it starts in front of it: its
 // wing clears the cube with a little room, and the way round stays short.
 constexpr float kSideStep = 2.9f;
@@ -41,7 +49,11 @@ constexpr float kWallLane = 2.15f;
 constexpr float kPushSlack = 1.3f;
 // The longest lead: the scooper's push saturates there.
 constexpr float kMaxLead = 1.5f;
-constexpr float kPushLead = 0.8f;
+constexpr float kPushLead = 1.1f;
+// A cube this far from its hole, in line in front of the blade, is pushed with this lead: fast
+// while far off, steadier over the last stretch.
+constexpr float kFarPush = 6.0f;
+constexpr float kFarLead = 1.5f;
 constexpr float kMinLead = 0.4f;
 // A cube that gets no closer to its hole than this over kStuckSeconds of pushing is given up
 // for a while; so is one the scooper has not got round to in kApproachSeconds.
@@ -62,6 +74,9 @@ constexpr double kBackOffSeconds = 0.7;
 // A target is chosen again after this long, so the plan follows the pile.
 constexpr double kReplanSeconds = 6.0;
 constexpr double kTapInterval = 0.15;
+// The reward window pays its coins about 3.2 s after it opens; a level end without one is led
+// on from after this long.
+constexpr double kRewardWait = 8.0;
 // A tap on the menu that has not started play by then: something covers the screen.
 constexpr double kDismissAfter = 1.5;
 // The finger is lifted and put down again in the middle before it reaches the screen's edge.
@@ -71,6 +86,8 @@ constexpr float kFallenBelow = -1.0f;
 constexpr float kPastEdge = 0.3f;
 constexpr float kBelowFloor = 0.3f;
 constexpr float kDropSpeed = -0.5f;
+// A cube past the edge that has not come back after this long is caught out there.
+constexpr double kReturnSeconds = 3.0;
 // While a cube falls, the scooper waits for it this far in from the walls, so the cube comes
 // back down on open ground.
 constexpr float kLandingMargin = 2.0f;
@@ -119,23 +136,6 @@ Vector3 ScooperPosition(const WiperController& wiper) {
   return wiper.rb ? wiper.rb->position() : wiper.transform().position();
 }
 
-// The open hole nearest to `at`; false when none is open.
-bool NearestHole(const Level_Creator& lc, const Vector3& at, Vector3& out, float& distance) {
-  bool found = false;
-  distance = 1e9f;
-  for (const Cell* hole : lc.board.emptyCubeList) {
-    if (!hole || !hole->bc || !hole->bc->enabled()) continue;
-    const Vector3 h = hole->transform().position();
-    const float d = Vector3::Distance(Flat(h), Flat(at));
-    if (d < distance) {
-      distance = d;
-      out = h;
-      found = true;
-    }
-  }
-  return found;
-}
-
 // How far the cube's centre is from the nearest wall.
 float WallGap(const Level_Creator& lc, const Vector3& c) {
   const float hw = lc.board.levelWidth * lc.board.cubeScale * 0.5f;
@@ -144,47 +144,21 @@ float WallGap(const Level_Creator& lc, const Vector3& c) {
 }
 
 // The far edge of the picture: the open hole furthest up the board.
-float PictureTop(const Level_Creator& lc) {
+float PictureTop(const BotBoard& board) {
   float top = -1e9f;
-  for (const Cell* hole : lc.board.emptyCubeList)
-    if (hole && hole->bc && hole->bc->enabled()) top = std::max(top, hole->transform().position().z);
+  for (const Vector3& h : board.holes()) top = std::max(top, h.z);
   return top;
 }
 
-// A loose cube still in play: on the board, not gliding into a hole.
-const movingCube* FreeCube(const GameObject& obj) {
-  if (!obj.activeInHierarchy()) return nullptr;
-  const movingCube* cube = obj.GetComponent<movingCube>();
-  if (!cube || !cube->bc || !cube->bc->enabled()) return nullptr;
-  if (obj.transform().position().y < kFallenBelow) return nullptr;
-  return cube;
-}
-
-// Whether some loose cube has gone over the board's edge and is on its way back.
-bool CubeOffTheBoard(const Level_Creator& lc) {
-  if (!lc.board.GeneratedCubeParent) return false;
-  const float hw = lc.board.levelWidth * lc.board.cubeScale * 0.5f + kPastEdge;
-  const float hd = lc.board.levelHeight * lc.board.cubeScale * 0.5f + kPastEdge;
-  for (const Transform* t : lc.board.GeneratedCubeParent->transform().children()) {
-    const GameObject& obj = t->gameObject();
-    const movingCube* cube = obj.GetComponent<movingCube>();
-    if (!obj.activeInHierarchy() || !cube || !cube->bc || !cube->bc->enabled()) continue;
-    const Vector3 c = t->position();
-    if (c.y < kFallenBelow) return true;
-    // Past the edge and dropping: a cube that rests out there (on another) is not coming back.
-    const bool dropping = c.y < kBelowFloor || (cube->rb && cube->rb->velocity().y < kDropSpeed);
-    if ((std::fabs(c.x) > hw || std::fabs(c.z) > hd) && dropping) return true;
-  }
-  return false;
+bool PastTheEdge(const BotBoard& board, const Vector3& c, float by) {
+  return std::fabs(c.x) > board.halfWidth() + by || std::fabs(c.z) > board.halfDepth() + by;
 }
 
 // Whether a loose cube rests on the scooper's top: it came back while the scooper stood still.
-bool CubeOnTop(const Level_Creator& lc, const Vector3& scooper) {
-  if (!lc.board.GeneratedCubeParent) return false;
-  for (const Transform* t : lc.board.GeneratedCubeParent->transform().children()) {
-    const GameObject& obj = t->gameObject();
-    if (!FreeCube(obj)) continue;
-    const Vector3 c = t->position();
+bool CubeOnTop(const BotBoard& board, const Vector3& scooper) {
+  for (const BotBoard::Cube& cube : board.cubes()) {
+    const Vector3& c = cube.at;
+    if (c.y < kFallenBelow) continue;
     if (c.y > scooper.y + kOnTopAbove && Vector3::Distance(Flat(c), Flat(scooper)) < kOnTopWithin) return true;
   }
   return false;
@@ -269,7 +243,7 @@ void AutoPlayer::Tick() {
   }
   const double now = Time::unscaledTime;
   if (inLevel && !reported && (fill->isLevelFinished || fill->PaintedCounter >= lc->board.requireCounter)) {
-    Finish(true, now);
+    EndPlay(true, now);
   }
   if (fill->isLevelFinished || (inLevel && reported)) {
     CompletionTick(now);
@@ -284,7 +258,7 @@ void AutoPlayer::Tick() {
     if (fingerDown) {
       Release();
     } else if (inLevel && now - levelStart > timeLimit) {
-      Finish(false, now);
+      EndPlay(false, now);
     } else if (inLevel && now - levelStart > kDismissAfter && now - lastTap > kTapInterval &&
                DismissWindow(flow->scene())) {
       lastTap = now;
@@ -297,7 +271,7 @@ void AutoPlayer::Tick() {
   }
   if (!inLevel) StartLevel(now);
   if (now - levelStart > timeLimit) {
-    Finish(false, now);
+    EndPlay(false, now);
     return;
   }
   PlayTick(now);
@@ -317,6 +291,9 @@ void AutoPlayer::StartLevel(double now) {
   nextByButton = false;
   target = {};
   bans.clear();
+  board.Clear();
+  stranded.clear();
+  awaited = {};
   lastPainted = 0;
   lastFillAt = now;
   lastPlayTick = now;
@@ -329,10 +306,11 @@ void AutoPlayer::StartLevel(double now) {
   trace.Restart();
 }
 
-void AutoPlayer::Finish(bool completed, double now) {
+void AutoPlayer::EndPlay(bool completed, double now) {
   const Level_Creator* lc = Level_Creator::instance;
   const FillProgress* fill = FillProgress::instance;
-  LevelReport r;
+  LevelReport& r = pending;
+  r = {};
   r.level = levelNumber;
   r.world = lc ? LevelCatalogue::WorldName(lc->worldtype) : std::string("NORMAL");
   r.holes = lc ? lc->board.requireCounter : 0;
@@ -341,19 +319,44 @@ void AutoPlayer::Finish(bool completed, double now) {
   r.seconds = now - levelStart;
   r.touches = totalTouches - levelTouchesAtStart;
   r.catchReturns = movingCube::catchReturns - catchReturnsAtStart;
-  if (const Coin_Earn_Manager* reward = Coin_Earn_Manager::instance) r.coins = static_cast<int>(reward->amount);
-  r.wallMs = WallMs() - wallStart;
+  walletAtEnd = WalletCoins();
+  rewardWaitFrom = -1;
   reported = true;
+  hasPending = true;
   LiftFinger();
   if (!completed) {
-    // A level the bot could not finish: on to the next one, as a skip would.
-    if (Level_Creator* builder = Level_Creator::instance) builder->IncrementLevel(1);
-    if (PlayerController* flow = PlayerController::instance) flow->NextLevel_Click();
+    // A level the bot could not finish: on to the next one, as the level skip does once its
+    // video has played (the level is counted and saved, no reward); on the menu, where the
+    // skip does nothing, the next board is asked for directly.
+    PlayerController* flow = PlayerController::instance;
+    if (flow && GameData::isStarted) {
+      flow->LevelFinished(true);
+    } else {
+      if (Level_Creator* builder = Level_Creator::instance) builder->IncrementLevel(1);
+      if (flow) flow->NextLevel_Click();
+    }
     inLevel = false;
+    ReportLevel();
   }
+}
+
+void AutoPlayer::ReportLevel() {
+  if (!hasPending) return;
+  hasPending = false;
+  LevelReport r = pending;
+  r.coins = static_cast<int>(std::lround(WalletCoins() - walletAtEnd));
+  r.nextByButton = nextByButton;
+  r.wallMs = WallMs() - wallStart;
   reports.push_back(r);
   Log::Info("Autoplay " + r.ToJson());
   if (onLevel) onLevel(reports.back());
+}
+
+float AutoPlayer::WalletCoins() { return Inventory_Manager::coinCount; }
+
+bool AutoPlayer::RewardPaid(double now) {
+  if (rewardWaitFrom < 0) rewardWaitFrom = now;
+  return WalletCoins() > walletAtEnd || now - rewardWaitFrom > kRewardWait;
 }
 
 void AutoPlayer::CompletionTick(double now) {
@@ -374,9 +377,12 @@ void AutoPlayer::CompletionTick(double now) {
   if (flow->isReseting) {
     // The next board is on its way: the level is over for the bot.
     inLevel = false;
-    if (!reports.empty()) reports.back().nextByButton = nextByButton;
+    ReportLevel();
     return;
   }
+  // The reward window counts the coins up and pays them into the wallet; the bot watches
+  // them land before it leads on, as a player would.
+  if (hasPending && !RewardPaid(now)) return;
   if (nextAskedAt >= 0 && now - nextAskedAt < 1.0) return;
   const bool firstAsk = nextAskedAt < 0;
   nextAskedAt = now;
@@ -385,11 +391,15 @@ void AutoPlayer::CompletionTick(double now) {
   if (!next) next = NextButton(*flow);
   if (next && UiEventSystem::Click(*next).empty()) {
     nextByButton = true;
+    ReportLevel();
     return;
   }
   if (DismissWindow(flow->scene())) return;
   // Nothing on screen leads on (no level-end window is wired): the next-level button's own call.
-  if (!firstAsk) flow->NextLevel_Click();
+  if (!firstAsk) {
+    flow->NextLevel_Click();
+    ReportLevel();
+  }
 }
 
 // --- steering ---------------------------------------------------------------------------------
@@ -407,23 +417,29 @@ bool AutoPlayer::IsBanned(const ObjectHandle& cube, double now) const {
 
 bool AutoPlayer::ChooseTarget(const Vector3& scooper, double now) {
   const Level_Creator* lc = Level_Creator::instance;
-  if (!lc->board.GeneratedCubeParent) return false;
+  if (board.holes().empty()) return false;
   std::erase_if(bans, [now](const Ban& b) { return b.until <= now; });
+  // Nearest cubes first: once a cube's way round to its back alone costs more than the best
+  // choice so far, no cube further off can be better.
+  order.clear();
+  for (const BotBoard::Cube& cube : board.cubes())
+    if (cube.at.y >= kFallenBelow) order.push_back({Vector3::Distance(Flat(scooper), Flat(cube.at)), &cube});
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (int pass = 0; pass < 2; ++pass) {
     float best = 1e9f;
     Target pick;
-    for (const Transform* t : lc->board.GeneratedCubeParent->transform().children()) {
-      const GameObject& obj = t->gameObject();
-      if (!FreeCube(obj) || (pass == 0 && IsBanned(obj.handle(), now))) continue;
-      const Vector3 c = t->position();
+    for (const auto& [near, cube] : order) {
+      if (near - kStandOff >= best) break;
+      if (pass == 0 && IsBanned(cube->object, now)) continue;
+      const Vector3 c = cube->at;
       Vector3 h;
       float toHole = 0;
-      if (!NearestHole(*lc, c, h, toHole)) return false;
+      board.NearestHole(c, h, toHole);
       const Vector3 behind = c - Unit(h - c) * kBehind;
-      const float cost = Vector3::Distance(Flat(scooper), Flat(behind)) + 1.5f * toHole;
+      const float cost = Vector3::Distance(Flat(scooper), Flat(behind)) + kHoleWeight * toHole;
       if (cost < best) {
         best = cost;
-        pick = {obj.handle(), c, h, true};
+        pick = {cube->object, c, h, true};
       }
     }
     if (pick.valid) {
@@ -446,12 +462,38 @@ bool AutoPlayer::ChooseTarget(const Vector3& scooper, double now) {
 }
 
 bool AutoPlayer::RefreshTarget() {
-  const Level_Creator* lc = Level_Creator::instance;
-  const GameObject* obj = lc->scene().Get(target.cube);
-  if (!obj || !FreeCube(*obj)) return false;
-  target.cubeAt = obj->transform().position();
+  const BotBoard::Cube* cube = board.Find(target.cube);
+  if (!cube || cube->at.y < kFallenBelow) return false;
+  target.cubeAt = cube->at;
   float toHole = 0;
-  return NearestHole(*lc, target.cubeAt, target.holeAt, toHole);
+  return board.NearestHole(target.cubeAt, target.holeAt, toHole);
+}
+
+ObjectHandle AutoPlayer::CubeOffTheBoard(double now) {
+  for (const BotBoard::Cube& cube : board.cubes()) {
+    const Vector3& c = cube.at;
+    const bool out = c.y < kFallenBelow || PastTheEdge(board, c, kPastEdge);
+    if (!out) {
+      std::erase(stranded, cube.object);
+      continue;
+    }
+    if (std::find(stranded.begin(), stranded.end(), cube.object) != stranded.end()) continue;
+    // Past the edge and dropping: a cube that rests out there (on another) is not coming back.
+    const bool dropping = c.y < kFallenBelow || c.y < kBelowFloor || cube.fallSpeed > -kDropSpeed;
+    if (!dropping) continue;
+    if (!(awaited == cube.object)) {
+      awaited = cube.object;
+      awaitedSince = now;
+    } else if (now - awaitedSince > kReturnSeconds) {
+      // Caught out there (on the rim, or under the board short of the catch volume): it is
+      // not coming back by itself.
+      stranded.push_back(cube.object);
+      continue;
+    }
+    return cube.object;
+  }
+  awaited = {};
+  return {};
 }
 
 void AutoPlayer::PlayTick(double now) {
@@ -460,6 +502,7 @@ void AutoPlayer::PlayTick(double now) {
   WiperController* wiper = WiperController::instance;
   if (!wiper || !NewJoyStick::isJoyStickEnabled) return;
   const Vector3 p = ScooperPosition(*wiper);
+  board.Refresh(*lc);
 
   if (fill->PaintedCounter != lastPainted) {
     lastPainted = fill->PaintedCounter;
@@ -474,20 +517,20 @@ void AutoPlayer::PlayTick(double now) {
   if (plowing) {
     // The opening push: straight up the board through the pile, over the whole picture, as a
     // player's first swipe would; driving round the pile first scatters it onto the walls.
-    if (now - levelStart < kPlowSeconds && p.z < PictureTop(*lc) + kPlowOvershoot) {
+    if (now - levelStart < kPlowSeconds && p.z < PictureTop(board) + kPlowOvershoot) {
       doing = "plowing";
       Drive(Vector3{0, 0, 1}, kMaxLead);
       return;
     }
     plowing = false;
   }
-  if (CubeOffTheBoard(*lc)) {
+  if (CubeOffTheBoard(now).valid()) {
     // It comes back above the scooper: be on open ground near the holes when it does.
     doing = "awaiting-return";
     WaitForReturn(*lc, p);
     return;
   }
-  if (!CubeOnTop(*lc, p)) {
+  if (!CubeOnTop(board, p)) {
     droppingSince = -1;
   } else if (droppingSince < 0 || now - droppingSince < kDropSeconds) {
     // Driving on slides the blade out from under it, and it drops where it came down: on
@@ -519,7 +562,7 @@ void AutoPlayer::PlayTick(double now) {
   Vector3 dir;
   float lead = kMaxLead;
   Contact contact = Contact::Approaching;
-  if (targetDefeats % kEdgeEvery == kEdgeEvery - 1) {
+  if (targetDefeats % kEdgeEvery == kEdgeEvery - 1 || PastTheEdge(board, c, 0)) {
     doing = "over-the-edge";
     OverTheEdge(*lc, p, c, dir, lead, contact);
   } else if (PushFromBehind(*lc, p, c, u, dir, lead, contact)) {
@@ -532,6 +575,8 @@ void AutoPlayer::PlayTick(double now) {
     GiveUpTarget(now);
     return;
   }
+  if (contact == Contact::Pushing && Vector3::Distance(Flat(c), Flat(target.holeAt)) > kFarPush)
+    lead = std::max(lead, kFarLead);
   if (dir.sqrMagnitude() < 1e-6f) dir = lastDir;
   lastDir = dir;
   Drive(dir, lead);
@@ -540,7 +585,7 @@ void AutoPlayer::PlayTick(double now) {
 void AutoPlayer::WaitForReturn(const Level_Creator& lc, const Vector3& p) {
   Vector3 hole;
   float distance = 0;
-  if (!NearestHole(lc, p, hole, distance)) return;
+  if (!board.NearestHole(p, hole, distance)) return;
   const Vector3 spot = InsideBy(lc, hole, kWallLane + kLandingMargin);
   const float away = Vector3::Distance(Flat(p), Flat(spot));
   if (away < kArrive) {
@@ -552,11 +597,16 @@ void AutoPlayer::WaitForReturn(const Level_Creator& lc, const Vector3& p) {
 
 void AutoPlayer::TraceTick(double now, const Vector3& scooper) {
   if (!trace.Due(now - levelStart)) return;
-  char buf[192] = "no target";
+  char buf[256] = "no target";
   if (target.valid)
     std::snprintf(buf, sizeof buf, "cube=(%.1f,%.1f) hole=(%.1f,%.1f) defeats=%d stuck=%.1fs best=%.1f",
                   target.cubeAt.x, target.cubeAt.z, target.holeAt.x, target.holeAt.z, targetDefeats, pushingFor,
                   bestDistance);
+  if (const BotBoard::Cube* out = awaited.valid() ? board.Find(awaited) : nullptr) {
+    const size_t used = std::strlen(buf);
+    std::snprintf(buf + used, sizeof buf - used, " awaited=(%.1f,%.1f,%.1f) for %.1fs", out->at.x, out->at.y, out->at.z,
+                  now - awaitedSince);
+  }
   trace.Write(*Level_Creator::instance, now - levelStart, doing, scooper, buf);
 }
 
@@ -633,7 +683,8 @@ void AutoPlayer::PushAlong(const Level_Creator& lc, const Vector3& p, const Vect
     return;
   }
   const auto arrived = [&](const Vector3& q) { return Vector3::Distance(Flat(p), Flat(OnBoard(lc, q))) < kArrive; };
-  Vector3 way = c - push * kBehind + side * offset;
+  const float standOff = StandOff(lc, c, push, offset);
+  Vector3 way = c - push * standOff + side * offset;
   if (along > -kBehind * 0.5f) {
     // In front of or beside the cube: first out to its side, square to the push, on the
     // side with room, then back behind it.
@@ -641,7 +692,7 @@ void AutoPlayer::PushAlong(const Level_Creator& lc, const Vector3& p, const Vect
     const Vector3 out = c + side * (sign * sideStep);
     if (Vector3::Distance(OnBoard(lc, out), out) > 0.5f) sign = -sign;
     const Vector3 beside = c + side * (sign * sideStep) + push * std::max(along, 0.0f);
-    const Vector3 besideBehind = c + side * (sign * sideStep) - push * (kBehind * loop);
+    const Vector3 besideBehind = c + side * (sign * sideStep) - push * (standOff * loop);
     if (std::fabs(lateral) < sideStep - 0.4f && !arrived(beside))
       way = beside;
     else if (!arrived(besideBehind))
@@ -657,6 +708,17 @@ void AutoPlayer::PushAlong(const Level_Creator& lc, const Vector3& p, const Vect
   }
   dir = Unit(way - p);
   lead = std::clamp(Vector3::Distance(Flat(p), Flat(way)), kMinLead, kMaxLead);
+}
+
+float AutoPlayer::StandOff(const Level_Creator& lc, const Vector3& c, const Vector3& push, float offset) {
+  // As far back as the board leaves room for: a way point the walls push forward would put
+  // the scooper beside the cube, or in front of it, and it would sweep the cube off.
+  const Vector3 side{-push.z, 0, push.x};
+  for (float s = kStandOff; s > kBehind; s -= kStandOffStep) {
+    const Vector3 q = c - push * s + side * offset;
+    if (Vector3::Distance(OnBoard(lc, q), q) < kArrive * 0.1f) return s;
+  }
+  return kBehind;
 }
 
 bool AutoPlayer::Fits(const Level_Creator& lc, const Vector3& centre, const Vector3& heading) {

@@ -21,7 +21,9 @@
 //               by the holes and not by the wall it went over; one that comes down on the
 //               scooper's top is dropped there by driving on, which slides the blade out
 //               from under it, most often straight into the hole below
-//   completion  taps through the break window, then asks for the next level
+//   completion  taps through the break window, watches the reward window pay its coins into
+//               the wallet, taps its COLLECT and writes the level's line, with the coins the
+//               wallet received; the last level of a run is played through the same way
 // A level that is not finished within `levelTimeLimit` seconds of play is reported as failed
 // and the bot moves on to the next one.
 #include <cstdint>
@@ -30,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "bot/BotBoard.h"
 #include "bot/BotTrace.h"
 #include "platform/core/ObjectHandle.h"
 #include "platform/math/Vector3.h"
@@ -48,7 +51,7 @@ class AutoPlayer {
     double seconds = 0;         // simulated seconds from the first touch to the completion
     int64_t touches = 0;        // presses the bot made on this level
     int64_t catchReturns = 0;   // loose cubes put back by the catch volume on this level
-    int coins = 0;              // coins picked up: what the reward window pays before a double
+    int coins = 0;              // coins the wallet received at the level end
     double wallMs = 0;          // wall-clock milliseconds the level took
     bool nextByButton = false;  // the next level was asked for through a NEXT button
     // One JSON object on one line.
@@ -84,11 +87,21 @@ class AutoPlayer {
   enum class Contact { Approaching, Pushing };
 
   void StartLevel(double now);
-  void Finish(bool completed, double now);
+  // The level's play is over (its last hole filled, or its time ran out): its line is made
+  // ready; a failed level is reported and left at once.
+  void EndPlay(bool completed, double now);
+  // Writes the level's line, with the coins the wallet received since its play ended.
+  void ReportLevel();
+  static float WalletCoins();
+  // Whether the reward has landed in the wallet, or the wait for it is over.
+  bool RewardPaid(double now);
   void PlayTick(double now);
   void CompletionTick(double now);
   bool ChooseTarget(const Vector3& scooper, double now);
   bool RefreshTarget();
+  // A loose cube gone over the board's edge and on its way back (none: invalid); one that
+  // stays out there on the rim is passed over from a few seconds on.
+  ObjectHandle CubeOffTheBoard(double now);
   // The way to push the target cube from behind towards its hole; false when the cube is
   // against a wall with no room behind it.
   bool PushFromBehind(const Level_Creator& lc, const Vector3& p, const Vector3& c, const Vector3& u, Vector3& dir,
@@ -96,6 +109,8 @@ class AutoPlayer {
   // The push direction nearest to `u` and the cube's place across the blade for which the
   // scooper stays clear of the walls; false when there is none (a cube flat on a wall).
   static bool PushLine(const Level_Creator& lc, const Vector3& c, const Vector3& u, Vector3& push, float& offset);
+  // How far behind the cube at `c` the scooper lines up to push it along `push`.
+  static float StandOff(const Level_Creator& lc, const Vector3& c, const Vector3& push, float offset);
   // Whether the scooper centred at `centre` and facing `heading` stands clear of the walls.
   static bool Fits(const Level_Creator& lc, const Vector3& centre, const Vector3& heading);
   // The way to take a cube off the wall it lies against.
@@ -134,7 +149,11 @@ class AutoPlayer {
 
   // The level in play.
   bool inLevel = false;
-  bool reported = false;
+  bool reported = false;  // the level's play is over
+  bool hasPending = false;
+  LevelReport pending;  // the line of the level whose end is being played through
+  float walletAtEnd = 0;
+  double rewardWaitFrom = -1;
   double levelStart = 0;
   int64_t levelTouchesAtStart = 0;
   int64_t catchReturnsAtStart = 0;
@@ -161,6 +180,11 @@ class AutoPlayer {
   double lastFillAt = 0;
   bool plowing = false;
   std::vector<Ban> bans;
+  BotBoard board;
+  std::vector<std::pair<float, const BotBoard::Cube*>> order;  // ChooseTarget's scratch list
+  ObjectHandle awaited;  // the cube off the board being waited for, and since when
+  double awaitedSince = 0;
+  std::vector<ObjectHandle> stranded;
   std::vector<std::pair<ObjectHandle, int>> defeats;
 
   // What the steering chose this frame and why, for the debug trace.

@@ -20,6 +20,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
+#include "presentation/Quality_Manager.h"
 #include "platform/ui/Canvas.h"
 #include "ui/KelGlobal.h"
 #include "ui/UI_Screen_Manager.h"
@@ -71,6 +72,10 @@ bool RecordingBuild::IsArtCaptureMode() { return Level_Creator::instance && Leve
 void RecordingBuild::Awake() {
   Show(normalLight, true);
   Show(videoRecordLight, false);
+  // The profile is applied again whenever tuning values arrive (the ad network's among them).
+  profileApplied = Quality_Manager::onProfileApplied->Subscribe([this] {
+    if (holdsFilmingStep) Time::fixedDeltaTime = kFilmPhysicsStep;
+  });
   ExposeFields();
 }
 
@@ -100,6 +105,7 @@ void RecordingBuild::RestyleScene() {
   ShapeBuilder* shapes = ShapeBuilder::instance;
   if (videoType != _VIDEOTYPE::SCREENSHOT) {
     Time::fixedDeltaTime = kFilmPhysicsStep;
+    holdsFilmingStep = true;
     if (shapes) shapes->CIRCLE_MAX_FLOOR = kFilmMaxFloor;
     ShapeBuilder::shapetype = ShapeBuilder::_SHAPETYPE::CIRCLE;
     if (videoType == _VIDEOTYPE::NORMAL_VIDEO) {

@@ -11,6 +11,7 @@
 
 #include "platform/animation/Sequence.h"
 #include "platform/core/EnumNames.h"
+#include "platform/core/Event.h"
 #include "platform/core/SceneSingleton.h"
 #include "platform/math/Vector3.h"
 
@@ -76,4 +77,7 @@ class RecordingBuild : public SceneSingleton<RecordingBuild> {
   void ExposeFields();
 
   SequenceHandle pour;
+  // Set once the staging took the filming step: a quality profile applied later leaves it.
+  bool holdsFilmingStep = false;
+  Event<>::Subscription profileApplied;
 };

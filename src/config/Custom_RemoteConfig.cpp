@@ -4,6 +4,7 @@
 #include <sstream>
 #include <variant>
 
+#include "config/TuningValue.h"
 #include "config/XML_CONSTANTS.h"
 #include "platform/core/BuildConfig.h"
 #include "platform/core/FieldRegistry.h"
@@ -194,12 +195,10 @@ void Custom_RemoteConfig::FetchComplete(RemoteConfig::FetchOutcome outcome) {
     case RemoteConfig::LastFetchStatus::Failure:
       if (info.lastFetchFailureReason == RemoteConfig::FetchFailureReason::Throttled) {
         Log::Info("Fetch throttled until " + info.throttledEndTime.ToString());
-        if (!IsSequenceRunning(throttleWait))
-          throttleWait = StartSequence(*this, FetchWhenThrottleEnds(info.throttledEndTime));
       } else if (info.lastFetchFailureReason == RemoteConfig::FetchFailureReason::Error) {
         Log::Info("Fetch failed for unknown reason");
       }
-      ApplyLastActivated();
+      // The record stays as it is, and the run does not fetch again by itself.
       return;
     case RemoteConfig::LastFetchStatus::Success:
       remoteConfig->Activate();
@@ -207,13 +206,6 @@ void Custom_RemoteConfig::FetchComplete(RemoteConfig::FetchOutcome outcome) {
       Log::Info("Remote data loaded and ready (last fetch time " + info.fetchTime.ToString() + ").");
       return;
   }
-}
-
-// Without a fresh answer the values of the last successful fetch still count.
-void Custom_RemoteConfig::ApplyLastActivated() {
-  if (applied || !remoteConfig->HasActivatedValues()) return;
-  Log::Info("Using the remote values fetched at " + remoteConfig->ActivatedFetchTime().ToString());
-  QueueApplyData();
 }
 
 void Custom_RemoteConfig::QueueApplyData() {
@@ -224,17 +216,11 @@ void Custom_RemoteConfig::QueueApplyData() {
   });
 }
 
-Sequence Custom_RemoteConfig::FetchWhenThrottleEnds(DateTime end) {
-  co_await Until([end] { return !(WallClock::Now() < end); });
-  if (auto* self = instance) self->FetchDataAsync();
-}
-
 void Custom_RemoteConfig::ApplyData() {
   if (_DISABLE_MODE == DISABLE_MODE::GLOBAL || !remoteConfig) return;
   auto* tuning = XML_CONSTANTS::instance;
   if (!tuning) return;
   WriteFetched(tuning->VARIABLE, true);
-  applied = true;
   // A tuning file that replaces the record after the remote values went in gets them too.
   XML_CONSTANTS::SetRecordOverlay(kRemoteConfigOverlay, [](CONSTATNS& record) {
     if (const auto* self = instance) self->WriteFetched(record, false);
@@ -245,6 +231,7 @@ void Custom_RemoteConfig::ApplyData() {
 
 void Custom_RemoteConfig::WriteFetched(CONSTATNS& record, bool report) const {
   using Source = RemoteConfig::ValueSource;
+  const CONSTATNS before = record;
   std::vector<std::string> skipped;
   for (const RecordKey& k : kRecordKeys) {
     if (!k.applied) continue;
@@ -276,6 +263,7 @@ void Custom_RemoteConfig::WriteFetched(CONSTATNS& record, bool report) const {
       record.upgrades[k.entry].*k.field = static_cast<float>(value);
     }
   }
+  TuningValue::KeepSound(record, before, "Remote configuration");
   if (report && !skipped.empty()) {
     std::string line = "Remote configuration: not applied:";
     for (size_t i = 0; i < skipped.size(); ++i) line += (i ? ", " : " ") + skipped[i];

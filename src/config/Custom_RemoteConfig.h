@@ -63,11 +63,7 @@ class Custom_RemoteConfig : public SceneSingleton<Custom_RemoteConfig> {
   // Writes the values that came from the service into `record`; with `report`, one log line
   // names those it could not write.
   void WriteFetched(CONSTATNS& record, bool report) const;
-  void ApplyLastActivated();
   void QueueApplyData();
-  Sequence FetchWhenThrottleEnds(DateTime end);
 
   std::unique_ptr<RemoteConfig> remoteConfig;
-  bool applied = false;  // fetched values went into the record in this run
-  SequenceHandle throttleWait;
 };

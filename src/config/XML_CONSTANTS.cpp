@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "config/TuningValue.h"
 #include "config/XMLOp.h"
 #include "platform/animation/Sequence.h"
 #include "platform/core/BuildConfig.h"
@@ -69,6 +70,7 @@ void XML_CONSTANTS::Start() {
   }
   try {
     if (auto record = XMLOp::Deserialize<CONSTATNS>(persistantPath)) {
+      TuningValue::KeepSound(*record, VARIABLE, "Cached tuning file");
       VARIABLE = std::move(*record);
       XmlUpdate();
     }
@@ -128,6 +130,7 @@ void XML_CONSTANTS::OnDownloaded(const HttpClient::Response& response) {
     auto record = XMLOp::Deserialize<CONSTATNS>(*received);
     if (!record) throw XmlError("the document holds no record");
     if (!DataFile::Replace(*received, persistantPath, &why)) throw XmlError(why);
+    TuningValue::KeepSound(*record, VARIABLE, "Downloaded tuning file");
     VARIABLE = std::move(*record);
     kLastCheckedVerion.Set(lastCheckedVerion);
     XmlUpdate();

@@ -75,6 +75,7 @@ void TestSuite::Awake() {
     ReadData();
     RefreshGUI();
   });
+  variablesApplied = Custom_Ad_AB_Test::onVariablesApplied->Subscribe([this] { UpdateScore(); });
   ScreenWidth = Screen::width;
   ScreenHeight = Screen::height;
   InvokeAfter(*this, kScoreDelay, [this] { UpdateScore(); });

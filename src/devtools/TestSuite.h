@@ -87,5 +87,5 @@ class TestSuite : public SceneSingleton<TestSuite> {
   void SetLabel(ComponentHandle label, const std::string& text);
   void ExposeFields();
 
-  Event<>::Subscription xmlLoaded;
+  Event<>::Subscription xmlLoaded, variablesApplied;
 };

@@ -153,6 +153,8 @@ void Booster_Manager::ApplyBooster(int index) {
   ShowRunning(*b, true);
   ClickButtonOf(BoosterObject(*b, 3));
   SetScooperBoosted(true);
+  // The video is watched: the time it bought is saved now, not only when the game is left.
+  StoreForLeave();
 }
 
 void Booster_Manager::Update() {

@@ -1,8 +1,8 @@
 #pragma once
 // The scooper size booster: one rewarded video buys DURATION seconds during which the scooper
 // is enlarged. The time left counts down on the menu and HUD badges while the game runs and
-// keeps running in real time while the game is paused or closed: it is stored at every pause
-// with the moment of the pause, and the time away is taken off when the game comes back. At
+// keeps running in real time while the game is paused or closed: it is stored when granted and
+// at every pause with that moment, and the time away is taken off when the game comes back. At
 // launch the offer is the second popup of the start-up queue.
 //
 // Time away is measured on the wall clock; a stored moment that is unreadable or lies ahead of

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "economy/EarnedCoins.h"
 #include "economy/Inventory_Manager.h"
 #include "events/GameEvents.h"
 #include "platform/core/GameObject.h"
@@ -78,6 +79,9 @@ void Coin_Earn_Manager::ShowWindow() {
   ShowPivottWindow();
   if (amount <= 1) amount = 1;
   const float coins = windowAmount = amount;
+  ++windowOpenings;
+  // Earned now, in the save that records the won level; paid as the coins land.
+  EarnedCoins::Earn(coins);
   if (TotalEarnCounter <= 0) isFreeDoubleEarn = true;
   Show(double_Video_Icon, !isFreeDoubleEarn);
   displayAmount = 0;
@@ -151,6 +155,7 @@ void Coin_Earn_Manager::GiveDoubleAmount() {
   isDoubleDone = true;
   MediumHaptic();
   const float coins = windowAmount;
+  EarnedCoins::Earn(coins);  // the double's second half
   InvokeAfter(*this, kDoubleDelay, [this, coins] {
     Tween::To(
         *this, [this] { return displayAmount; },
@@ -162,12 +167,16 @@ void Coin_Earn_Manager::GiveDoubleAmount() {
         .SetEase(Ease::Linear)
         .OnComplete([this, coins] {
           BurstAndPay(coins);
-          InvokeAfter(*this, kAutoNextDelay, [this] { NextClick(); });
+          // The window moves on by itself unless the player already left it.
+          InvokeAfter(*this, kAutoNextDelay, [this, opening = windowOpenings] {
+            if (leftOpening != opening) NextClick();
+          });
         });
   });
 }
 
 void Coin_Earn_Manager::NextClick() {
+  leftOpening = windowOpenings;
   if (nextLevel) nextLevel();
   InvokeAfter(*this, kCloseDelay, [] {
     auto* self = instance;

@@ -6,7 +6,9 @@
 // costs a rewarded video. Leaving the window starts the next level.
 //
 // Each payment pays the amount of the window that made it, even when the player has already
-// moved on and the next board has reset the level's count.
+// moved on and the next board has reset the level's count. The amount counts as earned when
+// the window opens (the double's half when it is granted): stored then as owed (EarnedCoins),
+// it is paid at the next start if the game ends before the coins land.
 #include <cstdint>
 #include <functional>
 
@@ -90,6 +92,8 @@ class Coin_Earn_Manager : public SceneSingleton<Coin_Earn_Manager> {
   void BurstAndPay(float coins);
 
   float windowAmount = 0;  // what the open window pays, whatever happens to `amount` meanwhile
+  // Windows opened so far, and the one the player last left (moved on from).
+  int32_t windowOpenings = 0, leftOpening = 0;
   Tween countUp;
   SequenceHandle videoWait;
   Event<>::Subscription videoComplete, videoInComplete;

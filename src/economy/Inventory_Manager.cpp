@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "economy/EarnedCoins.h"
 #include "platform/animation/Sequence.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Label.h"
@@ -16,6 +17,7 @@
 void Inventory_Manager::Awake() {
   if (instance != this) return;
   ReadData();
+  PayOwed();
   WriteData();  // the key exists from the first run on, and a damaged value is replaced
   dispaly_coinCount = coinCount;
   EXPOSE(coinCount);
@@ -45,6 +47,18 @@ void Inventory_Manager::ReadData() {
 }
 
 void Inventory_Manager::WriteData() { kCoinCount.Set(coinCount); }
+
+void Inventory_Manager::PayOwed() {
+  const float owed = EarnedCoins::TakeAll();
+  if (owed <= 0) return;
+  coinCount = Added(owed);
+  Log::Info("Paid " + std::to_string(std::llround(owed)) + " coins earned before the game last ended");
+}
+
+void Inventory_Manager::PayEarned(float amount) {
+  EarnedCoins::Forgo(amount);
+  CoinUpdate(amount);
+}
 
 void Inventory_Manager::Refresh_GUI() {
   dispaly_coinCount = coinCount;
@@ -138,6 +152,6 @@ void Inventory_Manager::ShowAll(float value) {
 void Inventory_Manager::CoinUpdateAfterBurst(Coin_Beizer* burst, float amount) {
   if (burst) burst->Respwan();
   InvokeAfter(*this, kBurstPayDelay, [amount] {
-    if (auto* wallet = instance) wallet->CoinUpdate(amount);
+    if (auto* wallet = instance) wallet->PayEarned(amount);
   });
 }

@@ -5,6 +5,9 @@
 // more wait behind it, so every payment is seen to land. The count-up is only the display: the
 // balance is added and saved at once.
 //
+// Coins that were earned but had not landed when the game last ended are paid when the wallet
+// is created (EarnedCoins).
+//
 // The balance never goes below 0: a payment that would take it there stops at 0 (and logs), and
 // a stored balance that is negative or not a finite number reads as 0 (and logs).
 #include <cstdint>
@@ -42,8 +45,10 @@ class Inventory_Manager : public SceneSingleton<Inventory_Manager> {
   void CoinUpdate(float amount);
   // The store screens' payment: all three labels counted up together (or set at once).
   void CoinUpdate_Shop(float amount, bool isTweenValue);
-  // Bursts coins from `burst` into the counter and pays `amount` kBurstPayDelay seconds later,
-  // as they land.
+  // Pays `amount` coins that were stored as earned (EarnedCoins): they are owed no more.
+  void PayEarned(float amount);
+  // Bursts coins from `burst` into the counter and pays `amount` earned coins kBurstPayDelay
+  // seconds later, as they land.
   void CoinUpdateAfterBurst(Coin_Beizer* burst, float amount);
   static constexpr float kBurstPayDelay = 1.4f;
   void Set_Coin_Position(bool isMainMenu);
@@ -54,6 +59,8 @@ class Inventory_Manager : public SceneSingleton<Inventory_Manager> {
 
  private:
   void CoinUpdateAction(float amount);
+  // Coins earned before the game last ended and never paid go into the balance now.
+  void PayOwed();
   // The balance after adding `amount`, held at 0.
   static float Added(float amount);
   static void Show(Label* label, float value);

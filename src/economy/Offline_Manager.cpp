@@ -6,6 +6,7 @@
 
 #include "config/Test_Manager.h"
 #include "config/XML_CONSTANTS.h"
+#include "economy/EarnedCoins.h"
 #include "economy/Initial_Popup_Manager.h"
 #include "economy/Inventory_Manager.h"
 #include "economy/RewardVideoRequest.h"
@@ -56,7 +57,9 @@ void Offline_Manager::CustomStart() {
   InvokeAfter(*this, kEnterDelay, [this] { OnAppEnter(); });
 }
 
-void Offline_Manager::Save_Current_Time() { StoredTimestamp::SaveNow(kOfflineCurrentTime); }
+// The anchor of time away only moves forward: quitting under a clock set back keeps the later
+// moment, so setting the clock forward again pays nothing for the same hours twice.
+void Offline_Manager::Save_Current_Time() { StoredTimestamp::SaveNowIfLater(kOfflineCurrentTime); }
 
 double Offline_Manager::Get_Second_Difference() { return StoredTimestamp::SecondsSince(kOfflineCurrentTime); }
 
@@ -68,7 +71,9 @@ void Offline_Manager::OnAppEnter() {
   ApplyDeveloperOverride();
   if (amount > kWindowThreshold) {
     Show_Offline_Bonus_Window();
+    // The time away is spent and its coins earned in the same save.
     Save_Current_Time();
+    EarnedCoins::Earn(earned = amount);
     return;
   }
   InvokeAfter(*this, 0, [this] { HandTurnOn(); });
@@ -91,13 +96,16 @@ void Offline_Manager::Calculate_Offline_Value() {
   const float rate = tuning.OFFLINE_BASE * std::pow(tuning.local_offline_factor, tuning.OFFLINE_POWER_FACTOR);
   h = std::min(h, kMaxHours);
   Log::Info("offline rate " + LogNumber(rate) + " time Diff" + LogNumber(h));
-  amount = h * rate * 60;
+  // Whole coins, rounded down: a part of a coin is not paid (a float error of less than
+  // kWholeCoinSlack below a whole coin counts as that coin).
+  amount = std::floor(h * rate * 60 + kWholeCoinSlack);
   // A tuning record that overflows the rate pays nothing rather than a number no wallet holds.
-  if (!std::isfinite(amount)) amount = 0;
+  if (!std::isfinite(amount) || amount < 0) amount = 0;
 }
 
 void Offline_Manager::Show_Offline_Bonus_Window() {
   paid = closing = false;
+  earned = 0;
   if (window) window->gameObject().SetActive(true);
   if (buttons_window) buttons_window->gameObject().SetActive(false);
   if (lbl_double_amount) lbl_double_amount->SetText("<sprite=0> " + KelGlobal::FormatNumber(2.0 * amount));
@@ -118,6 +126,8 @@ bool Offline_Manager::isWindowOpen() const { return window && window->gameObject
 void Offline_Manager::Hide_Window() {
   if (closing) return;
   closing = true;
+  // Closed without collecting: the coins of this window are given up.
+  if (!paid && isWindowOpen()) EarnedCoins::Forgo(earned);
   if (isWindowOpen()) window->CustomDisable();
   InvokeAfter(*this, kCloseDelay, [this] { HandTurnOn(); });
 }
@@ -150,5 +160,6 @@ void Offline_Manager::Pay(float coins) {
   // One payment per window, and only while it is open.
   if (paid || closing || !isWindowOpen() || coins <= 0) return;
   paid = true;
+  if (coins > earned) EarnedCoins::Earn(coins - earned);  // the double's second half
   if (auto* wallet = Inventory_Manager::instance) wallet->CoinUpdateAfterBurst(coinBeizer, coins);
 }

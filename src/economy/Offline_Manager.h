@@ -2,11 +2,15 @@
 // Offline earnings: at launch, the time away from the game is worth coins, linearly by the
 // hours away up to a cap, at a rate from the tuning record. When it is worth more than 15 the
 // offline window opens (the first popup of the start-up queue), counts the amount up and
-// offers COLLECT, which pays it into the wallet, or a rewarded video that pays twice it.
+// offers COLLECT, which pays it into the wallet, or a rewarded video that pays twice it. The
+// value is whole coins, rounded down. The coins count as earned when the window opens, in the
+// same save that spends the time away: a game that ends before they land pays them at the next
+// start (EarnedCoins); closing the window without collecting gives them up.
 //
-// Time away is measured on the wall clock from the moment stored at the last pause or window;
-// a stored moment that is unreadable or lies ahead of the clock counts as now, so a clock set
-// back pays nothing, and the cap keeps a clock set forward from paying more than the cap.
+// Time away is measured on the wall clock from the latest moment stored at a pause, a quit or
+// a window; a stored moment that is unreadable or lies ahead of the clock counts as now, and a
+// clock set back never moves the stored moment back, so moving the clock to and fro pays for
+// no hour twice, and the cap keeps a clock set forward from paying more than the cap.
 #include <string>
 
 #include "economy/EconomyState.h"
@@ -26,7 +30,7 @@ class Offline_Manager : public SceneSingleton<Offline_Manager> {
  public:
   static inline const SettingKey<std::string> kOfflineCurrentTime{"offlineCurrentTime", SettingStore::Plain, ""};
   static constexpr float kEnterDelay = 1.0f, kCountUpSeconds = 1.5f, kCloseDelay = 0.25f;
-  static constexpr float kWindowThreshold = 15, kMaxHours = 120;
+  static constexpr float kWindowThreshold = 15, kMaxHours = 120, kWholeCoinSlack = 1e-3f;
 
   static constexpr StateField<&EconomyState::offlineInQueue> isInQueue{};
 
@@ -68,6 +72,7 @@ class Offline_Manager : public SceneSingleton<Offline_Manager> {
   bool isWindowOpen() const;
 
   bool paid = false;     // this window's amount went into the wallet
+  float earned = 0;      // what the window stored as earned when it opened
   bool closing = false;  // Hide_Window ran for the open window
   Tween countUp;
   SequenceHandle videoWait;

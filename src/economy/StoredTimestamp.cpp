@@ -19,6 +19,13 @@ std::optional<DateTime> ReadStored(const StoredTimestamp::Key& key) {
 }
 }  // namespace
 
+void StoredTimestamp::SaveNowIfLater(const Key& key) {
+  const DateTime now = WallClock::Now();
+  const auto stored = key.Exists() ? DateTime::ParseBinaryText(key.Get()) : std::nullopt;
+  if (stored && !(*stored < now)) return;
+  key.Set(now.ToBinaryText());
+}
+
 DateTime StoredTimestamp::ReadOrNow(const Key& key) { return ReadStored(key).value_or(WallClock::Now()); }
 
 double StoredTimestamp::SecondsSince(const Key& key) {

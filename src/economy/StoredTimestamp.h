@@ -14,6 +14,9 @@ class StoredTimestamp {
   using Key = SettingKey<std::string>;
 
   static void SaveNow(const Key& key);
+  // Stores now unless the stored moment is a readable one at or after now: a moment kept this
+  // way only ever moves forward, so a clock set back and then forward again counts no time twice.
+  static void SaveNowIfLater(const Key& key);
   // The stored moment, or now when the key is missing or unreadable (logged once); a moment
   // ahead of the clock is returned as it is.
   static DateTime ReadOrNow(const Key& key);

@@ -210,7 +210,7 @@ Sequence FillProgress::CompletionSequence(bool isSkip) {
   KelGlobal::Kel_KillTween(dt_movingCube);
   GameData::isStarted = false;
   isLevelFinished = true;
-  Call(links.GameplayEnded);
+  Call(links.CrossPromoReady);
 
   Scene& sc = scene();
   if (!isSkip) {
@@ -232,6 +232,7 @@ Sequence FillProgress::CompletionSequence(bool isSkip) {
   }
 
   KelGlobal::CustomActive(scene().Get(skipBtn), false);
+  Call(links.GameplayEnded);
   // A skip never sets the break mode, so it passes at once.
   co_await Until([this] { return !isBreakMode; });
   co_await EndOfFrame();

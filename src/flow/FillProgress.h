@@ -30,7 +30,8 @@ class FillProgress : public SceneSingleton<FillProgress> {
   struct Links {
     std::function<void()> DirectNewLevel;          // the capture build's level hop
     std::function<void()> StopSteering;            // joystick reset and switched off
-    std::function<void()> GameplayEnded;           // ads pacing and cross-promotion told play ended
+    std::function<void()> CrossPromoReady;         // the cross-promotion told a level was won
+    std::function<void()> GameplayEnded;           // ads pacing told play ended
     std::function<void(int level)> ReportCleared;  // analytics and leaderboard
     std::function<void(int level)> ShowReward;     // the level-end reward screen
     std::function<void()> CheckForUnlock;          // characters unlocked by the new level

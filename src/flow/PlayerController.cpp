@@ -77,6 +77,9 @@ void PlayerController::Update() {
   gameState = GAMESTATE::GAMEPLAY;
   Custom_Advertisment::isGamePlaying = true;
   HideMenu_UI();
+  // A finger that went down under the reset fade and is still down now the menu is back: the
+  // press was held back then, so it starts the board the menu is leaving for.
+  if (isReadyToStart && !isReseting) StartPlay();
 }
 
 void PlayerController::on_XML_Update() {
@@ -89,17 +92,20 @@ void PlayerController::on_XML_Update() {
 void PlayerController::TouchDetectPressed(bool State) {
   if (!State) return;
   // The new board is ready before the reset has brought the menu back: a press under the
-  // fade waits for the menu rather than starting a level the menu then covers.
-  if (isReadyToStart && !isReseting) {
-    // The overlay also closes where the level select took the player off level 1 with it shown.
-    const Tutorial_Manager* tutorial = Tutorial_Manager::instance;
-    if (Tutorial_Manager::IsTutorialLevel() || (tutorial && tutorial->isShown()))
-      InvokeAfter(*this, 1.0f, [] {
-        if (Tutorial_Manager* tutorial = Tutorial_Manager::instance) Close(tutorial->kel_Tutorial);
-      });
-    StartGame();
-  }
+  // fade waits for the menu (the frame update starts play when it is back and the finger
+  // still down) rather than starting a level the menu then covers.
+  if (isReadyToStart && !isReseting) StartPlay();
   if (FillProgress* fill = FillProgress::instance) fill->BreakTap();
+}
+
+void PlayerController::StartPlay() {
+  // The overlay also closes where the level select took the player off level 1 with it shown.
+  const Tutorial_Manager* tutorial = Tutorial_Manager::instance;
+  if (Tutorial_Manager::IsTutorialLevel() || (tutorial && tutorial->isShown()))
+    InvokeAfter(*this, 1.0f, [] {
+      if (Tutorial_Manager* tutorial = Tutorial_Manager::instance) Close(tutorial->kel_Tutorial);
+    });
+  StartGame();
 }
 
 void PlayerController::StartGame() {
@@ -230,6 +236,9 @@ void PlayerController::LinkFillProgress() {
     if (NewJoyStick* stick = NewJoyStick::instance) stick->Reset();
     NewJoyStick::isJoyStickEnabled = false;
   };
+  links.CrossPromoReady = [] {
+    if (Custom_Marlet_CrossPromo* promo = Custom_Marlet_CrossPromo::instance) promo->isCrossPromoReady = true;
+  };
   links.GameplayEnded = [] { Custom_Advertisment::isGamePlaying = false; };
   links.ReportCleared = [](int level) {
     ReportLevelCleared(level);
@@ -289,8 +298,9 @@ void PlayerController::NextCapturedLevel() {
   if (links.NextCapturePicture) links.NextCapturePicture();
   if (lc) lc->IncrementLevel(1);
   UpdateGUI();
-  // The level just counted, not the first picture again: the capture films level after level.
-  if (lc) lc->CreateLevel(-1);
+  // The builder builds level 1 again; what the capture films next is the picture of the
+  // advanced RecordLevelNumber, which the capture build builds instead of the level's own.
+  if (lc) lc->CreateLevel(1);
 }
 
 // --- QA names -----------------------------------------------------------------------------

@@ -100,6 +100,8 @@ class PlayerController : public SceneSingleton<PlayerController> {
   void VideoClosed() {}
 
  private:
+  // A press that finds the board ready: the tutorial overlay closes a second later, play starts.
+  void StartPlay();
   Sequence ResetGame();
   // The capture build's move to the next level, at the dip of the camera pulse.
   void NextCapturedLevel();

@@ -22,18 +22,16 @@
 #include "ui/KelGlobal.h"
 #include "ui/Kel_Static.h"
 
-namespace {
-std::string PicturePath(const std::string& resourcePath) {
-  return Paths::assetsPath() + "/Resources/" + resourcePath + ".png";
-}
-}  // namespace
-
 void BoardBuilder::PrepareTemplates() {
   for (GameObject* original : {movingCube_Template, coinObject_Android, coinObject})
     if (original) original->SetActive(false);
   if (templateHolder) templateHolder->transform().SetLocalPosition({5000, 5000, 0});
   coinSpwanTranforms.clear();
   if (coinSpwanParent) coinSpwanTranforms = KelGlobal::GetOnlyChildren(coinSpwanParent->transform(), true);
+}
+
+std::string BoardBuilder::PicturePath(const std::string& resourcePath) {
+  return Paths::assetsPath() + "/Resources/" + resourcePath + ".png";
 }
 
 bool BoardBuilder::ReadPicture(const std::string& resourcePath, bool mirrored) {

@@ -72,6 +72,8 @@ class BoardBuilder {
   void PrepareTemplates();
   // Fills the level map from a picture; false (with a log line) when it cannot be read.
   bool ReadPicture(const std::string& resourcePath, bool mirrored);
+  // The file of a level picture named as the catalogue names it ("NORMAL/3").
+  static std::string PicturePath(const std::string& resourcePath);
   // One white hole: keeps a level playable when no picture could be read.
   void UseFallbackPicture();
   void GenerateLevel();

@@ -190,18 +190,10 @@ void ShapeBuilder::BuildCubeRectangle(std::vector<Vector3>& positions, int32_t x
 
 void ShapeBuilder::BuildPyramid(std::vector<Vector3>& positions, float cubeScale, Vector3 parentPosition) {
   const int32_t n = currentTotalCubes;
-  int32_t height = 0;
-  for (int32_t h = kPyramidLowest; h <= kPyramidHighest && !height; ++h)
+  // More cubes than the tallest pyramid holds: a small one, the rest in a column on its top.
+  int32_t height = kPyramidDefault;
+  for (int32_t h = kPyramidHighest; h >= kPyramidLowest; --h)
     if (n <= GetTotalPyramidCubes(h) + 1) height = h;
-  if (!height) {
-    // More cubes than the tallest pyramid holds: a taller one, rather than a column of
-    // thousands of cubes beside a small pyramid.
-    height = kPyramidHighest + 1;
-    while (n > GetTotalPyramidCubes(height) + 1) ++height;
-    Log::Warning(std::to_string(n) + " cubes are more than any pile shape holds: a pyramid of height " +
-                 std::to_string(height));
-  }
-  if (height < kPyramidDefault) height = kPyramidDefault;
   BuildCubePyramid(positions, height, cubeScale, PYRAMID_PLACMENT_OFFSET, parentPosition);
 }
 

@@ -142,5 +142,6 @@ void Custom_Ad_AB_Test::ApplyData() {
   MOVEMENTSET& set = WiperController::instance ? WiperController::instance->normalSet : unused;
   for (const MovementKey& m : kMovementKeys) Mapvalue(m.key.key(), set.*m.field);
   if (tuning) tuning->OnRemoteConfigUpdate();
+  onVariablesApplied->Invoke();
   Log::Info("Ad-network variables applied: interstitial delay " + NumberText(delay));
 }

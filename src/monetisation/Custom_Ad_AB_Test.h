@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "config/CONSTATNS.h"
+#include "monetisation/MonetisationState.h"
 #include "platform/core/SceneSingleton.h"
+#include "platform/core/StateField.h"
 #include "presentation/DISABLE_MODE.h"
 
 class Custom_Ad_AB_Test : public SceneSingleton<Custom_Ad_AB_Test> {
@@ -22,6 +24,8 @@ class Custom_Ad_AB_Test : public SceneSingleton<Custom_Ad_AB_Test> {
   DISABLE_MODE _DISABLE_MODE = DISABLE_MODE::NONE;
   CONSTATNS* VARIABLE = nullptr;  // the tuning record live at start; the writes look it up anew
   std::string log_;               // one line per value applied, for the developer panel
+  // Raised at the end of every pass: the developer panel shows its scores and log_ again.
+  static constexpr StateField<&MonetisationState::onVariablesApplied> onVariablesApplied{};
 
   ~Custom_Ad_AB_Test() override;
   void Awake() override;

@@ -38,6 +38,8 @@ struct MonetisationState : EnginePart<MonetisationState> {
   float ad_timer = 0;                    // seconds of play since the last interstitial
   float RewardWaitDuration = 20;
   int32_t AD_GDPR_FLAG = 2;  // the consent state as last handed over
+  // Custom_Ad_AB_Test
+  Event<> onVariablesApplied;  // the end of every pass
   // Custom_GDPR
   int32_t GDPR_FLAG = 2;
   bool isEuropeRegion = false;

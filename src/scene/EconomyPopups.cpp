@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "config/TuningValue.h"
 #include "economy/Booster_Manager.h"
 #include "economy/Continue_Manager.h"
 #include "economy/Initial_Popup_Manager.h"
@@ -17,6 +18,9 @@
 #include "ui/Kel_Events.h"
 
 namespace {
+// A booster buys at most a week of play.
+constexpr double kMostBoosterSeconds = 7 * 24 * 3600.0;
+
 template <class T>
 T& PopupWidget(Scene& scene, const DataNode& data, const char* field) {
   return *UiSceneData::ReadWidget<T>(scene, data, field);
@@ -36,7 +40,8 @@ BOOSTER ReadBooster(Scene& scene, const DataNode& d) {
   ScreenComponents::CheckKeys(
       d, {"DURATION", "timer_LBL", "timer_LBL_2", "shineSystem", "shineSystem_2", "popupMessage", "otherObjects"});
   BOOSTER b;
-  b.DURATION = d["DURATION"].AsFloat();
+  b.DURATION =
+      TuningValue::Span(d["DURATION"].AsFloat(), BOOSTER{}.DURATION, kMostBoosterSeconds, d["DURATION"].Describe());
   b.timer_LBL = &PopupWidget<Label>(scene, d, "timer_LBL");
   b.timer_LBL_2 = &PopupWidget<Label>(scene, d, "timer_LBL_2");
   b.shineSystem = &UiSceneData::ReadObject(scene, d["shineSystem"]);

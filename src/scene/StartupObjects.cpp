@@ -2,6 +2,7 @@
 
 #include "config/Custom_RemoteConfig.h"
 #include "config/Test_Manager.h"
+#include "config/TuningValue.h"
 #include "config/XMLOp.h"
 #include "config/XML_CONSTANTS.h"
 #include "flow/ModeManager.h"
@@ -19,7 +20,10 @@ using scene_data::EnumValue;
 CONSTATNS SceneRecord(const DataNode& node) {
   const std::string path = Paths::assetsPath() + "/scene/" + node.AsString();
   try {
-    if (auto record = XMLOp::Deserialize<CONSTATNS>(path)) return *record;
+    if (auto record = XMLOp::Deserialize<CONSTATNS>(path)) {
+      TuningValue::KeepSound(*record, CONSTATNS{}, "The scene's tuning record");
+      return *record;
+    }
     throw DataError(node.Describe() + ": " + path + " holds no record");
   } catch (const XmlError& e) {
     throw DataError(node.Describe() + ": " + e.what());

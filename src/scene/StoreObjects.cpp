@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "config/TuningValue.h"
 #include "platform/core/DataNode.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -46,6 +47,17 @@
 #include "ui/Kel_Events.h"
 
 namespace {
+// A retention gift falls due within ten years of the install.
+constexpr double kMostGiftHours = 10 * 365 * 24.0;
+
+// A price or a count of videos: 0 when the entry has none; one below 0 or not a number is
+// refused (logged) and 0 kept.
+float SceneAmount(const DataNode& d, const char* key) {
+  return d.Has(key) ? TuningValue::Amount(d[key].AsFloat(), 0.0f, d[key].Describe()) : 0.0f;
+}
+int32_t SceneCount(const DataNode& d, const char* key) {
+  return d.Has(key) ? TuningValue::Amount(d[key].AsInt(), int32_t{0}, d[key].Describe()) : 0;
+}
 using Role = UiBuilder::Role;
 using BUTTON_TYPE = ch_button::BUTTON_TYPE;
 
@@ -169,8 +181,8 @@ ch_element& MakeCard(Scene& scene, GameObject& content, const DataNode& d, int k
   e.Index = k;
   e.unlock_Type = ParseName<ch_element::UNLOCKTYPE>(d["unlock_Type"], ch_element::UnlockTypeNames());
   e.char_type = ParseName<ch_element::CHARTYPE>(d["char_type"], ch_element::CharTypeNames());
-  e.REQUIRED_VIDEO_AMOUNT = d.Has("videos") ? d["videos"].AsInt() : 0;
-  e.REQUIRED_COIN_AMOUNT = d.Has("coins") ? d["coins"].AsFloat() : 0;
+  e.REQUIRED_VIDEO_AMOUNT = SceneCount(d, "videos");
+  e.REQUIRED_COIN_AMOUNT = SceneAmount(d, "coins");
   e.REQUIRED_DISTANCE_AMOUNT = d.Has("distance") ? d["distance"].AsFloat() : 0;
 
   const bool character = kind == ch_element::_STORETYPE::CHARACTER;
@@ -300,8 +312,8 @@ void MakeCarousel(Scene& scene, Characters_cls& carousel, GameObject& view, cons
         static_cast<int>(ParseName<ch_element::CHARTYPE>(d["char_type"], ch_element::CharTypeNames())), 4));
     item.unlock_Type =
         CarouselUnlock(ParseName<ch_element::UNLOCKTYPE>(d["unlock_Type"], ch_element::UnlockTypeNames()));
-    item.REQUIRED_VIDEO_AMOUNT = d.Has("videos") ? d["videos"].AsInt() : 0;
-    item.REQUIRED_COIN_AMOUNT = d.Has("coins") ? d["coins"].AsFloat() : 0;
+    item.REQUIRED_VIDEO_AMOUNT = SceneCount(d, "videos");
+    item.REQUIRED_COIN_AMOUNT = SceneAmount(d, "coins");
     item.zoomTransform = &MakeCarouselModel(scene, stage, CarouselMesh(vehicles, k), carousel.modelLayer, k, standLook);
     if (d.Has("name"))
       item.nameLabel =
@@ -395,7 +407,7 @@ void WireGifts(Scene& scene, GameObject& managers, const DataNode& ui, const Dat
     ScreenComponents::CheckKeys(g, {"character", "hours", "message"});
     Gift_Manager::RETENTION_GIFT gift;
     gift.INDEX = static_cast<int32_t>(i + 1);
-    gift.hours = g["hours"].AsFloat();
+    gift.hours = TuningValue::Wait(g["hours"].AsFloat(), gift.hours, kMostGiftHours, g["hours"].Describe());
     gift.days = gift.hours / 24;
     gift.notificatonMessage = g["message"].AsString();
     const int character = static_cast<int>(g["character"].AsFloat());

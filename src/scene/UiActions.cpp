@@ -1,5 +1,6 @@
 #include "scene/UiActions.h"
 
+#include "capture/RecordingBuild.h"
 #include "flow/PlayerController.h"
 #include "platform/ui/SceneActions.h"
 #include "ui/Kel_Button.h"
@@ -38,4 +39,8 @@ void UiActions::Register() {
   // The play screen's reload and skip buttons.
   SceneActions::Register("PlayerController.ReloadGame", OnManager(&PlayerController::ReloadGame));
   SceneActions::Register("PlayerController.SkipLevel", OnManager(&PlayerController::SkipLevel));
+  // The video-capture build's pour of rings and its two pillars.
+  SceneActions::Register("RecordingBuild.GenerateTowers", OnManager(&RecordingBuild::GenerateTowers));
+  SceneActions::Register("RecordingBuild.SpwanMovingCubes_VideoRecord",
+                         OnManager(&RecordingBuild::SpwanMovingCubes_VideoRecord));
 }

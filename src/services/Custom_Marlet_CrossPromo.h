@@ -15,7 +15,7 @@ class Custom_Marlet_CrossPromo : public SceneSingleton<Custom_Marlet_CrossPromo>
   static constexpr float kRatioSpan = -0.8366f;  // short ratio minus tall ratio
   static constexpr float kCardRotation = -10;
 
-  bool isCrossPromoReady = false;  // not read
+  bool isCrossPromoReady = false;  // a level was won in this run; not read
   int32_t counter = 0;             // delayed-show requests
   float sizeUppear = 30, sizeLower = 20;
   float x_upperSize = 30, x_lowerSize = 20;

@@ -157,6 +157,11 @@ void Character_cls_New::RefreshCharacters_UI() {
   StoreGrid::ShowAll(ch_Elements, ScS, ScurrentSelected, kCharacterTexts);
 }
 
+void Character_cls_New::RefreshUnlocks() {
+  MergeStoredUnlocks(ScS);
+  RefreshCharacters_UI();
+}
+
 void Character_cls_New::UnlockCharacter(int ch_Index) {
   ch_element* e = At(ch_Index);
   if (!e) return;

@@ -72,6 +72,8 @@ class Character_cls_New : public SceneSingleton<Character_cls_New> {
   void CheckForUnlock();
   void RefreshNofication();
   void RefreshCharacters_UI();
+  // Takes in what the carousel unlocked since (a gift, say) and shows the grid again.
+  void RefreshUnlocks();
   void UnlockCharacter(int ch_Index);
   void Sucessfull_video();
   void ApplyCharacter();

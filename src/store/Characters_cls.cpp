@@ -271,6 +271,8 @@ void Characters_cls::UnlockCharacter(int ch_Index) {
   if (!IS_FEATURE_ENABLED || !At(ch_Index)) return;
   ScS[ch_Index] = 1;
   Write_Achievement_Data();
+  // The store grid shows the same characters: it shows this one unlocked at once.
+  if (Character_cls_New* grid = Character_cls_New::instance) grid->RefreshUnlocks();
   if (At(ch_Index)->unlock_Type != UNLOCKTYPE::RETENTION) {
     GameEvents::Publish(VehicleUnlocked{ch_Index});
     if (++totalUnlockedCar == 3) Show_Native_Rating();

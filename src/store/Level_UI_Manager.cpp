@@ -23,6 +23,7 @@ void lvl_element::DescribeForDriver(std::map<std::string, FieldValue>& out) cons
   out["lvl_element.Index"] = FieldValue(static_cast<int64_t>(Index));
   out["lvl_element.PlacedIndex"] = FieldValue(static_cast<int64_t>(PlacedIndex));
   out["lvl_element.Unlock_Status"] = FieldValue(Unlock_Status);
+  out["lvl_element.unlock_Type"] = FieldValue(ch_element::UnlockTypeNames()[static_cast<size_t>(unlock_Type)]);
   out["lvl_element.worldtype"] = FieldValue(LevelCatalogue::WorldName(worldtype));
 }
 

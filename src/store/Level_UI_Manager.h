@@ -12,6 +12,7 @@
 
 #include "level/LevelCatalogue.h"
 #include "platform/core/SceneSingleton.h"
+#include "store/ch_element.h"
 
 class Image;
 class Kel_Events;
@@ -22,8 +23,8 @@ struct UiMaterial;
 // One level button of a grid.
 class lvl_element : public Component {
  public:
-  // Same members and values as the store entries; carried, not read.
-  enum class UNLOCKTYPE : int32_t { COINS = 0, VIDEOS = 1, DISTANCE = 2, FREE = 3 };
+  // The store entries' kinds of unlock; carried, not read.
+  using UNLOCKTYPE = ch_element::UNLOCKTYPE;
 
   int32_t Index = 0;        // the level number handed to the catalogue
   int32_t PlacedIndex = 0;  // position in its grid, from 0

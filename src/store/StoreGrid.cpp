@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <string>
 
 #include "economy/Inventory_Manager.h"
 #include "events/GameEvents.h"
@@ -144,6 +146,11 @@ bool StoreGrid::Affordable(float price) { return price <= Inventory_Manager::coi
 
 bool StoreGrid::Pay(float price) {
   Inventory_Manager* wallet = Inventory_Manager::instance;
+  // A price below 0 would pay the buyer: such a price is refused, not charged.
+  if (!std::isfinite(price) || price < 0) {
+    Log::Warning("A price of " + std::to_string(price) + " coins is refused; nothing is bought");
+    return false;
+  }
   if (!wallet || !Affordable(price)) return false;
   wallet->CoinUpdate_Shop(-price, true);
   if (CustomHaptic* haptic = CustomHaptic::instance) haptic->Trigger_Medium();

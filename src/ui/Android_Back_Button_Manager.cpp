@@ -23,7 +23,9 @@ void Android_Back_Button_Manager::Awake() {
 }
 
 void Android_Back_Button_Manager::Update() {
-  if (Input::GetKeyDown(KeyCode::Escape) && !AdOnScreen()) Get_Active_Back_Button();
+  // The key acts when it is released, as the ad overlay does: a release that leaves an ad
+  // presses nothing behind it.
+  if (Input::GetKeyUp(KeyCode::Escape) && !AdOnScreen()) Get_Active_Back_Button();
 }
 
 void Android_Back_Button_Manager::Get_Active_Back_Button() {

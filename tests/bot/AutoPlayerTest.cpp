@@ -41,9 +41,9 @@ class AutoPlayerTest : public HeadlessFixture {
 // while a finger is on the joystick.
 TEST_F(AutoPlayerTest, PlaysWithTouchesAloneThroughTheLevelEndAndGivesUpALevelOnTime) {
   // Five holes to fill on level 1 make its end come soon; level 2 keeps all its holes and
-  // runs into the bot's time limit.
+  // runs into the bot's time limit, and so does level 3, which the bot still plays.
   Level_Creator::instance->board.requireCounter = 5;
-  AutoPlayer bot(2, 30);
+  AutoPlayer bot(3, 30);
   const auto hook = engine->AddHook(FramePhase::Player, [&bot] { bot.Tick(); });
 
   const WiperController& wiper = *WiperController::instance;
@@ -52,7 +52,7 @@ TEST_F(AutoPlayerTest, PlaysWithTouchesAloneThroughTheLevelEndAndGivesUpALevelOn
   bool wasHeld = false, wasPlaying = false;
   float fastest = 0;
   int steeredFrames = 0, unheldTargetMoves = 0;
-  for (int frame = 0; frame < 60 * 120 && !bot.finished(); ++frame) {
+  for (int frame = 0; frame < 60 * 150 && !bot.finished(); ++frame) {
     Frames(1);
     const bool playing = GameData::isStarted;
     const bool held = NewJoyStick::instance->isDetect;
@@ -69,7 +69,7 @@ TEST_F(AutoPlayerTest, PlaysWithTouchesAloneThroughTheLevelEndAndGivesUpALevelOn
   }
   engine->RemoveHook(hook);
 
-  ASSERT_EQ(bot.levelReports().size(), 2u);
+  ASSERT_EQ(bot.levelReports().size(), 3u);
   const AutoPlayer::LevelReport& first = bot.levelReports()[0];
   EXPECT_TRUE(first.completed);
   EXPECT_EQ(first.level, 1);
@@ -83,10 +83,19 @@ TEST_F(AutoPlayerTest, PlaysWithTouchesAloneThroughTheLevelEndAndGivesUpALevelOn
   EXPECT_FALSE(second.completed);
   EXPECT_GT(second.holesLeft, 0);
   EXPECT_NEAR(second.seconds, 30, 0.1);
-  // The break window took its taps and the flow moved on: level 2 was built and left for 3.
-  EXPECT_EQ(FillProgress::instance->completions, 1);
-  EXPECT_EQ(Level_Creator::instance->progress.CurrentLevel, 3);
-  EXPECT_TRUE(PlayerController::instance->isReseting);
+  EXPECT_EQ(second.coins, 0);
+  // A level given up is left as the level skip leaves it, and the next one plays as any other:
+  // its pile is pushed into its holes.
+  const AutoPlayer::LevelReport& third = bot.levelReports()[2];
+  EXPECT_EQ(third.level, 3);
+  EXPECT_GE(third.touches, 1);
+  EXPECT_LT(third.holesLeft, third.holes);
+  // The break window took its taps and the flow moved on each time: once the last give-up has
+  // run its course, level 4 is built.
+  Advance(3);
+  EXPECT_EQ(FillProgress::instance->completions, 3);
+  EXPECT_EQ(Level_Creator::instance->progress.CurrentLevel, 4);
+  EXPECT_EQ(Level_Creator::instance->worldCurrentLevel, 4);
 
   EXPECT_GT(steeredFrames, 60);
   EXPECT_EQ(unheldTargetMoves, 0);
@@ -127,24 +136,42 @@ std::vector<std::string> Lines(const std::string& text) {
   return out;
 }
 
-TEST(AutoplayProgram, PrintsOneJsonLinePerLevelAndWritesTheReport) {
+// The run plays each level through its end, the last one too: a new start on the same data
+// folder builds the level after the last one played, and the wallet holds the coins the
+// lines report.
+TEST(AutoplayProgram, PrintsOneJsonLinePerLevelAndLeavesTheSaveItReports) {
   TempDir dir;
   const std::string report = dir.str() + "/report.jsonl";
-  const std::string out = RunCommand(std::string(BRIMFOLD_BINARY) + " --headless --autoplay 2 --data-dir " + dir.str() +
-                                     "/data --autoplay-report " + report + " 2>/dev/null");
+  const std::string data = dir.str() + "/data";
+  const std::string out = RunCommand(std::string(BRIMFOLD_BINARY) + " --headless --autoplay 2 --data-dir " + data +
+                                     " --autoplay-report " + report + " 2>/dev/null");
   const auto lines = Lines(out);
   ASSERT_EQ(lines.size(), 2u) << out;
+  int coins = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     const json j = json::parse(lines[i]);
     EXPECT_EQ(j["level"], static_cast<int>(i) + 1);
     EXPECT_GT(j["holes"].get<int>(), 0);
     EXPECT_LE(j["seconds"].get<double>(), 600.1);
-    EXPECT_EQ(j["completed"].get<bool>(), j["holesLeft"].get<int>() == 0);
+    EXPECT_TRUE(j["completed"].get<bool>()) << lines[i];
+    EXPECT_EQ(j["holesLeft"], 0);
+    EXPECT_GT(j["coins"].get<int>(), 0) << lines[i];
+    coins += j["coins"].get<int>();
   }
   std::ifstream file(report);
   std::stringstream written;
   written << file.rdbuf();
   EXPECT_EQ(Lines(written.str()), lines);
+
+  const std::string answers = RunCommand(
+      "printf '%s\\n' '{\"cmd\":\"advance\",\"seconds\":0.5}' "
+      "'{\"cmd\":\"get\",\"names\":[\"Level_Creator.worldCurrentLevel\",\"Inventory_Manager.coinCount\"]}' | " +
+      std::string(BRIMFOLD_BINARY) + " --headless --automation --data-dir " + data + " 2>/dev/null");
+  const auto replies = Lines(answers);
+  ASSERT_EQ(replies.size(), 2u) << answers;
+  const json values = json::parse(replies[1])["values"];
+  EXPECT_EQ(values["Level_Creator.worldCurrentLevel"], 3) << answers;
+  EXPECT_EQ(values["Inventory_Manager.coinCount"].get<double>(), coins) << answers;
 }
 
 TEST(AutoplayProgram, ReportWithoutAutoplayIsABadArgument) {

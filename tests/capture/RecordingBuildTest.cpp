@@ -4,11 +4,15 @@
 #include "config/Test_Manager.h"
 #include "control/WiperController.h"
 #include "level/Level_Creator.h"
+#include "level/PictureMap.h"
 #include "level/ShapeBuilder.h"
+#include "monetisation/Custom_Ad_AB_Test.h"
 #include "platform/core/BuildConfig.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "scene/GameScene.h"
 #include "scene/RecordingObjects.h"
 #include "support/HeadlessFixture.h"
@@ -21,7 +25,68 @@ class RecordingBuildTest : public HeadlessFixture {
     GameScene::Build(scene());
     Frames(1);
   }
+  // The hole map of a level picture, as the board reads it.
+  static std::vector<std::vector<char>> MapOf(const std::string& picture) {
+    int32_t w = 0, h = 0;
+    std::vector<std::vector<char>> map;
+    std::vector<std::vector<Color>> colors;
+    EXPECT_TRUE(PictureMap::Read(BoardBuilder::PicturePath(picture), "Level picture", false, true, w, h, map, colors));
+    return map;
+  }
 };
+
+// Every kind of video builds the first picture of its own list, not the world's first level.
+TEST_F(RecordingBuildTest, EveryKindFilmsTheFirstPictureOfItsList) {
+  const auto filmed = MapOf("NORMAL/3");
+  ASSERT_NE(filmed, MapOf("NORMAL/1"));
+  for (const std::string& kind : RecordingBuild::VideoTypeNames()) {
+    StartEngine();
+    Log::Clear();
+    Build(kind);
+    EXPECT_EQ(RecordingBuild::instance->RecordPicture(), "NORMAL/3") << kind;
+    Advance(2.1);
+    EXPECT_EQ(Level_Creator::instance->board.currentLevelMap, filmed) << kind;
+    EXPECT_FALSE(Log::Contains("could not be loaded")) << kind;
+  }
+}
+
+// An entry that names no level picture is emptied with a line naming it; its level then films
+// the level's own picture.
+TEST_F(RecordingBuildTest, PictureListEntriesThatNameNoPictureAreRefused) {
+  Log::Clear();
+  const std::vector<std::string> checked =
+      RecordingObjects::CheckedPictures({"NORMAL/7", "Resources/NORMAL/3.png", "", "NORMAL/9999", "CHRISTMAS/2"});
+  EXPECT_EQ(checked, (std::vector<std::string>{"NORMAL/7", "", "", "", "CHRISTMAS/2"}));
+  EXPECT_TRUE(Log::Contains("picture 2 of the list, \"Resources/NORMAL/3.png\", is no level picture"));
+  EXPECT_TRUE(Log::Contains("picture 4 of the list, \"NORMAL/9999\", is no level picture"));
+  EXPECT_EQ(Log::Count("is no level picture"), 3u);
+}
+
+// The scene binds the pour and the pillars to CUBE_POUR; the filming step survives the quality
+// profile that the ad network's variables apply again.
+TEST_F(RecordingBuildTest, CubePourPoursRingsBesideTwoPillarsOnTheFilmingStep) {
+  Build("CUBE_POUR");
+  Advance(1.9);
+  const Transform& pile = Level_Creator::instance->board.GeneratedCubeParent->transform();
+  EXPECT_EQ(RecordingBuild::instance->towerCount, 0);
+  Advance(1.5);
+  EXPECT_GE(RecordingBuild::instance->towerCount, 1);
+  EXPECT_GE(pile.childCount(), 2 * RecordingBuild::kPillarCubes);
+  // Filmed by the rig's own camera, drawn last, with the filming near plane.
+  const Camera* film = Camera::allCameras().back();
+  EXPECT_EQ(film->gameObject().Path(), "VideoRecordLight/Staging/FilmCamera");
+  EXPECT_FLOAT_EQ(film->nearClipPlane, 5);
+  ASSERT_NE(Custom_Ad_AB_Test::instance, nullptr);
+  Custom_Ad_AB_Test::instance->ApplyData();
+  Advance(2.5);
+  EXPECT_FLOAT_EQ(Time::fixedDeltaTime, 0.01f);
+
+  // Other kinds pour nothing.
+  StartEngine();
+  Build("GIANTSCOOP");
+  Advance(3.5);
+  EXPECT_EQ(RecordingBuild::instance->towerCount, 0);
+}
 
 TEST_F(RecordingBuildTest, ScreenshotKeepsPhysicsAndShapesButStagesLightsAndLevel) {
   Build("SCREENSHOT");
@@ -65,8 +130,7 @@ TEST_F(RecordingBuildTest, RingsAlternateTheirTurnAndDisappearOneAfterAnother) {
   RecordingBuild& rec = *RecordingBuild::instance;
   rec.destructTime = 1;
   rec.cubePourtime = 10;  // one ring in the window looked at
-  rec.GenerateTowers();
-  Advance(10.05);
+  Advance(12.15);  // the scene starts the pour 2.1 s in; its first ring comes 10 s later
   EXPECT_EQ(rec.towerCount, 1);
   const std::string parent = Level_Creator::instance->board.GeneratedCubeParent->Path();
   auto poured = [&](int k) { return scene().Find(parent + "/0_" + std::to_string(k)) != nullptr; };

@@ -168,6 +168,8 @@ TEST_F(RemoteConfigTest, UnreadableDocumentsAndEntriesChangeNothingAndLogOnce) {
        "unreadable values", true},
       {R"({"FREQUENCY_NUMBER": 7, "SWIPE_SENSITIVITY": 1e300})", "not applied: SWIPE_SENSITIVITY (beyond the range",
        true},
+      {R"({"FREQUENCY_NUMBER": 7, "SWIPE_SENSITIVITY": 0})", "SWIPE_SENSITIVITY 0 is refused", true},
+      {R"({"FREQUENCY_NUMBER": 7, "UPGRADE_COIN_STARTING_COST": -5})", "upgrades[1].STARTING_COST -5 is refused", true},
   };
   for (const Case& c : cases) {
     Restart();
@@ -184,6 +186,7 @@ TEST_F(RemoteConfigTest, UnreadableDocumentsAndEntriesChangeNothingAndLogOnce) {
     EXPECT_EQ(after.MIN_CUBE_MAGNETISM, before.MIN_CUBE_MAGNETISM) << c.body;
     EXPECT_EQ(after.FREQUENCY_TYPE, before.FREQUENCY_TYPE) << c.body;
     EXPECT_EQ(after.SWIPE_SENSITIVITY, before.SWIPE_SENSITIVITY) << c.body;
+    EXPECT_EQ(after.upgrades[1].STARTING_COST, before.upgrades[1].STARTING_COST) << c.body;
     EXPECT_EQ(Log::Count(c.line), 1u) << c.body;
     EXPECT_EQ(Log::Count("Remote configuration: "), 1u) << c.body;
     EXPECT_EQ(remoteEvents(), c.readable ? 1 : 0) << c.body;
@@ -208,7 +211,9 @@ TEST_F(RemoteConfigTest, AFetchWithinTenHoursIsAnsweredFromTheCache) {
   }
 }
 
-TEST_F(RemoteConfigTest, AStartWithoutNetworkUsesTheLastActivatedValues) {
+// A start that cannot fetch leaves the record as the tuning file made it, whatever an earlier
+// run fetched.
+TEST_F(RemoteConfigTest, AStartWithoutNetworkLeavesTheRecordUnchanged) {
   WriteAll(document, R"({"FREQUENCY_NUMBER": 7, "UPGRADE_FUEL_PRICE_MULTIPLIER": 5})");
   Make();
   Settle();
@@ -219,13 +224,14 @@ TEST_F(RemoteConfigTest, AStartWithoutNetworkUsesTheLastActivatedValues) {
   Settle();
   EXPECT_TRUE(Log::Contains("Fetch encountered an error."));
   EXPECT_TRUE(Log::Contains("Fetch failed for unknown reason"));
-  EXPECT_TRUE(Log::Contains("Using the remote values fetched at "));
-  EXPECT_EQ(record().FREQUENCY_NUMBER, 7);
-  EXPECT_FLOAT_EQ(record().upgrades[2].PRICE_MULTIPLIER, 5);
-  EXPECT_EQ(remoteEvents(), 1);
+  EXPECT_FALSE(Log::Contains("Using the remote values fetched at "));
+  EXPECT_EQ(record().FREQUENCY_NUMBER, 2);
+  EXPECT_FLOAT_EQ(record().upgrades[2].PRICE_MULTIPLIER, 2);
+  EXPECT_EQ(remoteEvents(), 0);
 }
 
-TEST_F(RemoteConfigTest, AThrottledFetchWaitsForTheEndTimeThenFetchesAgain) {
+// A throttled fetch is not tried again by itself; a fetch asked for after the end time is.
+TEST_F(RemoteConfigTest, AThrottledFetchIsNotRetriedWhenTheThrottleEnds) {
   WriteAll(document, R"({"FREQUENCY_NUMBER": 7})");
   refuse = true;
   Custom_RemoteConfig& rc = Make();
@@ -240,6 +246,11 @@ TEST_F(RemoteConfigTest, AThrottledFetchWaitsForTheEndTimeThenFetchesAgain) {
   EXPECT_EQ(requests.load(), 1);
   EXPECT_EQ(record().FREQUENCY_NUMBER, 2);
   WallClock::SetOffsetSeconds(61);
+  Settle();
+  Advance(5);
+  EXPECT_EQ(requests.load(), 1);
+  EXPECT_EQ(record().FREQUENCY_NUMBER, 2);
+  rc.Fetch_Btn_Click();
   Settle();
   EXPECT_EQ(requests.load(), 2);
   EXPECT_EQ(record().FREQUENCY_NUMBER, 7);

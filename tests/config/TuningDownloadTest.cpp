@@ -251,6 +251,35 @@ TEST_F(TuningDownloadTest, RejectedDownloadsKeepTheLiveRecordAndTheGoodCache) {
   FinishDownload();
 }
 
+// A served record cannot mint coins or stall what divides by it: amounts below 0
+// and a divisor of 0 keep the live record's values, each with a log line.
+TEST_F(TuningDownloadTest, ServedAmountsBelowZeroAndADivisorOfZeroKeepTheLiveValues) {
+  WriteAll(served,
+           "<CONSTATNS><OFFLINE_BASE>-1000000</OFFLINE_BASE><COIN_BASE>-2</COIN_BASE>"
+           "<local_offline_factor>2</local_offline_factor><SWIPE_SENSITIVITY>0</SWIPE_SENSITIVITY>"
+           "<characters><CHARACTERS><COIN_R>-1000000</COIN_R><VIDEO_R>-3</VIDEO_R></CHARACTERS>"
+           "<CHARACTERS><COIN_R>250</COIN_R></CHARACTERS></characters></CONSTATNS>");
+  XML_CONSTANTS& m = Make(true);
+  m.VARIABLE.characters.assign(1, {});
+  m.VARIABLE.characters[0].COIN_R = 500;
+  FinishDownload();
+  ASSERT_TRUE(Log::Contains("Loaded From Server "));
+  const CONSTATNS& v = m.VARIABLE;
+  const CONSTATNS defaults;
+  EXPECT_EQ(v.OFFLINE_BASE, defaults.OFFLINE_BASE);
+  EXPECT_EQ(v.COIN_BASE, defaults.COIN_BASE);
+  EXPECT_EQ(v.SWIPE_SENSITIVITY, defaults.SWIPE_SENSITIVITY);
+  EXPECT_EQ(v.local_offline_factor, 2) << "a sound value beside them still applies";
+  ASSERT_EQ(v.characters.size(), 2u);
+  EXPECT_EQ(v.characters[0].COIN_R, 500);
+  EXPECT_EQ(v.characters[0].VIDEO_R, 0);
+  EXPECT_EQ(v.characters[1].COIN_R, 250);
+  EXPECT_TRUE(Log::Contains("Downloaded tuning file: OFFLINE_BASE -1e+06 is refused"));
+  EXPECT_TRUE(Log::Contains("Downloaded tuning file: characters[0].COIN_R -1e+06 is refused"));
+  EXPECT_TRUE(Log::Contains("Downloaded tuning file: SWIPE_SENSITIVITY 0 is refused"));
+  EXPECT_EQ(Log::Count(" is refused ("), 5u);
+}
+
 TEST_F(TuningDownloadTest, UnreadableCacheAtStartIsPassedOverSilently) {
   WriteAll(cachePath(), "<CONSTATNS><FUEL_BASE>");
   fs::remove(served);

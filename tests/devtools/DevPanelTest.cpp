@@ -6,8 +6,10 @@
 #include "devtools/TestSuite.h"
 #include "devtools/fpsDisplay.h"
 #include "level/Level_Creator.h"
+#include "monetisation/Custom_Ad_AB_Test.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/services/RecordingAdNetwork.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "scene/GameScene.h"
@@ -132,7 +134,7 @@ TEST_F(DevPanelTest, TestLevelIsBuiltAndMarked) {
   EXPECT_EQ(Level_Creator::instance->progress.CurrentLevel, 7);
 }
 
-TEST_F(DevPanelTest, ToggleUiFlipsTheGameScreensAndScoresShowAfterTwoSeconds) {
+TEST_F(DevPanelTest, ToggleUiFlipsTheGameScreensAndScoresShowAfterTwoSecondsAndAfterAVariablePass) {
   Build();
   const bool menu = Shown("Canvas/MainMenu");
   TestSuite::instance->ToogleUI();
@@ -142,6 +144,12 @@ TEST_F(DevPanelTest, ToggleUiFlipsTheGameScreensAndScoresShowAfterTwoSeconds) {
   Advance(2.1);
   const Label* total = scene().Find(std::string(kPanel) + "TotalScore")->GetComponent<Label>();
   EXPECT_EQ(total->text.rfind("TOTAL SCORE:  ", 0), 0u) << total->text;
+
+  // A later pass of the ad network's variables shows its log on the panel at once.
+  RecordAds().variables = {{"interstitial_delay", "45"}};
+  Custom_Ad_AB_Test::instance->ApplyData();
+  const Label* log = scene().Find(std::string(kPanel) + "AdTestLog")->GetComponent<Label>();
+  EXPECT_NE(log->text.find("fromServer :  interstitial_delay : 45"), std::string::npos) << log->text;
 }
 
 TEST_F(DevPanelTest, FrameCounterPublishesOncePerSecond) {

@@ -8,6 +8,7 @@
 #include "app/ReplayPlayer.h"
 #include "app/SessionRecorder.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Input.h"
 #include "scene/GameScene.h"
 #include "support/HeadlessFixture.h"
 
@@ -37,7 +38,10 @@ class ReplayTest : public HeadlessFixture {
       Drag(400, 1000);
       Advance(1.5);
       Release(400, 1000);
-      Advance(1);
+      Input::QueueKey(KeyCode::Escape, Input::Phase::Down);  // the back key held for a while
+      Advance(0.5);
+      Input::QueueKey(KeyCode::Escape, Input::Phase::Up);
+      Advance(0.5);
     }
   }
   int Replay(const std::string& path, std::string& report) {
@@ -51,6 +55,10 @@ class ReplayTest : public HeadlessFixture {
 TEST_F(ReplayTest, RecordedSessionReplaysToTheSameChecksums) {
   const std::string path = Path("brimfold-replay-test-same.replay");
   Record(path);
+  const ReplayFile file = ReplayFile::Load(path);
+  ASSERT_EQ(file.keys.size(), 1u);
+  ASSERT_EQ(file.keyUps.size(), 1u);
+  EXPECT_GT(file.keyUps.begin()->first - file.keys.begin()->first, 20) << "down and up as recorded, 0.5 s apart";
   std::string report;
   EXPECT_EQ(Replay(path, report), 0) << report;
   EXPECT_NE(report.find("6 checksums"), std::string::npos) << report;

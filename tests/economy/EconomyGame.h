@@ -42,6 +42,16 @@ class EconomyGame : public HeadlessFixture {
   void QuitAndReopen(double away, double seconds = 0.1, const std::function<void()>& beforeLoad = {}) {
     engine->Quit();
     StopEngine();
+    Reopen(away, seconds, beforeLoad);
+  }
+  // The game is killed (nothing saved but what its last frame saved), and started again `away`
+  // seconds later.
+  void KillAndReopen(double away, double seconds = 0.1) {
+    KillEngine();
+    Reopen(away, seconds);
+  }
+  // `away` seconds after the last engine ended, a new one starts the game.
+  void Reopen(double away, double seconds, const std::function<void()>& beforeLoad = {}) {
     WallClock::AdvanceSeconds(away);
     StartEngine();
     InstallServices();

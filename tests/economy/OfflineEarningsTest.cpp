@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "config/Test_Manager.h"
 #include "economy/Booster_Manager.h"
 #include "economy/EconomyGame.h"
@@ -33,6 +35,8 @@ TEST_F(OfflineEarningsTest, TheValueGrowsWithTheHoursAwayUpToTheCap) {
       {10, 1, 1, 0, 0},
       {10, 1, 1, 1.0 / 60, 10},
       {10, 1, 1, 0.5, 300},
+      {10, 1, 1, 123.0 / 3600, 20},  // 20.5 coins pay 20: whole coins, rounded down
+      {10, 1, 1, 0.999, 599},
       {10, 1, 1, 1, 600},
       {10, 1, 1, 5, 600},
       {10, 2, 2, 3, 4800},            // 40 a minute for 2 hours
@@ -44,7 +48,7 @@ TEST_F(OfflineEarningsTest, TheValueGrowsWithTheHoursAwayUpToTheCap) {
     tuning().local_offline_factor = c.factor;
     offline().timeDifference = static_cast<float>(c.hours * 3600);
     offline().Calculate_Offline_Value();
-    EXPECT_NEAR(offline().amount, c.amount, c.amount * 1e-4 + 1e-3) << c.hours << " h, factor " << c.factor;
+    EXPECT_EQ(offline().amount, c.amount) << c.hours << " h, factor " << c.factor;
   }
   EXPECT_TRUE(Log::Contains("offline rate 2000 time Diff120"));
 }
@@ -84,6 +88,66 @@ TEST_F(OfflineEarningsTest, TimePlayedBeforeAWindowClosedWithoutAPauseIsNotPaid)
   QuitAndReopen(60, 1.5);
   EXPECT_NEAR(offline().amount, 10, 0.5);  // a minute away, give or take the restart's own time
   EXPECT_FALSE(windowShown());
+}
+
+TEST_F(OfflineEarningsTest, CollectPaysWholeCoins) {
+  ComeBackAfter(120);  // and the restart's own fraction of a second
+  ASSERT_TRUE(windowShown());
+  Advance(1.6);
+  EXPECT_EQ(Click("Canvas/Offline/Panel/Buttons/Collect"), "");
+  Advance(2);
+  EXPECT_EQ(Inventory_Manager::coinCount, 20);
+  CloseAndReopen(1, 0.5);
+  EXPECT_EQ(Inventory_Manager::kCoinCount.Get(), 20);
+}
+
+// The coins count as earned when the window opens, with the time away spent in the same save:
+// wherever a kill falls, the next start holds them exactly once.
+TEST_F(OfflineEarningsTest, AKillAnywhereInTheBonusPaysItsCoinsExactlyOnce) {
+  const struct {
+    const char* moment;
+    bool collect;
+    double before;  // seconds from the window (or from COLLECT) to the kill
+  } cases[] = {{"window open", false, 0.1}, {"coins in flight", true, 0.5}, {"coins landed", true, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moment);
+    ComeBackAfter(86400);
+    ASSERT_TRUE(windowShown());
+    const std::string anchor = Offline_Manager::kOfflineCurrentTime.Get();
+    if (c.collect) {
+      Advance(1.6);
+      EXPECT_EQ(Click("Canvas/Offline/Panel/Buttons/Collect"), "");
+    }
+    Advance(c.before);
+    KillAndReopen(30, 1.5);
+    EXPECT_EQ(Inventory_Manager::coinCount, 600);
+    EXPECT_EQ(Offline_Manager::kOfflineCurrentTime.Get(), anchor) << "the window spent the time away";
+    EXPECT_FALSE(windowShown());
+    KillAndReopen(30, 1.5);
+    EXPECT_EQ(Inventory_Manager::coinCount, 600) << "paid once";
+    StopEngine();
+    EmptyDataFolder();
+    StartEngine();
+  }
+}
+
+// Quitting under a clock set back keeps the later moment: setting the clock forward again pays
+// for the same hour only once.
+TEST_F(OfflineEarningsTest, MovingTheClockToAndFroPaysNoHourTwice) {
+  Launch(2);
+  for (int round = 0; round < 3; ++round) {
+    CloseAndReopen(3600, 1.5);
+    if (round == 0) {
+      ASSERT_TRUE(windowShown());
+      Advance(1.6);
+      EXPECT_EQ(Click("Canvas/Offline/Panel/Buttons/Collect"), "");
+      Advance(2);
+    }
+    EXPECT_EQ(windowShown(), false) << "round " << round;
+    CloseAndReopen(-3600, 1.5);
+    EXPECT_FALSE(windowShown());
+  }
+  EXPECT_EQ(Inventory_Manager::coinCount, 600);
 }
 
 TEST_F(OfflineEarningsTest, TheDoubleVideoPaysTwiceTheAmount) {

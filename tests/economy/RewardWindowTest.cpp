@@ -178,7 +178,7 @@ TEST_F(RewardWindowTest, WithoutAVideoTheWindowWaitsThenApologises) {
 }
 
 // Collecting before the payment has fired moves on at once; the next board's reset does not
-// take the coins away from the window that earned them.
+// take the coins away from the window that earned them, nor does a pending double move on again.
 TEST_F(RewardWindowTest, CollectingEarlyStillPaysTheWindowsCoins) {
   Build();
   Win(7);
@@ -190,5 +190,51 @@ TEST_F(RewardWindowTest, CollectingEarlyStillPaysTheWindowsCoins) {
   EXPECT_FALSE(reward().window->gameObject().activeSelf());
   Advance(2.3);
   EXPECT_EQ(balance(), 7);
+
+  // Collecting during a double's count-up moves on once: the double's own move on, due later,
+  // finds the player on the next board and leaves it alone.
+  Win(4);
+  Advance(3.3);
+  reward().COINEARN_Double_Collect_Click();
+  Advance(0.6);
+  reward().COINEARN_collect_Click();
+  EXPECT_EQ(nextLevels, 2);
+  reward().Reset();
+  Advance(5);
+  EXPECT_EQ(nextLevels, 2);
+}
+
+// The reward counts as earned when the window opens (the double's half when it is granted) and
+// is stored then; wherever a kill falls, the next start holds every earned coin exactly once.
+TEST_F(RewardWindowTest, AKillAnywhereInTheWindowPaysItsCoinsExactlyOnce) {
+  const struct {
+    const char* moment;
+    bool doubled;
+    double before;  // seconds from the window to the kill
+    float paid;     // what the wallet held when the game was killed
+  } cases[] = {
+      {"counting up", false, 1.0, 0},   {"coins in flight", false, 3.0, 0},   {"coins landed", false, 3.5, 7},
+      {"double granted", true, 0.5, 0}, {"first half landed", true, 3.25, 7}, {"both landed", true, 4, 14},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moment);
+    Build();
+    Win(7);
+    if (c.doubled) {
+      Advance(0.1);
+      reward().COINEARN_Double_Collect_Click();  // the install's free double
+    }
+    Advance(c.before - (c.doubled ? 0.1 : 0));
+    ASSERT_EQ(balance(), c.paid);
+    KillEngine();
+    for (int start = 0; start < 2; ++start) {
+      StartEngine();
+      Build();
+      EXPECT_EQ(balance(), c.doubled ? 14 : 7) << "start " << start;
+      KillEngine();
+    }
+    EmptyDataFolder();
+    StartEngine();
+  }
 }
 }  // namespace

@@ -348,6 +348,31 @@ TEST_F(GameFlow, StrayTouchesNeitherMoveTheScooperNorStickTheFlow) {
   EXPECT_EQ(flow().gameState, GAMESTATE::GAMEPLAY);
 }
 
+// A finger that goes down while the fade lifts off the new board and stays down: the menu it
+// returns to leaves for play, and that play has started and steers.
+TEST_F(GameFlow, APressHeldThroughTheEndOfTheResetStartsTheNewBoard) {
+  Tap();
+  const Vector3 home = WiperController::instance->rb->position();
+  flow().NextLevel_Click();
+  Advance(0.65);
+  ASSERT_TRUE(flow().isReseting);
+  ASSERT_TRUE(flow().isReadyToStart);
+  Press(540, 1400);
+  Frames(1);
+  EXPECT_FALSE(GameData::isStarted);
+  while (flow().isReseting) Frames(1);
+  Frames(1);
+  EXPECT_EQ(flow().gameState, GAMESTATE::GAMEPLAY);
+  EXPECT_TRUE(GameData::isStarted);
+  EXPECT_FALSE(flow().isReadyToStart);
+  Advance(0.4);
+  Drag(540, 600);
+  Advance(0.5);
+  EXPECT_GT(Vector3::Distance(WiperController::instance->rb->position(), home), 0.1f);
+  Release(540, 600);
+  Frames(1);
+}
+
 TEST_F(GameFlow, CaptureBuildGoesStraightToTheNextBoardAndKeepsThePile) {
   GameObject& cam = scene().CreateObject("VideoCamera");
   RecordingBuild::instance->videoCamera = &cam.AddComponent<Camera>();
@@ -362,7 +387,7 @@ TEST_F(GameFlow, CaptureBuildGoesStraightToTheNextBoardAndKeepsThePile) {
   Advance(1.1);
   EXPECT_TRUE(lc().destoryPlate == nullptr || lc().destoryPlate->activeSelf());
   Advance(0.3);  // the first half of the camera pulse
-  EXPECT_EQ(lc().worldCurrentLevel, 2);
+  EXPECT_EQ(lc().worldCurrentLevel, 1) << "the hop builds level 1; the capture's own counter moves on";
   EXPECT_EQ(RecordingBuild::instance->RecordLevelNumber, 2);
   EXPECT_GE(pile.transform().childCount(), cubes) << "the level hop keeps the cubes it had";
   Advance(0.5);

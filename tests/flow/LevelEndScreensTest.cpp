@@ -8,6 +8,7 @@
 #include "flow/PlayerController.h"
 #include "level/Cell.h"
 #include "level/Level_Creator.h"
+#include "monetisation/Custom_Advertisment.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UiLayout.h"
 #include "scene/GameScene.h"
+#include "services/Custom_Marlet_CrossPromo.h"
 #include "support/HeadlessFixture.h"
 
 namespace {
@@ -63,6 +65,9 @@ TEST_F(LevelEndScreens, AFilledBoardBreaksCelebratesAndCollectBuildsTheFollowing
   EXPECT_FALSE(Shown("Canvas/Cleared"));
   Advance(0.2);
   ASSERT_TRUE(fill().isBreakTapReady);
+  // The cross-promotion is told at once; ads pacing counts play until the pattern effect ends.
+  EXPECT_TRUE(Custom_Marlet_CrossPromo::instance->isCrossPromoReady);
+  EXPECT_TRUE(Custom_Advertisment::isGamePlaying);
   // The finished picture, lifted, grown and tilted, is wholly in view between the HUD and the
   // banner's strip.
   const BoardFraming& framing = *Camera::main()->GetComponent<BoardFraming>();
@@ -81,6 +86,7 @@ TEST_F(LevelEndScreens, AFilledBoardBreaksCelebratesAndCollectBuildsTheFollowing
   EXPECT_EQ(lc().breakCounter, 1);
   Advance(0.3);
   EXPECT_FALSE(Shown("Canvas/BreakWindow"));
+  EXPECT_FALSE(Custom_Advertisment::isGamePlaying);
   for (int tap = 0; tap < 10 && fill().isBreakMode; ++tap) {
     Tap();
     Advance(0.2);

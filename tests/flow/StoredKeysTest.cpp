@@ -36,6 +36,7 @@ TEST(StoredKeys, EveryKeyOfTheGameIsDeclaredOnceInItsStore) {
       {"isAnalytics_Flag", {SettingStore::Plain, "int", "1"}},
       {"isAdvertisment_Flag", {SettingStore::Plain, "int", "1"}},
       {"coinCount", {SettingStore::Encrypted, "float", "0.000000"}},
+      {"pendingCoins", {SettingStore::Encrypted, "float", "0.000000"}},
       {"interstitial_delay", {SettingStore::Encrypted, "float", "0.000000"}},
       {"min_level_to_show_ad", {SettingStore::Encrypted, "int", "0"}},
       {"moveSensitivity", {SettingStore::Encrypted, "float", "0.000000"}},

@@ -21,10 +21,11 @@ float Luma(Color c) { return c.grayscale(); }
 
 class PressCounter : public Component {
  public:
-  int downs = 0, ups = 0, backs = 0, inspectors = 0;
+  int downs = 0, ups = 0, backs = 0, backReleases = 0, inspectors = 0;
   Vector3 downAt;
   void Update() override {
     backs += Input::GetKeyDown(KeyCode::Escape);
+    backReleases += Input::GetKeyUp(KeyCode::Escape);
     inspectors += Input::GetKeyDown(KeyCode::F1);
     if (Input::GetMouseButtonDown(0)) {
       ++downs;
@@ -173,6 +174,7 @@ TEST_F(GuiFixture, MouseAndKeysReachInputOnceWithBottomLeftOrigin) {
   window->InjectKey(KeyCode::F1);
   Frames(4);
   EXPECT_EQ(counter.backs, 1);
+  EXPECT_EQ(counter.backReleases, 1);
   EXPECT_EQ(counter.inspectors, 1);
   EXPECT_EQ(counter.downs, 1);
   EXPECT_EQ(counter.ups, 1);

@@ -129,14 +129,26 @@ TEST_F(ShapeBuilding, PilesWithoutAFittingShapeBecomePyramids) {
   EXPECT_NE(positions[815], (Vector3{0, 8 * step, 0}));
 }
 
-TEST_F(ShapeBuilding, PilesBeyondTheTallestPyramidGetATallerOneAndALogLine) {
-  Log::Clear();
-  Build(Shape::PYRAMID, 3400);
-  EXPECT_TRUE(Log::Contains("3400 cubes are more than any pile shape holds: a pyramid of height 15"));
-  // Every cube has a place of its own: no column on top.
-  std::set<std::tuple<float, float, float>> places;
-  for (const Vector3& p : positions) places.insert({p.x, p.y, p.z});
-  EXPECT_EQ(places.size(), 3400u);
+// The height is the lowest from 6 to 14 that holds all but one cube, else 5; what the pyramid
+// cannot hold stands in a column on its top.
+TEST_F(ShapeBuilding, PyramidHeightAndColumnFollowThePileSize) {
+  const float s = 0.5f, step = s * 1.2f;
+  const struct {
+    int cubes, height;
+  } cases[] = {{40, 6}, {680, 9}, {817, 9}, {3276, 14}, {3277, 14}, {3278, 5}, {3400, 5}};
+  for (const auto& c : cases) {
+    Build(Shape::PYRAMID, c.cubes, s);
+    const int held = std::min(c.cubes, ShapeBuilder::GetTotalPyramidCubes(c.height));
+    const float top = static_cast<float>(c.height - 1) * step;
+    // The bottom layer's first cube marks the height: 2(H − 1) steps in, less (H − 0.5) steps.
+    EXPECT_FLOAT_EQ(positions[0].x, (static_cast<float>(c.height) - 1.5f) * step) << c.cubes;
+    EXPECT_LT(positions[static_cast<size_t>(held - 1)].y, top) << c.cubes;
+    for (int i = held; i < c.cubes; ++i) {
+      const Vector3& p = positions[static_cast<size_t>(i)];
+      ASSERT_TRUE(p.x == 0 && p.z == 0 && std::abs(p.y - (top + static_cast<float>(i - held) * s)) < 1e-3f)
+          << c.cubes << " cubes, cube " << i;
+    }
+  }
 }
 
 TEST_F(ShapeBuilding, TheSameSeedGivesTheSameShapeAndPositions) {

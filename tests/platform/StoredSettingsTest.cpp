@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "app/StoreKeys.h"
 #include "platform/core/Log.h"
@@ -264,4 +266,54 @@ TEST_F(StoredSettingsTest, ASaveFromBeforeTheSaltKeepsItsValuesAndIsResealedWith
   SettingsDatabase db(other.str() + "/settings.db");
   db.InstallKeys(StoreKeys::FromBuildConfig());
   EXPECT_EQ(SecureSettings::GetInt("CurrentLevel", 1), 1);
+}
+
+// A lost or damaged salt leaves sealed values that no longer open: the save is kept aside, not
+// saved over, and putting it back with the salt brings the progress back.
+TEST_F(StoredSettingsTest, ALostSaltKeepsTheSaveAsideAndPuttingBothBackRestoresIt) {
+  const fs::path salt = dataDir.path() / "settings.salt";
+  const struct {
+    const char* damage;
+    std::function<void()> apply;
+  } cases[] = {
+      {"deleted", [&] { fs::remove(salt); }},
+      {"truncated", [&] { fs::resize_file(salt, 10); }},
+      {"garbled", [&] { std::ofstream(salt) << std::string(64, 'a') << "\n"; }},
+      {"a folder", [&] { fs::remove(salt), fs::create_directory(salt); }},
+      {"a dangling link", [&] { fs::remove(salt), fs::create_symlink(dataDir.path() / "gone", salt); }},
+  };
+  TempDir kept;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    StopEngine();
+    EmptyDataFolder();
+    Restart();
+    SecureSettings::SetFloat("coinCount", 123);
+    StoredSettings::SetInt("TotalEarnCounter", 4);
+    engine->Step();
+    StopEngine();
+    fs::copy_file(salt, kept.path() / "settings.salt", fs::copy_options::overwrite_existing);
+    c.apply();
+
+    Log::Clear();
+    Restart();
+    EXPECT_FLOAT_EQ(SecureSettings::GetFloat("coinCount", 0), 0);
+    EXPECT_EQ(StoredSettings::GetInt("TotalEarnCounter", 0), 0) << "a new save from nothing";
+    EXPECT_EQ(Log::Count("none of its encrypted values opens with the install salt"), 1u);
+    SecureSettings::SetFloat("coinCount", 5);  // the new save goes on
+    engine->Step();
+    StopEngine();
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(dataDir.path()))
+      if (entry.path().filename().string().starts_with("settings.db.other-salt-")) aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+
+    for (const char* file : {"settings.db", "settings.db-wal", "settings.db-shm", "settings.salt"})
+      fs::remove_all(dataDir.path() / file);
+    fs::rename(aside[0], dbPath());
+    fs::copy_file(kept.path() / "settings.salt", salt);
+    Restart();
+    EXPECT_FLOAT_EQ(SecureSettings::GetFloat("coinCount", 0), 123);
+    EXPECT_EQ(StoredSettings::GetInt("TotalEarnCounter", 0), 4);
+  }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -288,5 +289,19 @@ TEST_F(CarouselTest, TheCoinButtonBuysTheCentredCharacterOnceAndOnlyWhenTheBalan
     EXPECT_FLOAT_EQ(Inventory_Manager::coinCount, c.left) << c.balance;
   }
   EXPECT_TRUE(Shown(carousel().select_Btn));
+}
+
+// A price below 0 would pay the buyer: the wallet refuses it and nothing is bought.
+TEST_F(CarouselTest, APriceBelowZeroIsRefusedAndBuysNothing) {
+  Build();
+  ShowItem(kCoins500);
+  for (float price : {-1'000'000.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    carousel().ch_Items[kCoins500]->REQUIRED_COIN_AMOUNT = price;
+    Inventory_Manager::coinCount = 5;
+    carousel().Coin_Click();
+    EXPECT_EQ(carousel().ScS[kCoins500], 0) << price;
+    EXPECT_EQ(Inventory_Manager::coinCount, 5) << price;
+  }
+  EXPECT_EQ(Log::Count("coins is refused; nothing is bought"), 2u);
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "store/Character_cls_New.h"
 #include "store/Characters_cls.h"
+#include "store/ch_element.h"
 #include "store/Gift_Manager.h"
 #include "store/StoreFixture.h"
 #include "ui/Kel_Events.h"
@@ -46,6 +47,7 @@ TEST_F(GiftTest, AGiftIsPickedOnceWhenDueAndItsCharacterComesThroughTheCarousel)
   Gift_Manager::instance->GiftClick();
   Advance(1);
   EXPECT_EQ(Character_cls_New::kScS.At(kGift).Get(), 1);
+  EXPECT_TRUE(Character_cls_New::instance->ch_Elements[kGift]->Unlock_Status) << "the store grid shows it unlocked";
   EXPECT_EQ(Characters_cls::ScurrentSelected, selected) << "the scooper in use stays selected";
   EXPECT_TRUE(Characters_cls::instance->character_Kel->gameObject().activeSelf()) << "the carousel opens";
 

@@ -109,3 +109,29 @@ TEST_F(LevelSelectTest, EachGridOpensScrolledToItsHighestLevel) {
   EXPECT_FLOAT_EQ(winter->anchoredPosition().y, 0);
 }
 }  // namespace
+
+namespace {
+// A level button carries its unlock kind with the store entries' members and values, and
+// shows it to the QA driver by name.
+TEST_F(LevelSelectTest, LevelButtonsCarryTheStoreEntriesUnlockKinds) {
+  using U = lvl_element::UNLOCKTYPE;
+  const struct {
+    U type;
+    int value;
+    const char* name;
+  } kinds[] = {{U::COINS, 0, "COINS"},   {U::VIDEOS, 1, "VIDEOS"},       {U::DISTANCE, 2, "DISTANCE"},
+               {U::SOCIAL, 3, "SOCIAL"}, {U::FREE, 4, "FREE"},           {U::RETENTION, 5, "RETENTION"},
+               {U::DELETED, 6, "DELETED"}};
+  Build(5, 1);
+  lvl_element& button = *levels().GetScrollType(_WORLDTYPE::NORMAL)->lvl_Elements[0];
+  for (const auto& k : kinds) {
+    EXPECT_EQ(static_cast<int>(k.type), k.value) << k.name;
+    button.unlock_Type = k.type;
+    std::map<std::string, FieldValue> fields;
+    button.DescribeForDriver(fields);
+    const std::string* shown = fields["lvl_element.unlock_Type"].asString();
+    ASSERT_NE(shown, nullptr) << k.name;
+    EXPECT_EQ(*shown, k.name);
+  }
+}
+}  // namespace

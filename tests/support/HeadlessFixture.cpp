@@ -1,5 +1,7 @@
 #include "support/HeadlessFixture.h"
 
+#include <filesystem>
+
 #include "app/StoreKeys.h"
 #include "platform/core/BuildConfig.h"
 #include "platform/core/DateTime.h"
@@ -53,6 +55,22 @@ void HeadlessFixture::StartEngine(EngineOptions options) {
 }
 
 void HeadlessFixture::StopEngine() { engine.reset(); }
+
+void HeadlessFixture::KillEngine() {
+  // The files as they are between two frames are what a kill leaves behind; the engine then
+  // quits in its own way, and the folder is put back to those files.
+  namespace fs = std::filesystem;
+  TempDir leftBehind;
+  fs::copy(dataDir.path(), leftBehind.path(), fs::copy_options::recursive);
+  StopEngine();
+  EmptyDataFolder();
+  fs::copy(leftBehind.path(), dataDir.path(), fs::copy_options::recursive);
+}
+
+void HeadlessFixture::EmptyDataFolder() {
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir.path()))
+    std::filesystem::remove_all(entry.path());
+}
 
 void HeadlessFixture::Press(float x, float y) { Input::QueuePointer(Input::Phase::Down, x, y); }
 void HeadlessFixture::Drag(float x, float y) { Input::QueuePointer(Input::Phase::Move, x, y); }

@@ -23,6 +23,12 @@ class HeadlessFixture : public ::testing::Test {
   // the options bring keys of their own.
   void StartEngine(EngineOptions options = {});
   void StopEngine();
+  // Ends the engine as a killed process ends: the data folder keeps what the last end-of-frame
+  // save wrote, and nothing of the quit (no pause, no quit handlers, no final flush) reaches it.
+  // Start the next engine with StartEngine.
+  void KillEngine();
+  // Removes everything from the data folder (no engine may be running): a first start again.
+  void EmptyDataFolder();
   // The test build configuration, with valid store keys.
   static std::string TestConfigText();
 

@@ -32,9 +32,10 @@ class BackButtonTest : public HeadlessFixture {
     scene().EndLoad();
     Frames(1);
   }
+  // The key goes down in one frame and comes up in the next.
   void PressBack() {
     Input::QueueKey(KeyCode::Escape);
-    Frames(1);
+    Frames(2);
   }
 
   Canvas* canvases[2] = {};
@@ -69,6 +70,19 @@ TEST_F(BackButtonTest, TheKeyPressesTheOneShownButtonAndNothingElse) {
   buttons[1]->gameObject().SetActive(true);
   Frames(3);  // no key, no press
   EXPECT_EQ(clicks[1], 0);
+}
+
+// Held down for frames, the key presses nothing; its release presses the shown button once.
+TEST_F(BackButtonTest, TheKeyActsWhenItIsReleased) {
+  buttons[1]->gameObject().SetActive(false);
+  Input::QueueKey(KeyCode::Escape, Input::Phase::Down);
+  Frames(3);
+  EXPECT_EQ(clicks[0], 0);
+  Input::QueueKey(KeyCode::Escape, Input::Phase::Up);
+  Frames(1);
+  EXPECT_EQ(clicks[0], 1);
+  Frames(2);
+  EXPECT_EQ(clicks[0], 1);
 }
 
 TEST_F(BackButtonTest, AButtonThatIsNotInteractableStillReachesItsNavigationTrigger) {

@@ -26,7 +26,8 @@ struct InputQueue {
   std::deque<PendingEvent> pending;
   Vector3 position{};
   bool held = false, downThisFrame = false, upThisFrame = false;
-  KeyCode keyThisFrame = KeyCode::None;
+  KeyCode keyThisFrame = KeyCode::None;  // the key that went down or up (keyPhase) this frame
+  Input::Phase keyPhase = Input::Phase::Down;
   std::string typedPending, typedThisFrame;  // characters typed; '\b' is a backspace
 };
 

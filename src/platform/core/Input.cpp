@@ -11,13 +11,23 @@ bool Input::GetMouseButtonDown(int button) { return button == 0 && S().downThisF
 bool Input::GetMouseButton(int button) { return button == 0 && S().held; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && S().upThisFrame; }
 int Input::touchCount() { return S().held ? 1 : 0; }
-bool Input::GetKeyDown(KeyCode key) { return key != KeyCode::None && S().keyThisFrame == key; }
+bool Input::GetKeyDown(KeyCode key) {
+  return key != KeyCode::None && S().keyThisFrame == key && S().keyPhase == Phase::Down;
+}
+bool Input::GetKeyUp(KeyCode key) {
+  return key != KeyCode::None && S().keyThisFrame == key && S().keyPhase == Phase::Up;
+}
 const std::string& Input::inputString() { return S().typedThisFrame; }
 bool Input::hasPendingEvents() { return !S().pending.empty(); }
 
 void Input::QueuePointer(Phase phase, float x, float y) { S().pending.push_back({false, phase, x, y, KeyCode::None}); }
 
-void Input::QueueKey(KeyCode key) { S().pending.push_back({true, Phase::Move, 0, 0, key}); }
+void Input::QueueKey(KeyCode key) {
+  QueueKey(key, Phase::Down);
+  QueueKey(key, Phase::Up);
+}
+
+void Input::QueueKey(KeyCode key, Phase phase) { S().pending.push_back({true, phase, 0, 0, key}); }
 
 void Input::QueueText(const std::string& text) { S().typedPending += text; }
 
@@ -33,6 +43,7 @@ void Input::BeginFrame() {
     if (e.isKey) {
       if (s.keyThisFrame != KeyCode::None) break;
       s.keyThisFrame = e.key;
+      s.keyPhase = e.phase;
       s.pending.pop_front();
       continue;
     }

@@ -20,12 +20,16 @@ class Input {
   static bool GetMouseButtonUp(int button);
   static int touchCount();
   static bool GetKeyDown(KeyCode key);
+  // The key was released in this frame.
+  static bool GetKeyUp(KeyCode key);
   // The characters typed since the last frame, in order; a backspace is '\b'.
   static const std::string& inputString();
 
-  // Queue a pointer event or a key press for the coming frames.
+  // Queue a pointer event or a key event for the coming frames. A key takes one frame per
+  // event: a whole press (without a phase) goes down in one frame and up in the next.
   static void QueuePointer(Phase phase, float x, float y);
   static void QueueKey(KeyCode key);
+  static void QueueKey(KeyCode key, Phase phase);
   static void QueueText(const std::string& text);
   // Applied by the engine at the start of every frame.
   static void BeginFrame();

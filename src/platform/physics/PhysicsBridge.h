@@ -112,6 +112,8 @@ struct PhysicsBridge {
 
   // Wakes the body, thawing it first when it is frozen.
   void Activate(PhysicsEntry& e, bool force = false);
+  // Frozen bodies lying on `e` count as carried by it (see ThawUnsupported).
+  void MarkRestingOn(const PhysicsEntry& e);
   // A frozen body gets its mass back and sleeps or moves as any other.
   void Thaw(PhysicsEntry& e);
   void Freeze(PhysicsEntry& e);

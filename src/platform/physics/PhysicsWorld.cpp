@@ -41,6 +41,8 @@ constexpr btScalar kSupportSpeed = 0.3f;
 constexpr btScalar kSupportNormal = 0.5f;
 // Contact points farther apart than this do not count as touching.
 constexpr btScalar kThawContactGap = 0.02f;
+// A frozen body whose bounds start no lower than this under the top of another's lies on it.
+constexpr btScalar kRestingOverlap = 0.3f;
 
 uint64_t PairKey(uint32_t a, uint32_t b) {
   if (a > b) std::swap(a, b);
@@ -670,6 +672,30 @@ void PhysicsBridge::Thaw(PhysicsEntry& e) {
   ApplyMass(e);
   e.rb->setDeactivationTime(0);
   e.rb->setActivationState(ACTIVE_TAG);
+  MarkRestingOn(e);
+}
+
+void PhysicsBridge::MarkRestingOn(const PhysicsEntry& e) {
+  if (frozenEntries == 0 || !e.rb || !e.rb->getBroadphaseHandle()) return;
+  // Frozen bodies lying on this one had no contact with it to tell (resting pairs are not
+  // tested): from now on it carries them, so they fall once it has gone from under them,
+  // even if it goes before the next step has seen them touch.
+  btVector3 lo, hi;
+  e.rb->getCollisionShape()->getAabb(e.rb->getWorldTransform(), lo, hi);
+  struct Above : btBroadphaseAabbCallback {
+    const btCollisionObject* self;
+    btScalar top;
+    explicit Above(const btCollisionObject* o, btScalar t) : self(o), top(t) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      PhysicsEntry* entry = other != self ? EntryOf(other) : nullptr;
+      if (entry && entry->frozen && !entry->trigger && proxy->m_aabbMin.y() > top - kRestingOverlap)
+        entry->hadSupport = true;
+      return true;
+    }
+  } above(e.rb.get(), hi.y());
+  const btVector3 slack(0, kThawContactGap, 0);
+  broadphase.aabbTest(lo, hi + slack, above);
 }
 
 void PhysicsBridge::ThawTouched() {

@@ -255,11 +255,14 @@ bool GameWindow::PollEvents() {
         if (live) QueueFinger(e.type, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
         break;
       case SDL_KEYDOWN:
+      case SDL_KEYUP: {
         if (e.key.repeat || !live) break;
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::QueueKey(KeyCode::Escape);
-        if (e.key.keysym.sym == SDLK_F1) Input::QueueKey(KeyCode::F1);
-        if (e.key.keysym.sym == SDLK_BACKSPACE) Input::QueueText("\b");
+        const Input::Phase phase = e.type == SDL_KEYDOWN ? Input::Phase::Down : Input::Phase::Up;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::QueueKey(KeyCode::Escape, phase);
+        if (e.key.keysym.sym == SDLK_F1) Input::QueueKey(KeyCode::F1, phase);
+        if (e.key.keysym.sym == SDLK_BACKSPACE && e.type == SDL_KEYDOWN) Input::QueueText("\b");
         break;
+      }
       case SDL_TEXTINPUT:
         if (live) Input::QueueText(e.text.text);
         break;
@@ -365,12 +368,14 @@ void GameWindow::InjectFinger(Input::Phase phase, int64_t finger, int x, int y) 
 }
 
 void GameWindow::InjectKey(KeyCode key) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.windowID = SDL_GetWindowID(impl->window);
-  e.key.state = SDL_PRESSED;
-  e.key.keysym.sym = key == KeyCode::F1 ? SDLK_F1 : SDLK_ESCAPE;
-  SDL_PushEvent(&e);
+  for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = SDL_GetWindowID(impl->window);
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key == KeyCode::F1 ? SDLK_F1 : SDLK_ESCAPE;
+    SDL_PushEvent(&e);
+  }
 }
 
 void GameWindow::Resize(int w, int h) {

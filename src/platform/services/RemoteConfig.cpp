@@ -327,8 +327,6 @@ bool RemoteConfig::Activate() {
 }
 
 const RemoteConfig::ConfigInfo& RemoteConfig::Info() const { return state->info; }
-bool RemoteConfig::HasActivatedValues() const { return state->hasActivated; }
-DateTime RemoteConfig::ActivatedFetchTime() const { return state->activatedTime; }
 std::string RemoteConfig::documentAddress() const { return state->address(); }
 
 double RemoteConfig::GetDouble(const std::string& key, ValueSource* source) const {

@@ -74,9 +74,6 @@ class RemoteConfig {
   // True when fetched values not yet activated became the active ones.
   bool Activate();
   const ConfigInfo& Info() const;
-  // Whether an earlier fetch left activated values (in this run or a previous one).
-  bool HasActivatedValues() const;
-  DateTime ActivatedFetchTime() const;
 
   double GetDouble(const std::string& key, ValueSource* source = nullptr) const;
   int64_t GetLong(const std::string& key, ValueSource* source = nullptr) const;

@@ -336,8 +336,38 @@ void SettingsDatabase::LoadSealedRows() {
   }
 }
 
+bool SettingsDatabase::OpensAnySealedRow(const std::array<std::string, 5>& storeKeys,
+                                         const std::optional<std::vector<uint8_t>>& salt) const {
+  if (!salt) return false;
+  const SettingsCipher opener(storeKeys, *salt);
+  return std::any_of(sealedRows.begin(), sealedRows.end(),
+                     [&opener](const auto& row) { return opener.Open(row.first, row.second).has_value(); });
+}
+
+void SettingsDatabase::KeepAsideSealedElsewhere(const std::string& saltPath) {
+  Close();
+  std::string failure;
+  const std::string why = "none of its encrypted values opens with the install salt " + saltPath +
+                          ", which is missing or not the one they were sealed with; putting that salt and this "
+                          "file back restores them";
+  if (!MoveAside(why, "other-salt", failure))
+    return RunWithoutSaving(filePath + " cannot be opened with the install salt and could not be moved aside (" +
+                            failure + ")");
+  // A new file from nothing: what was read from the kept one stays with it.
+  plainStore = SettingsStore{};
+  secureStore = SettingsStore{};
+  sealedRows.clear();
+  storedLayout = kLayoutUnsalted;
+  Open();
+}
+
 void SettingsDatabase::InstallKeys(const std::array<std::string, 5>& storeKeys) {
   const std::string saltPath = InstallSalt::PathFor(filePath);
+  // Sealed values that no longer open (the salt was lost or damaged) are never saved over: the
+  // file goes aside for the player to put back with the salt, and a new one starts.
+  if (!inMemoryOnly && storedLayout == kLayoutSalted && !sealedRows.empty() && !secureStore.clearsAll() &&
+      !OpensAnySealedRow(storeKeys, InstallSalt::Read(saltPath)))
+    KeepAsideSealedElsewhere(saltPath);
   // A run that saves makes the install's salt the first time it needs one; others only read it.
   const auto salt = inMemoryOnly ? InstallSalt::Read(saltPath) : InstallSalt::ReadOrCreate(saltPath);
   if (!salt && !inMemoryOnly && storedLayout == kLayoutSalted)

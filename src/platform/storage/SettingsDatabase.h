@@ -14,12 +14,16 @@
 //
 // Encrypted values are sealed under the five store keys and the install's salt (InstallSalt),
 // so a value sealed for one install does not open in another. A database from before installs
-// had a salt is read without it and re-sealed with it at the first flush.
+// had a salt is read without it and re-sealed with it at the first flush. When none of a file's
+// sealed values opens (its salt was deleted, damaged or replaced), the file is not saved over:
+// it is moved aside (settings.db.other-salt-<time>, one log line) and a new one started, so that
+// putting the salt and that file back restores the progress.
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +82,11 @@ class SettingsDatabase {
   // SQLITE_OK, or the code of the failure with its message in `why`.
   int PrepareSchema(bool stampLayout, std::string& why);
   int PrepareSchemaWaiting(bool stampLayout, std::string& why);
+  // True when `salt` opens at least one of the sealed rows read from the file.
+  bool OpensAnySealedRow(const std::array<std::string, 5>& storeKeys,
+                         const std::optional<std::vector<uint8_t>>& salt) const;
+  // Moves the file aside (one log line) and starts a new one in its place.
+  void KeepAsideSealedElsewhere(const std::string& saltPath);
   void Load();
   void LoadPlain();
   void LoadSealedRows();

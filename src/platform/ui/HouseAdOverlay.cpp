@@ -32,7 +32,7 @@ void HouseAdOverlay::LateUpdate() {
   Scene& s = scene();
 
   // The back key leaves an ad before its end, as it does on a phone: a video then pays nothing.
-  if (network && shown.kind != Showing::None && Input::GetKeyDown(KeyCode::Escape)) network->LeaveAd();
+  if (network && shown.kind != Showing::None && Input::GetKeyUp(KeyCode::Escape)) network->LeaveAd();
 
   for (auto [part, kind] : {std::pair{&video, Showing::Rewarded}, std::pair{&interstitial, Showing::Interstitial}}) {
     const bool on = shown.kind == kind;
