@@ -194,7 +194,7 @@ int Application::Run() {
     // Cyrillic letters, and other letters from the first frame that shows them.
     std::string why;
     GameWindow::Options size;
-    if (replay) {  // the recorded touches are in its pixels
+    if (replay || opts.screenGiven) {  // the recorded touches are in its pixels
       size.width = opts.screenWidth;
       size.height = opts.screenHeight;
     }
