@@ -23,6 +23,7 @@ struct AppOptions {
   std::optional<int32_t> seed;
   int screenWidth = 1080;
   int screenHeight = 1920;
+  bool screenGiven = false;  // --screen named the size: a window opens at it too
   double clockOffsetSeconds = 0;
   double runSeconds = 10;          // plain headless runs: how long to play
   bool buildCatalogue = false;     // write the level catalogue from the picture folders and exit

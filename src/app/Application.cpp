@@ -26,6 +26,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
+#include "platform/core/StopSignals.h"
 #include "platform/core/Time.h"
 #include "platform/render/GameWindow.h"
 #include "platform/runtime/Engine.h"
@@ -86,7 +87,7 @@ int Application::RunReplay() {
   const int code = player.Run(
       [&] {
         if (window) {
-          window->PollEvents();
+          if (!window->PollEvents()) return engine->Quit();  // the window was closed
           engine->Frame(step);
           window->Present();
         } else {
@@ -111,7 +112,7 @@ void Application::OpenWindow() {
   // Cyrillic letters, and other letters from the first frame that shows them.
   std::string why;
   GameWindow::Options size;
-  if (replay) {  // the recorded touches are in its pixels
+  if (replay || opts.screenGiven) {  // the recorded touches are in its pixels
     size.width = opts.screenWidth;
     size.height = opts.screenHeight;
   }
@@ -185,6 +186,8 @@ int Application::Run() {
     return StudioServerMode::Run({opts.serveDir, opts.tuningPort, opts.studioDatabase, opts.studioDatabasePool,
                                   opts.connectionsPerAddress});
   if (opts.analyticsReport) return AnalyticsReportMode::Run(opts.dataDir, opts.collectorDir, opts.reportJson);
+  // From here on the game runs: SIGINT and SIGTERM end it at the end of a frame, flushed.
+  StopSignals::Install();
   if (opts.renderIcons && (opts.headless || !DisplayAvailable())) {
     std::fprintf(stderr, "--render-icons draws with the GPU: it needs a display and no --headless.\n");
     return 1;
@@ -241,15 +244,18 @@ int Application::RunAutomation() {
 
 int Application::RunHeadless() {
   int64_t frames = engine->AdvanceSeconds(opts.runSeconds);
-  // The virtual clock outruns real downloads; take in the ones in flight before quitting.
-  if (HttpClient::running() > 0 && HttpClient::WaitIdle()) {
-    engine->Step();
-    ++frames;
+  // The virtual clock outruns real downloads; take in the ones in flight before quitting,
+  // unless a stop signal ended the run.
+  if (!engine->quitRequested()) {
+    if (HttpClient::running() > 0 && HttpClient::WaitIdle()) {
+      engine->Step();
+      ++frames;
+    }
+    analytics->DeliverQueued([&] {
+      engine->Step();
+      ++frames;
+    });
   }
-  analytics->DeliverQueued([&] {
-    engine->Step();
-    ++frames;
-  });
   engine->Quit();
   std::printf("Played %lld frames (%.1f s of game time) headless.\n", static_cast<long long>(frames),
               Time::time.value());

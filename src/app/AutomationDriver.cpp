@@ -9,6 +9,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/FieldRegistry.h"
 #include "platform/core/Input.h"
+#include "platform/core/JsonInput.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/runtime/Engine.h"
@@ -31,18 +32,11 @@ double NumberField(const json& cmd, const char* name) {
   return v.get<double>();
 }
 
-// Deeper values are refused before anything walks them recursively.
-constexpr int kMaxNesting = 64;
-
 json ParseCommand(const std::string& line) {
-  return json::parse(
-      line,
-      [](int depth, json::parse_event_t, json&) {
-        if (depth > kMaxNesting)
-          throw AutomationError("the command nests deeper than " + std::to_string(kMaxNesting) + " levels");
-        return true;
-      },
-      false);
+  std::string why;
+  json cmd = JsonInput::Parse(line, &why);
+  if (cmd.is_discarded() && why != "not valid JSON") throw AutomationError("the command " + why);
+  return cmd;
 }
 
 std::string StringField(const json& cmd, const char* name) {
@@ -278,9 +272,39 @@ std::string AutomationDriver::Execute(const std::string& line) {
   return answer.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+AutomationDriver::LineRead AutomationDriver::ReadLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  bool tooLong = false;
+  for (;;) {
+    const int c = buffer ? buffer->sbumpc() : std::char_traits<char>::eof();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      // A last line without its newline still counts.
+      return tooLong ? LineRead::TooLong : line.empty() ? LineRead::End : LineRead::Line;
+    }
+    if (c == '\n') return tooLong ? LineRead::TooLong : LineRead::Line;
+    if (line.size() < kMaxLineBytes)
+      line.push_back(static_cast<char>(c));
+    else
+      tooLong = true;  // the rest of the line is read and dropped
+  }
+}
+
+std::string AutomationDriver::TooLongAnswer() {
+  return json{{"ok", false}, {"error", "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes"}}.dump();
+}
+
 void AutomationDriver::Run(std::istream& in, std::ostream& out) {
   std::string line;
-  while (!quitting && std::getline(in, line)) {
+  // A stop signal quits the engine; it also interrupts the read of the next line.
+  while (!quitting && !engine.quitRequested()) {
+    const LineRead read = ReadLine(in, line);
+    if (read == LineRead::End) break;
+    if (read == LineRead::TooLong) {
+      out << TooLongAnswer() << '\n' << std::flush;
+      continue;
+    }
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     out << Execute(line) << '\n' << std::flush;
   }

@@ -34,8 +34,16 @@ class AutomationDriver {
   void AddCommand(const std::string& name, Handler handler);
   // One line in, one line out (without the newline).
   std::string Execute(const std::string& line);
-  // Reads commands until "quit" or the end of input (which quits too).
+  // Reads commands until "quit", the end of input or a stop signal (each quits the game).
   void Run(std::istream& in, std::ostream& out);
+
+  // The longest command line taken; a longer one is read to its end and answered with an
+  // error (TooLongAnswer), so it costs no more memory than this.
+  static constexpr size_t kMaxLineBytes = 1024 * 1024;
+  enum class LineRead { Line, TooLong, End };
+  // One line of input without its newline, at most kMaxLineBytes of it.
+  static LineRead ReadLine(std::istream& in, std::string& line);
+  static std::string TooLongAnswer();
   bool quitRequested() const { return quitting; }
   // Told of every well-formed command just before it runs (the session recorder).
   std::function<void(const nlohmann::json&)> beforeCommand;

@@ -64,7 +64,7 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
   app.add_option("--data-dir", out.dataDir, "Folder for saves and caches");
   app.add_option("--config", out.configFile, "Build configuration file")->check(CLI::ExistingFile);
   auto* seedOpt = app.add_option("--seed", seed, "Seed of the global random generator");
-  app.add_option("--screen", screen, "Headless screen size WIDTHxHEIGHT (default 1080x1920)");
+  app.add_option("--screen", screen, "Screen size WIDTHxHEIGHT (headless default 1080x1920; a window opens at it)");
   app.add_option("--clock-offset", out.clockOffsetSeconds, "Move the wall clock by SECONDS");
   app.add_flag("--build-catalogue", out.buildCatalogue,
                "Write assets/Resources/catalogue.json from the level pictures and exit");
@@ -159,6 +159,7 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
   if (out.autoplayLevels > 0 && out.automation)
     throw CommandLineError("--autoplay and --automation both want to steer: give one");
   if (!screen.empty()) ParseScreen(screen, out);
+  out.screenGiven = !screen.empty();
   if (!levels.empty()) {
     BalanceReport::Range range;
     std::string why;

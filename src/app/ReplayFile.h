@@ -9,7 +9,7 @@
 //   {"f":60,"t":1,"board":"9f…","scooper":"03…"}    checksums after the frame that reached second 1
 //   {"f":900,"end":true}
 // The build line names the game version and the scene data it ran on: a replay of another
-// build is refused, as is a line that does not parse.
+// build is refused, as is a line that does not parse or that a recording never writes.
 #include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -57,8 +57,12 @@ struct ReplayFile {
   // The identity of this build: version, replay format and a digest of the scene data.
   static std::string BuildId();
   static nlohmann::json HeaderJson(const Header& h);
-  // Reads and checks the whole file; throws ReplayError "FILE line N: why".
+  // Reads and checks the whole file; throws ReplayError "FILE line N: why". Only the
+  // commands a recording writes are taken, and no stretch of frames may go longer than a
+  // second of game time without a checksum, so a replay runs no longer than its recording.
   static ReplayFile Load(const std::string& path);
+  // Whether a recording keeps the driver command `name` (see SessionRecorder::Command).
+  static bool IsReplayedCommand(const std::string& name);
 
   // Checksums of the game's state now: the loose cubes and the holes filled, and the scooper.
   static std::string BoardChecksum();

@@ -2,6 +2,7 @@
 
 #include "app/AutomationDriver.h"
 #include "platform/core/Input.h"
+#include "platform/core/StopSignals.h"
 #include "platform/core/Time.h"
 #include "platform/runtime/Engine.h"
 
@@ -39,13 +40,36 @@ std::string ReplayPlayer::Compare(int64_t frame) const {
 }
 
 int ReplayPlayer::Run(const std::function<void()>& frame, std::string& report) {
-  while (Time::frameCount < file.endFrame && !engine.quitRequested()) {
-    BeforeFrame(Time::frameCount + 1);
-    frame();
-    report = Compare(Time::frameCount);
+  // The frames are counted here rather than read from the clock, which a recorded command
+  // may set: a replay runs the recording's frames, no more.
+  size_t compared = 0;
+  for (int64_t f = 1; f <= file.endFrame; ++f) {
+    const int64_t clockBefore = Time::frameCount;
+    if (!engine.quitRequested()) {
+      BeforeFrame(f);
+      frame();
+    }
+    if (Time::frameCount == clockBefore) return Stopped(f - 1, compared, report);
+    if (file.checks.count(f)) ++compared;
+    report = Compare(f);
     if (!report.empty()) return 1;
+    if (engine.quitRequested()) return Stopped(f, compared, report);
+  }
+  if (compared < file.checks.size()) {
+    report = "Replay compared " + std::to_string(compared) + " of the " + std::to_string(file.checks.size()) +
+             " checksums it recorded: the others lie outside its frames";
+    return 1;
   }
   report = "Replay matches the recording: " + std::to_string(file.checks.size()) + " checksums over " +
            std::to_string(file.endFrame) + " frames";
   return 0;
+}
+
+int ReplayPlayer::Stopped(int64_t frame, size_t compared, std::string& report) const {
+  report = "Replay stopped at frame " + std::to_string(frame) + " of " + std::to_string(file.endFrame) + ": " +
+           std::to_string(compared) + " of the " + std::to_string(file.checks.size()) +
+           " recorded checksums compared, all matched";
+  // Asked to stop, it says how far it got; a game that quit by itself did not replay the
+  // recording.
+  return StopSignals::requested() ? 0 : 1;
 }

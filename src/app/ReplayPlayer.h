@@ -14,14 +14,17 @@ class ReplayPlayer {
   ReplayPlayer(Engine& engine, const ReplayFile& file);
 
   // Runs the replay to its end; `frame` runs one frame (headless: a step; windowed: a frame
-  // and its presentation). Returns 0 when every checksum matched, 1 at the first difference;
-  // `report` is the line that says which.
+  // and its presentation). Returns 0 when every recorded checksum was compared and matched,
+  // 1 at the first difference; `report` is the line that says which. A replay that stops
+  // early (a stop signal, a closed window, a game that quit) says how many of the recorded
+  // checksums it compared: 0 when a stop signal ended it, else 1.
   int Run(const std::function<void()>& frame, std::string& report);
 
  private:
   void BeforeFrame(int64_t frame);
   // The difference at `frame`, or empty.
   std::string Compare(int64_t frame) const;
+  int Stopped(int64_t frame, size_t compared, std::string& report) const;
 
   Engine& engine;
   const ReplayFile& file;

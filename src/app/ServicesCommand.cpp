@@ -1,6 +1,7 @@
 #include "app/ServicesCommand.h"
 
 #include "app/AutomationDriver.h"
+#include "platform/core/DateTime.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/NetworkStatus.h"
@@ -31,11 +32,14 @@ void ServicesCommand::Register(AutomationDriver& driver) {
       if (!n.is_object() || !n.contains("id") || !n["id"].is_number_integer() || !n.contains("inSeconds") ||
           !n["inSeconds"].is_number())
         throw AutomationError("\"schedule\" needs an integer \"id\" and \"inSeconds\"");
+      const double inSeconds = n["inSeconds"].get<double>();
+      // A date past the clock's range would wrap round to another one.
+      if (!WallClock::IsValidOffset(WallClock::OffsetSeconds() + inSeconds))
+        throw AutomationError("\"inSeconds\" must keep the fire time between 1970 and 9999");
       const auto* game = Custom_PushNotification::instance;
       if (!game) throw AutomationError("notifications: the game's notification channel is not there");
       LocalNotifications::Schedule({n["id"].get<int32_t>(), game->ChannelID, n.value("title", std::string()),
-                                    n.value("body", std::string()), "", "",
-                                    WallClock::Now().AddSeconds(n["inSeconds"].get<double>())});
+                                    n.value("body", std::string()), "", "", WallClock::Now().AddSeconds(inSeconds)});
     }
     return {{"scheduled", NotificationList(LocalNotifications::Scheduled())},
             {"displayed", NotificationList(LocalNotifications::Displayed())}};

@@ -1,7 +1,6 @@
 #include "app/SessionRecorder.h"
 
 #include <cmath>
-#include <set>
 
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
@@ -22,16 +21,9 @@ SessionRecorder::~SessionRecorder() {
   Line({{"f", Time::frameCount.value()}, {"end", true}});
 }
 
-bool SessionRecorder::IsRecorded(const std::string& name) {
-  static const std::set<std::string> kept = {"click", "set", "popup", "ads", "pause", "resume", "clock", "autoplay"};
-  return kept.count(name) > 0;
-}
-
 void SessionRecorder::Command(const json& cmd) {
   if (!cmd.is_object() || !cmd.contains("cmd") || !cmd["cmd"].is_string()) return;
-  // The bot's touches are input; its switch is not replayed.
-  const std::string name = cmd["cmd"].get<std::string>();
-  if (!IsRecorded(name) || name == "autoplay") return;
+  if (!ReplayFile::IsReplayedCommand(cmd["cmd"].get<std::string>())) return;
   Line({{"f", Time::frameCount.value() + 1}, {"cmd", cmd}});
 }
 

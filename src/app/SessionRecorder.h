@@ -18,10 +18,9 @@ class SessionRecorder {
   SessionRecorder& operator=(const SessionRecorder&) = delete;
 
   // A driver command about to run before the next frame; reading and clock-stepping
-  // commands are left out (their input reaches the file as input).
+  // commands are left out (their input reaches the file as input), see
+  // ReplayFile::IsReplayedCommand.
   void Command(const nlohmann::json& cmd);
-  // Whether a driver command changes the game other than through input or the clock.
-  static bool IsRecorded(const std::string& name);
 
  private:
   void RecordInput();

@@ -72,9 +72,13 @@ void WindowedDriver::StartReading(std::istream& in) {
   // Detached: a blocking read of standard input cannot be interrupted at exit.
   std::thread([q = queue, &in] {
     std::string line;
-    while (std::getline(in, line)) {
+    for (AutomationDriver::LineRead read;
+         (read = AutomationDriver::ReadLine(in, line)) != AutomationDriver::LineRead::End;) {
       std::lock_guard<std::mutex> g(q->lock);
-      q->lines.push_back(line);
+      if (read == AutomationDriver::LineRead::TooLong)
+        q->lines.emplace_back(std::nullopt);
+      else
+        q->lines.emplace_back(line);
     }
     std::lock_guard<std::mutex> g(q->lock);
     q->ended = true;
@@ -90,16 +94,21 @@ void WindowedDriver::Answer(const std::string& line) { out << line << '\n' << st
 
 void WindowedDriver::Pump() {
   while (!deferred && !driver.quitRequested()) {
-    std::string line;
+    std::optional<std::string> next;
     {
       std::lock_guard<std::mutex> g(queue->lock);
       if (queue->lines.empty()) {
         if (queue->ended) engine.Quit();  // the end of input quits, as in headless runs
         return;
       }
-      line = std::move(queue->lines.front());
+      next = std::move(queue->lines.front());
       queue->lines.pop_front();
     }
+    if (!next) {
+      Answer(AutomationDriver::TooLongAnswer());
+      continue;
+    }
+    const std::string& line = *next;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     armed.reset();
     const std::string answer = driver.Execute(line);

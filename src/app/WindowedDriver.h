@@ -61,7 +61,7 @@ class WindowedDriver {
   // Shared with the reader thread, which may outlive the driver in a blocking read.
   struct LineQueue {
     std::mutex lock;
-    std::deque<std::string> lines;
+    std::deque<std::optional<std::string>> lines;  // nothing: a line too long to take
     bool ended = false;
   };
   std::shared_ptr<LineQueue> queue = std::make_shared<LineQueue>();

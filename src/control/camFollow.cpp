@@ -1,7 +1,14 @@
 #include "control/camFollow.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+
+namespace {
+constexpr float kShakeRateX = 83, kShakeRateY = 97;  // radians per second
+}  // namespace
 
 void camFollow::Awake() {
   localTranform = &transform();
@@ -19,6 +26,8 @@ void camFollow::Awake() {
   EXPOSE(PrevZ);
   EXPOSE(posSmoothFactor);
   EXPOSE(isFollowing);
+  EXPOSE(followShare);
+  EXPOSE(maxFollow);
   EXPOSE(pos_Final_X);
   EXPOSE(pos_Final_Y);
   EXPOSE(pos_Final_Z);
@@ -53,12 +62,38 @@ void camFollow::ResetCamera() {
   Calculate_Difference();
 }
 
+void camFollow::RestAt(Vector3 rest, Vector3 anchor) {
+  initialCamPos = rest;
+  SetCameraPosition(rest);
+  Xdiff = rest.x - anchor.x, PrevX = rest.x;
+  Ydiff = rest.y - anchor.y, PrevY = rest.y;
+  Zdiff = rest.z - anchor.z, PrevZ = rest.z;
+}
+
+float camFollow::Follow(bool on, float target, float diff, float rest) const {
+  if (!on) return rest;
+  return rest + std::clamp(followShare * (target + diff - rest), -maxFollow, maxFollow);
+}
+
 void camFollow::LateUpdate() {
   if (!isFollowing || !Player) return;
   const Vector3 t = isLocal ? Player->localPosition() : Player->position();
-  pos_Final_X = XFollow ? t.x + Xdiff : initialCamPos->x;
-  pos_Final_Y = YFollow ? t.y + Ydiff : initialCamPos->y;
-  pos_Final_Z = ZFollow ? t.z + Zdiff : initialCamPos->z;
+  pos_Final_X = Follow(XFollow, t.x, Xdiff, initialCamPos->x);
+  pos_Final_Y = Follow(YFollow, t.y, Ydiff, initialCamPos->y);
+  pos_Final_Z = Follow(ZFollow, t.z, Zdiff, initialCamPos->z);
   finalPos = {pos_Final_X, pos_Final_Y, pos_Final_Z};
-  SetCameraPosition(Vector3::Lerp(CameraPosition(), finalPos, Time::smoothDeltaTime * 3.5f * posSmoothFactor));
+  const Vector3 eased = Vector3::Lerp(CameraPosition() - shakeOffset, finalPos, Time::smoothDeltaTime * 3.5f * posSmoothFactor);
+  const float left = shakeSeconds > 0 ? 1 - (static_cast<float>(Time::time) - shakeStart) / shakeSeconds : 0;
+  const float amount = std::max(left, 0.0f) * shakeStrength;
+  // A fast wobble of its own, so the shake draws nothing from the game's random numbers.
+  const float now = static_cast<float>(Time::time);
+  shakeOffset =
+      amount > 0 ? Vector3{amount * std::sin(now * kShakeRateX), amount * std::cos(now * kShakeRateY), 0} : Vector3{};
+  SetCameraPosition(eased + shakeOffset);
+}
+
+void camFollow::Shake(float seconds, float strength) {
+  shakeStart = static_cast<float>(Time::time);
+  shakeSeconds = seconds;
+  shakeStrength = strength;
 }

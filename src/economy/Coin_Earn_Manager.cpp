@@ -7,6 +7,7 @@
 #include "events/GameEvents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Label.h"
 #include "presentation/Coin_Beizer.h"
 #include "presentation/CustomHaptic.h"
@@ -187,7 +188,15 @@ void Coin_Earn_Manager::NextClick() {
 
 void Coin_Earn_Manager::Listen(GameEvents& events) {
   // A coin taken on the board adds one to the level's reward.
-  events.Subscribe<CoinPicked>([](const CoinPicked&) {
-    if (Coin_Earn_Manager* reward = instance) reward->amount += 1;
+  // It flies from where it was taken into the coin counter.
+  events.Subscribe<CoinPicked>([](const CoinPicked& picked) {
+    Coin_Earn_Manager* reward = instance;
+    if (!reward) return;
+    reward->amount += 1;
+    const Camera* cam = Camera::main();
+    if (reward->coinBeizer && cam) {
+      const Vector3 at = cam->WorldToScreenPoint(picked.at);
+      reward->coinBeizer->FlyFrom({at.x, at.y});
+    }
   });
 }

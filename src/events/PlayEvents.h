@@ -1,6 +1,7 @@
 #pragma once
 // What happens in play, as the game's event hub (GameEvents) carries it. Each event is a
 // plain value that its publisher fills in once.
+#include "platform/math/Vector3.h"
 
 // Where a rewarded video was offered.
 enum class RewardPlacement { LevelSkip, Booster, OfflineDouble, Continue, DoubleCoins, Character };
@@ -8,8 +9,10 @@ enum class RewardPlacement { LevelSkip, Booster, OfflineDouble, Continue, Double
 enum class AdFormat { Banner, Interstitial, RewardVideo };
 enum class AdAction { Clicked, Displayed };
 
-// The scooper took a coin on the board.
-struct CoinPicked {};
+// The scooper took a coin on the board, at `at` in the world.
+struct CoinPicked {
+  Vector3 at{};
+};
 // The completion show of a level begins; `skipped` when a video skipped the level.
 struct LevelWon {
   bool skipped = false;

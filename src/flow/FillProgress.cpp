@@ -35,6 +35,7 @@ constexpr Color kCubeGlowEnd{0.5f, 0.5f, 0.5f, 1};
 constexpr float kBreakWindowDelay = 0.8f, kBreakTapDelay = 1.0f;
 constexpr float kStopSteeringWait = 0.02f, kSkipWait = 0.01f, kPatternWait = 1.2f;
 constexpr float kPromptDelay = 0.45f;
+constexpr float kBannerReadTime = 1.15f;
 constexpr int kHintLastLevel = 5;
 constexpr int kNotifLevel = 3;
 constexpr int kRatingLevels[] = {15, 35, 60};
@@ -131,6 +132,12 @@ void FillProgress::UpdateGUI() {
     if (Label* to = screens->mainMenu.lbl_destLevel) to->SetText(std::to_string(lc->worldCurrentLevel + 1));
   }
   ProgressUpdate();
+}
+
+void FillProgress::ShowLevelLabel() {
+  const Level_Creator* lc = Level_Creator::instance;
+  if (auto* label = scene().Get<Label>(lbl_Level); label && lc)
+    label->SetText(LocalText::Format("LEVEL {0}", std::to_string(lc->worldCurrentLevel)));
 }
 
 void FillProgress::ProgressUpdate() {
@@ -246,9 +253,12 @@ Sequence FillProgress::CompletionSequence(bool isSkip) {
   }
   GameEvents::Publish(LevelWon{isSkip});
   co_await EndOfFrame();
+  // The banner and its fireworks are the level's payoff: they are read before the reward
+  // window covers them.
+  if (!isSkip) co_await Wait(kBannerReadTime);
 
   Call(links.ReportCleared, level);
-  if (auto* label = scene().Get<Label>(lbl_Level)) label->SetText(LocalText::Format("LEVEL {0}", n));
+  ShowLevelLabel();
   if (!isSkip) {
     Call(links.ShowReward, level);
     KelGlobal::CustomActive(scene().Get(kel_DispCoin), true);

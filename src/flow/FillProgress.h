@@ -80,6 +80,9 @@ class FillProgress : public SceneSingleton<FillProgress> {
   // The filled share as a number and on the screen manager's progress bar.
   void UpdateGUI();
   void ProgressUpdate();
+  // The HUD's level label names the board's level: set when a board is built and again when
+  // it is cleared.
+  void ShowLevelLabel();
   void DoMagnetism();
   // Starts the completion sequence; `isSkip` finishes a level skipped by a video.
   void LevelFinished(bool isSkip);

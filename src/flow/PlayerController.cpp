@@ -24,7 +24,9 @@
 #include "services/Custom_Marlet_CrossPromo.h"
 #include "services/Custom_PushNotification.h"
 #include "services/Social_Links.h"
+#include "session/Game_Manager.h"
 #include "store/Character_cls_New.h"
+#include "store/Theme_cls_new.h"
 #include "store/Level_UI_Manager.h"
 #include "tutorial/Tutorial_Manager.h"
 #include "ui/KelGlobal.h"
@@ -112,7 +114,7 @@ void PlayerController::StartGame() {
   Custom_Advertisment::isGamePlaying = true;
   GameData::isStarted = true;
   KelGlobal::CustomActive(progressBar, true);
-  Close(kel_DispCoin);
+  // The coin counter stays at the top right through play: coins taken fly into it.
   Close(kel_TopButtons);
   Close(kel_TopRightButtons);
   InvokeAfter(*this, 1.0f, [this] {
@@ -131,6 +133,13 @@ void PlayerController::ApplyTutorial_Gesture() {
   Tutorial_Manager* tutorial = Tutorial_Manager::instance;
   // A completed tutorial stays closed, also when level 1 is played again.
   if (tutorial && Tutorial_Manager::IsTutorialLevel() && tutorial->isOffered()) Activate(tutorial->kel_Tutorial, true);
+}
+
+void PlayerController::RaiseHighScore() {
+  const Level_Creator* lc = Level_Creator::instance;
+  if (!lc || lc->progress.CurrentLevel <= Game_Manager::HighScore) return;
+  Game_Manager::HighScore = lc->progress.CurrentLevel;
+  Game_Manager::kHighScore.Set(Game_Manager::HighScore);
 }
 
 void PlayerController::FinishTutorial() {
@@ -243,10 +252,12 @@ void PlayerController::LinkFillProgress() {
     reward->ShowWindow();
   };
   links.CheckForUnlock = [] {
+    RaiseHighScore();
     if (Character_cls_New* store = Character_cls_New::instance) {
       store->CheckForUnlock();
       store->RefreshNofication();
     }
+    if (Theme_cls_new* themes = Theme_cls_new::instance) themes->CheckForUnlock();
   };
   links.NextLevel_Click = [this] { NextLevel_Click(); };
   links.RegisterForNotif = [] {

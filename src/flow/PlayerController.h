@@ -111,6 +111,9 @@ class PlayerController : public SceneSingleton<PlayerController> {
   static void ReportLevelCleared(int level);
   // Clearing the tutorial level (while the board is still that level's) completes the tutorial.
   static void FinishTutorial();
+  // The high score is the highest level reached in the main world; the themes it unlocks
+  // follow play.
+  static void RaiseHighScore();
   void ExposeFields();
 
   SequenceHandle skipWait;

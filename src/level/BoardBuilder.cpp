@@ -1,5 +1,6 @@
 #include "level/BoardBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -82,6 +83,19 @@ void BoardBuilder::ResetParents() {
   }
   if (emptyCube_Fall_Parent) emptyCube_Fall_Parent->transform().SetLocalScale(Vector3::one());
   if (overlay_Mat && overlay_Mat->HasProperty("_Color")) MaterialTween::Fade(owner, overlay_Mat, "_Color", 0, 0.01f);
+}
+
+void BoardBuilder::WorldBox(Vector3& min, Vector3& max) const {
+  min = {1e9f, 1e9f, 1e9f};
+  max = {-1e9f, -1e9f, -1e9f};
+  if (boundyRef) boundyRef->WorldBox(min, max);
+  if (!baseGrid_Solid) return;
+  // The plate is a unit quad in its own x–y plane.
+  for (int corner = 0; corner < 4; ++corner) {
+    const Vector3 p = baseGrid_Solid->transform().TransformPoint({corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, 0});
+    min = Vector3::Min(min, p);
+    max = Vector3::Max(max, p);
+  }
 }
 
 void BoardBuilder::ScaleFloor() {

@@ -12,6 +12,7 @@
 
 #include "platform/core/ObjectHandle.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
 
 class boundary;
 class Cell;
@@ -78,6 +79,8 @@ class BoardBuilder {
   void GenerateLevel();
   // Destroys the previous board's cells and coins, and its loose cubes unless told to keep them.
   void ClearObjects(bool withLooseCubes = true);
+  // The world box of the built board: the walls' box and the base plate under it.
+  void WorldBox(Vector3& min, Vector3& max) const;
 
  private:
   void ResetParents();

@@ -1,15 +1,21 @@
 #include "level/LevelEffects.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "control/BoardFraming.h"
+#include "control/camFollow.h"
 #include "level/Cell.h"
 #include "level/Level_Creator.h"
 #include "platform/core/FieldRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialTween.h"
 #include "presentation/CustomHaptic.h"
@@ -24,6 +30,11 @@ constexpr float kWavePeriod = 2.3f, kWaveTimerX = 0.2f;
 constexpr float kHopHeight = 0.65f, kHopTime = 0.2f, kTurnTime = 1;
 constexpr float kPulse = 0.05f, kPulseTime = 0.12f;
 constexpr float kBreakFinishDelay = 0.5f;
+// The lift towards the camera: at most this share of the way, found in this many halvings.
+constexpr float kMaxLiftShare = 0.85f;
+constexpr int kLiftSteps = 24;
+// Each break tap shakes the camera a few pixels (world units at the board's distance).
+constexpr float kCameraShakeTime = 0.15f, kCameraShake = 0.08f;
 // A broken cell shrinks to a random size over a random time, and spins as it flies.
 constexpr float kShrinkMin = 0.45f, kShrinkMax = 0.68f, kShrinkTimeMin = 0.6f, kShrinkTimeMax = 1.6f;
 constexpr int kSpin = 6;
@@ -50,11 +61,71 @@ void LevelEffects::DoPatternEffect() {
     MaterialTween::Fade(lc, lc.board.overlay_Mat, "_Color", kOverlayAlpha, kOverlayFade);
   if (!lc.board.emptyCubeParent) return;
   Transform& picture = lc.board.emptyCubeParent->transform();
+  EmptyCubePatternZoomPos = LiftInView();
   Tween::LocalMove(picture, EmptyCubePatternZoomPos, kZoomTime).SetEase(Ease::InOutSine);
   Tween::Scale(picture, kZoomScale, kGrowTime).SetDelay(kGrowDelay).SetEase(Ease::InOutSine);
   Tween::LocalRotate(picture, kTilt, kTiltTime).SetDelay(kGrowDelay).SetEase(Ease::InOutSine).OnComplete([this] {
     StartWaveTimer();
   });
+}
+
+namespace {
+// Whether every hole of the picture, as it stands now (and at the top of a hop), is inside the
+// screen's margins and the band.
+bool PictureInView(const std::vector<Cell*>& holes, const Camera& cam, const BoardFraming& framing) {
+  const Vector2 band = framing.Band();
+  const float margin = framing.sideMargin * static_cast<float>(Screen::width);
+  const float right = static_cast<float>(Screen::width) - margin;
+  for (const Cell* hole : holes) {
+    if (!hole) continue;
+    const Transform& t = hole->transform();
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vector3 local{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f};
+      const Vector3 s = cam.WorldToScreenPoint(t.TransformPoint(local) + Vector3{0, corner & 2 ? kHopHeight : 0, 0});
+      if (s.z <= 0 || s.x < margin || s.x > right || s.y < band.x || s.y > band.y) return false;
+    }
+  }
+  return true;
+}
+
+Vector3 Middle(const std::vector<Cell*>& holes) {
+  Vector3 sum;
+  int n = 0;
+  for (const Cell* hole : holes)
+    if (hole) sum = sum + hole->transform().position(), ++n;
+  return n ? sum * (1.0f / static_cast<float>(n)) : sum;
+}
+}  // namespace
+
+Vector3 LevelEffects::LiftInView() const {
+  const Camera* cam = Camera::main();
+  const BoardFraming* framing = cam ? cam->GetComponent<BoardFraming>() : nullptr;
+  Transform& picture = lc.board.emptyCubeParent->transform();
+  const std::vector<Cell*>& holes = lc.board.emptyCubeList;
+  if (!framing || holes.empty() || !picture.parent()) return EmptyCubePatternZoomPos;
+  const Vector3 restPos = picture.localPosition(), restScale = picture.localScale();
+  const Quaternion restTurn = picture.localRotation();
+  const Vector3 from = Middle(holes);
+  const Vector3 towards = cam->transform().position() - from;
+  // Grown and tilted as the show leaves it; only the position is searched.
+  picture.SetLocalScale(Vector3::one() * kZoomScale);
+  picture.SetLocalEulerAngles(kTilt);
+  const Vector3 grownAt = picture.position() + (from - Middle(holes));
+  const auto placeAt = [&](float share) {
+    picture.SetPosition(grownAt + towards * share);
+    return picture.localPosition();
+  };
+  float near = 0, far = kMaxLiftShare;
+  for (int i = 0; i < kLiftSteps; ++i) {
+    const float mid = (near + far) * 0.5f;
+    placeAt(mid);
+    (PictureInView(holes, *cam, *framing) ? near : far) = mid;
+  }
+  const Vector3 lift = placeAt(near);
+  picture.SetLocalPosition(restPos);
+  picture.SetLocalScale(restScale);
+  picture.SetLocalRotation(restTurn);
+  return lift;
 }
 
 void LevelEffects::StartWaveTimer() {
@@ -98,6 +169,8 @@ void LevelEffects::DoBreakEffect() {
   KelGlobal::Kel_KillTween(shaketween);
   shaketween = Tween::ShakePosition(picture, BreakShakeDuration, BreakShakeStrenth, BreakVibration, BreakRandomness,
                                     false, true);
+  if (Camera* cam = Camera::main())
+    if (auto* follow = cam->GetComponent<camFollow>()) follow->Shake(kCameraShakeTime, kCameraShake);
 
   const int n = static_cast<int>(lc.board.emptyCubeList.size());
   const int q = n / breaks;

@@ -13,7 +13,7 @@ class Level_Creator;
 class LevelEffects {
  public:
   // --- scene values ----------------------------------------------------------------
-  Vector3 EmptyCubePatternZoomPos{0, 25, -20};  // where the picture moves to
+  Vector3 EmptyCubePatternZoomPos{0, 25, -20};  // where the picture moves to (fitted to the view)
   Vector3 WaveEffectAngle{0, 0, 0};             // turn of each cell in a turning pass
   float WaveEffectMultiplier = 0.02f;           // seconds of delay per step of row + column
   int32_t waveCounter = 0;                      // 0: the next pass hops, else it turns
@@ -38,6 +38,10 @@ class LevelEffects {
 
  private:
   void StartWaveTimer();
+  // The lift that keeps the grown, tilted picture wholly in the framed view: towards the
+  // camera from the picture's middle, as far as it still fits the board's band. The lift
+  // set in the scene when there is no framed camera.
+  Vector3 LiftInView() const;
   void BreakOff(class Cell& hole);
 
   Level_Creator& lc;

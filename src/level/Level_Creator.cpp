@@ -151,4 +151,5 @@ void Level_Creator::CreateLevel(int desireLevel) {
   Random::SetState(saved);
 
   if (onBoardBuilt) onBoardBuilt();
+  if (links.LevelBuilt) links.LevelBuilt();
 }

@@ -67,6 +67,7 @@ class Level_Creator : public SceneSingleton<Level_Creator> {
     std::function<void()> BreakModeFinished;      // the last break has fallen
     std::function<bool()> KeepsLooseCubes;        // the capture build's level hop keeps the pile
     std::function<std::string()> CapturePicture;  // the capture build's picture; empty: none
+    std::function<void()> LevelBuilt;             // a board was built: the HUD names its level
   };
   Links links;
   LevelPile pile{*this};

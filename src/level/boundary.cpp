@@ -55,3 +55,18 @@ void boundary::ApplyBoundary(float w, float h, float s) {
   FitRim(topObj, {0, 0, 1}, rim, w * s + 2 * rim);
   FitRim(bottomObj, {0, 0, -1}, rim, w * s + 2 * rim);
 }
+
+void boundary::WorldBox(Vector3& min, Vector3& max) const {
+  const float rim = isInnerMode ? 0 : rimWidth;
+  const float hx = (grid_width * 0.5f + rim) * cubeScale, hz = (grid_height * 0.5f + rim) * cubeScale;
+  const float hy = 0.5f * cubeScale;
+  // The walls' parent is the board; without one the walls' own place stands for it.
+  const Transform* board = transform().parent() ? transform().parent() : &transform();
+  min = {1e9f, 1e9f, 1e9f};
+  max = {-1e9f, -1e9f, -1e9f};
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 p = board->TransformPoint({corner & 1 ? hx : -hx, corner & 2 ? hy : -hy, corner & 4 ? hz : -hz});
+    min = Vector3::Min(min, p);
+    max = Vector3::Max(max, p);
+  }
+}

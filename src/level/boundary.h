@@ -2,6 +2,7 @@
 // The four walls around the board, laid out from the board's size in cells and its scale.
 // The walls stop the scooper; loose cubes pass them (see BoardLayers).
 #include "platform/core/Component.h"
+#include "platform/math/Vector3.h"
 
 class GameObject;
 
@@ -26,4 +27,7 @@ class boundary : public CloneableComponent<boundary> {
   void Awake() override;
   // w, h: board size in cells; s: board scale.
   void ApplyBoundary(float par_grid_width, float par_grid_height, float par_cubeScale);
+  // The world box of the board as laid out last: its cells and the walls' trims around them,
+  // from the foot to the top of the cells.
+  void WorldBox(Vector3& min, Vector3& max) const;
 };

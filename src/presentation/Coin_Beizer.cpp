@@ -13,9 +13,11 @@
 #include "presentation/AudioManager.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
+constexpr float kArcPi = 3.14159265358979f;
 // Arrivals closer together than this share one coin sound.
 constexpr double kArrivalSoundGap = 0.06;
+// A coin taken on the board pops up for this long, then flies into the counter.
+constexpr float kPickupPop = 0.15f, kPickupFlight = 0.55f;
 
 float Draw(float lo, float hi, float speed) { return Random::Range(lo * speed, hi * speed); }
 
@@ -85,7 +87,7 @@ void Coin_Beizer::Launch(size_t slot, Vector2 from) {
   RectTransform* rt = RectOf(p.coinObject);
   const RectTransform* own = GetComponent<RectTransform>();
   const float unitsToPixels = own ? own->UnitsToPixels().x : 1;
-  const float angle = angleStep * static_cast<float>(slot) * kPi / 180;
+  const float angle = angleStep * static_cast<float>(slot) * kArcPi / 180;
   const float radius = Random::Range(Min_Radius, Max_Radius) * unitsToPixels;
   ring[slot] = from + Vector2{std::cos(angle), std::sin(angle)} * radius;
   p.coinObject->SetActive(true);
@@ -108,6 +110,33 @@ void Coin_Beizer::Launch(size_t slot, Vector2 from) {
                   .SetEase(Ease::InQuad));
   flight.OnComplete([this, slot] {
     if (slot < particles.size()) Sequence_Finish(particles[slot]);
+  });
+}
+
+void Coin_Beizer::FlyFrom(Vector2 from) {
+  const auto free = std::find_if(particles.begin(), particles.end(), [](const PARTICLE& p) { return p.isAvail; });
+  if (free == particles.end() || !free->coinObject) return;
+  RectTransform* rt = RectOf(free->coinObject);
+  free->isAvail = false;
+  free->coinObject->SetActive(true);
+  const size_t slot = static_cast<size_t>(free - particles.begin());
+  if (!rt) return Sequence_Finish(*free);
+  rt->SetScreenPosition(from);
+  auto get = [rt] { return rt->ScreenPosition(); };
+  auto set = [rt](Vector2 v) { rt->SetScreenPosition(v); };
+  Transform& t = free->coinObject->transform();
+  const Vector3 scale = particleObj ? particleObj->transform().localScale() : Vector3{1, 1, 1};
+  t.SetLocalScale(scale * 0.4f);
+  TweenSequence flight = TweenSequence::Create();
+  flight.SetTarget(*free->coinObject);
+  flight.Append(Tween::Scale(t, scale * 1.2f, kPickupPop).SetEase(Ease::OutBack))
+      .Append(Tween::To(*free->coinObject, get, set, DestinationPoint(), kPickupFlight).SetEase(Ease::InQuad))
+      .Join(Tween::Scale(t, Vector3{-scale.x, scale.y, scale.z} * 0.8f, kPickupFlight).SetEase(Ease::InOutSine));
+  flight.OnComplete([this, slot] {
+    if (slot < particles.size()) {
+      if (GameObject* c = particles[slot].coinObject) c->transform().SetLocalScale(particleObj ? particleObj->transform().localScale() : Vector3{1, 1, 1});
+      Sequence_Finish(particles[slot]);
+    }
   });
 }
 

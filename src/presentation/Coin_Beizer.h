@@ -44,6 +44,10 @@ class Coin_Beizer : public Component {
   void Respwan();
   void Spwan_Particles();
   void Sequence_Finish(PARTICLE& particle);
+  // One coin from the screen point `from` (a coin taken on the board) straight into the
+  // counter: it pops up, flips as it flies, and the counter punches when it lands. Nothing
+  // when every coin of the pool is flying.
+  void FlyFrom(Vector2 from);
 
   const std::vector<PARTICLE>& pool() const { return particles; }
   // Where slot i sits on its ring, in screen pixels, once launched.

@@ -47,8 +47,14 @@ const T* At(const std::vector<T>& table, const std::vector<int>& order, int posi
 }
 }  // namespace
 
+void ThemeManager::ChooseTheme(int index) {
+  chosen = index >= 0 && static_cast<size_t>(index) < themes.size() ? index : -1;
+  ChangeTheme(false, false, themePosition);
+  ChangeBG_Gradient(false, false, gradientPosition);
+}
+
 void ThemeManager::ChangeTheme(bool, bool, int position) {
-  const Theme* theme = At(themes, indexList, position);
+  const Theme* theme = chosen >= 0 ? &themes[static_cast<size_t>(chosen)] : At(themes, indexList, position);
   if (!theme) {
     Log::Warning("No theme at position " + std::to_string(position));
     return;
@@ -74,6 +80,8 @@ void ThemeManager::ChangeBG_Gradient(bool, bool, int position) {
     return;
   }
   gradientPosition = position;
+  const int own = chosen >= 0 ? themes[static_cast<size_t>(chosen)].backdrop : -1;
+  if (own >= 0 && static_cast<size_t>(own) < OuterGradients.size()) g = &OuterGradients[static_cast<size_t>(own)];
   ApplyBackdrop(tint.ownBackdrop ? tint.backdrop : *g);
 }
 

@@ -21,6 +21,7 @@ class ThemeManager : public SceneSingleton<ThemeManager> {
     Color movingCubeColor = Color::white();
     Color fogColor = Color::white();    // carried, not applied
     Color boardColor = Color::white();  // the board plate; its walls and floor a shade darker
+    int backdrop = -1;                  // the gradient shown with it when chosen; -1: the level's
   };
   struct BGGradient {
     Color TopColor = Color::white();
@@ -65,6 +66,10 @@ class ThemeManager : public SceneSingleton<ThemeManager> {
   void ChangeTheme_Editor() { ChangeTheme(false, false, 1); }
   void ChangeTheme_Video() { ChangeTheme(false, false, 1); }
   void Switch_Last_Theme();
+  // The theme the player chose in the store, by its index in `themes`, shown on every level
+  // with its own backdrop from now on; -1 gives each level its own again.
+  void ChooseTheme(int index);
+  int chosenTheme() const { return chosen; }
   // Sets the mode tint and puts the current theme and gradient back on under it.
   void SetModeTint(const ModeTint& tint);
   const ModeTint& modeTint() const { return tint; }
@@ -73,6 +78,7 @@ class ThemeManager : public SceneSingleton<ThemeManager> {
   static constexpr float kWallShade = 0.82f;
   static constexpr float kFloorShade = 0.68f;
   ModeTint tint;
+  int chosen = -1;
   int themePosition = 0;
   int gradientPosition = 0;
   Color dayBottom = Color::white();  // the backdrop's bottom colour before the mode replaced it

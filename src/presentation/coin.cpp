@@ -13,5 +13,5 @@ void coin::OnTriggerEnter(GameObject& other) {
     sparkle.SetActive(true);
   }
   gameObject().SetActive(false);
-  GameEvents::Publish(CoinPicked{});
+  GameEvents::Publish(CoinPicked{transform().position()});
 }

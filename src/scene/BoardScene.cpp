@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "control/BoardFraming.h"
 #include "flow/FillProgress.h"
 #include "level/BoardLayers.h"
 #include "level/Cell.h"
@@ -25,6 +26,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
+#include "presentation/CoinSpin.h"
 #include "presentation/DayNight_Manager.h"
 #include "presentation/EffectPresets.h"
 #include "presentation/GradientVerts.h"
@@ -103,7 +105,16 @@ void BoardScene::Build(Scene& scene) {
   Level_Creator& lc = managers.AddComponent<Level_Creator>();
   // Counts the fills; the flow controller wires its links when it joins the scene.
   managers.AddComponent<FillProgress>();
-  lc.onBoardBuilt = [&lc] { lc.SpwanMovingCubes(); };
+  // The camera frames each new board before its pile stands on it.
+  lc.onBoardBuilt = [&lc] {
+    if (Camera* camera = Camera::main())
+      if (auto* framing = camera->GetComponent<BoardFraming>()) {
+        Vector3 min, max;
+        lc.board.WorldBox(min, max);
+        framing->Frame(min, max);
+      }
+    lc.SpwanMovingCubes();
+  };
   BoardBuilder& builder = lc.board;
   CatalogueTable::Load(CatalogueTable::DefaultPath(), lc.catalogue);
   builder.floorTile_Mat = MakeMaterial("Brimfold/Unlit", "FloorTile", Color::white());
@@ -205,7 +216,10 @@ void BoardScene::Build(Scene& scene) {
   // Cell templates stay off; the builder poses each copy before switching it on.
   solid.SetActive(false);
   hole.SetActive(false);
-  const std::shared_ptr<Material> gold = MakeMaterial("Brimfold/Lit", "Coin", Color(1, 0.78f, 0.1f, 1));
+  // A coin: a gold face on a darker rim, turning slowly with a glint across it now and then.
+  const std::shared_ptr<Material> gold = MakeMaterial("Brimfold/Lit", "Coin", Color::FromBytes(0xFF, 0xC8, 0x3D));
+  const std::shared_ptr<Material> rim = MakeMaterial("Brimfold/Lit", "CoinRim", Color::FromBytes(0xE0, 0x9B, 0x00));
+  const std::shared_ptr<Material> glint = MakeMaterial("Brimfold/Unlit", "CoinGlint", Color(1, 1, 0.93f, 1));
   // The sparkle of a coin picked up; each pickup plays a copy, which removes itself.
   GameObject& sparkle = Child(scene, "CoinPickup", holder);
   EffectPresets::Load().Apply("CoinPickup", sparkle.AddComponent<ParticleSystem>());
@@ -213,11 +227,23 @@ void BoardScene::Build(Scene& scene) {
   for (const char* name : {"Coin", "CoinClassic"}) {
     GameObject& coin = Child(scene, name, holder);
     coin.tag = "Coin";
-    coin.transform().SetLocalScale({0.8f, 0.15f, 0.8f});
-    Draw(coin, block, gold);
     BoxCollider& pickup = coin.AddComponent<BoxCollider>();
     pickup.SetIsTrigger(true);
-    pickup.SetSize({1, 6, 1});  // reached by the scooper whatever its height
+    pickup.SetSize({0.8f, 0.9f, 0.8f});  // reached by the scooper whatever its height
+    GameObject& spin = Child(scene, "Spin", coin);
+    spin.AddComponent<CoinSpin>();
+    const struct {
+      const char* part;
+      Vector3 scale, at;
+      const std::shared_ptr<Material>& look;
+    } parts[] = {{"Rim", {0.84f, 0.12f, 0.84f}, {}, rim},
+                 {"Face", {0.66f, 0.16f, 0.66f}, {}, gold},
+                 {CoinSpin::kGlintName, {0, 0.02f, 0}, {0, 0.085f, 0}, glint}};
+    for (const auto& p : parts) {
+      GameObject& piece = Child(scene, p.part, spin, p.at);
+      piece.transform().SetLocalScale(p.scale);
+      Draw(piece, block, p.look);
+    }
     EconomyObjects::MakeCollectable(coin, sparkle);
     (std::string(name) == "Coin" ? builder.coinObject_Android : builder.coinObject) = &coin;
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "control/BoardFraming.h"
 #include "control/MOVEMENTSET.h"
 #include "control/NewJoyStick.h"
 #include "control/Smart_Camea_Aspect.h"
@@ -169,6 +170,8 @@ void BuildCameraRig(Scene& scene, const DataNode& data, Transform& scooper) {
   aspect.Higher_Aspect_FOV = higher.y;
   aspect.Lower_Aspect_Ratio = lower.x;
   aspect.Lower_Aspect_FOV = lower.y;
+  // Added last: it frames the board with the field of view the aspect component chose.
+  cam.AddComponent<BoardFraming>();
 }
 }  // namespace
 

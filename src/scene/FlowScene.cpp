@@ -49,6 +49,9 @@ void LinkToFlow() {
       if (FillProgress* progress = FillProgress::instance) progress->BreakModeFinished();
     };
     links.KeepsLooseCubes = []() -> bool { return PlayerController::isDirectNewLevel; };
+    links.LevelBuilt = [] {
+      if (FillProgress* progress = FillProgress::instance) progress->ShowLevelLabel();
+    };
   }
   if (Level_UI_Manager* select = Level_UI_Manager::instance) {
     select->links.IsResetting = [] {

@@ -37,6 +37,14 @@ void ThemeTable::Load(const std::string& path, ThemeManager& target) {
         {ReadColor(gradients[i]["top"]), ReadColor(gradients[i]["middle"]), ReadColor(gradients[i]["bottom"])});
   const DataNode colors = file["outerColors"];
   for (size_t i = 0; i < colors.size(); ++i) target.OuterColors.push_back(ReadColor(colors[i]));
+  // A theme's backdrop is named after its gradient.
+  for (size_t i = 0; i < themes.size(); ++i) {
+    if (!themes[i].Has("backdrop")) continue;
+    const std::string name = themes[i]["backdrop"].AsString();
+    for (size_t k = 0; k < gradients.size(); ++k)
+      if (gradients[k]["name"].AsString() == name) target.themes[i].backdrop = static_cast<int>(k);
+    if (target.themes[i].backdrop < 0) throw DataError(themes[i]["backdrop"].Describe() + ": no gradient named " + name);
+  }
   if (target.themes.empty()) throw DataError(themes.Describe() + " must list at least one theme");
   if (target.OuterGradients.empty()) throw DataError(gradients.Describe() + " must list at least one gradient");
 }

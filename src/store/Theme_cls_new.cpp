@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "presentation/CustomHaptic.h"
 #include "presentation/DayNight_Manager.h"
+#include "presentation/ThemeManager.h"
 #include "session/Game_Manager.h"
 #include "store/StoreGrid.h"
 #include "store/ch_element.h"
@@ -86,6 +87,10 @@ void Theme_cls_new::UnlockCharacter(int ch_Index) {
 
 void Theme_cls_new::ApplyCharacter() {
   Write_Achievement_Data();
+  // Daylight and Night are the day and night looks of the level's own themes; any other
+  // theme puts its palette on every board.
+  if (ThemeManager* themes = ThemeManager::instance)
+    themes->ChooseTheme(ScurrentThemeSelected >= 2 ? ScurrentThemeSelected : -1);
   if (ScurrentThemeSelected != 0 && ScurrentThemeSelected != 1) return;
   if (DayNight_Manager* dayNight = DayNight_Manager::instance) {
     dayNight->isDay = ScurrentThemeSelected != 1;

@@ -3,10 +3,14 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "app/AutomationDriver.h"
 #include "control/GameData.h"
@@ -16,6 +20,7 @@
 #include "platform/core/Time.h"
 #include "platform/services/Analytics.h"
 #include "scene/GameScene.h"
+#include "support/ChildProcess.h"
 #include "support/HeadlessFixture.h"
 
 using nlohmann::json;
@@ -111,6 +116,15 @@ TEST_F(AutomationDriverTest, HostileValuesAreRefusedAndLeaveEverythingAsItWas) {
       {R"({"cmd":"set","name":"Exposed.count","value":)" + nested + "}", "Exposed.count: expected an integer"},
       {R"({"cmd":"clock","advance":1e30})", "\"advance\" must keep the clock between 1970 and 9999"},
       {R"({"cmd":"clock","advance":-1e11})", "\"advance\" must keep the clock between 1970 and 9999"},
+      // The count goes up each frame, and a date is kept in 64-bit ticks: neither may wrap.
+      {R"({"cmd":"set","name":"Time.frameCount","value":9223372036854775807})",
+       "Time.frameCount: a frame count must be between 0 and 9007199254740992"},
+      {R"({"cmd":"set","name":"Time.frameCount","value":-1})",
+       "Time.frameCount: a frame count must be between 0 and 9007199254740992"},
+      {R"({"cmd":"notifications","schedule":{"id":1,"inSeconds":9.2e11}})",
+       "\"inSeconds\" must keep the fire time between 1970 and 9999"},
+      {R"({"cmd":"notifications","schedule":{"id":1,"inSeconds":-1e11}})",
+       "\"inSeconds\" must keep the fire time between 1970 and 9999"},
   };
   for (const auto& [line, error] : cases) {
     const json r = Run(line);
@@ -122,6 +136,8 @@ TEST_F(AutomationDriverTest, HostileValuesAreRefusedAndLeaveEverythingAsItWas) {
   EXPECT_FLOAT_EQ(c.speed, 1.5f);
   EXPECT_EQ(c.offset, Vector3(0, 1, 2));
   EXPECT_EQ(WallClock::OffsetSeconds(), 0);
+  EXPECT_EQ(Time::frameCount, 0);
+  EXPECT_TRUE(Run(R"({"cmd":"set","name":"Time.frameCount","value":9007199254740992})")["ok"]);
   EXPECT_TRUE(Run(R"({"cmd":"set","name":"Exposed.count","value":2147483647})")["ok"]);
   EXPECT_EQ(c.count, 2147483647);
   Run(R"({"cmd":"advance","seconds":0.5})");
@@ -182,6 +198,23 @@ TEST_F(AutomationDriverTest, EndOfInputQuitsCleanlyAndEveryCommandGetsOneLine) {
   EXPECT_EQ(count, 3);
 }
 
+// A line longer than the cap costs no more than the cap: it is answered with an error and
+// the driver reads on.
+TEST_F(AutomationDriverTest, AnOverlongLineIsAnsweredWithAnErrorAndTheNextOneRuns) {
+  const std::string huge = R"({"cmd":"log","pad":")" + std::string(3 * AutomationDriver::kMaxLineBytes, 'x') + "\"}";
+  const std::string fits = R"({"cmd":"log","pad":")" + std::string(AutomationDriver::kMaxLineBytes - 22, 'x') + "\"}";
+  std::istringstream in(huge + "\n" + fits + "\n{\"cmd\":\"advance\",\"seconds\":0.1}");
+  std::ostringstream out;
+  driver().Run(in, out);
+  std::istringstream lines(out.str());
+  std::vector<json> answers;
+  for (std::string l; std::getline(lines, l);) answers.push_back(json::parse(l));
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[0], json({{"ok", false}, {"error", "the line is longer than 1048576 bytes"}}));
+  EXPECT_TRUE(answers[1]["ok"]) << fits.size();
+  EXPECT_EQ(answers[2]["frames"], 6);  // a last line without its newline still runs
+}
+
 // The real program, as the studio's QA scripts drive it.
 TEST(AutomationProgram, HeadlessRunAnswersEveryCommandAndExitsZero) {
   TempDir dir;
@@ -200,6 +233,31 @@ TEST(AutomationProgram, HeadlessRunAnswersEveryCommandAndExitsZero) {
   EXPECT_EQ(answers[1]["values"]["Time.frameCount"], 60);
   EXPECT_FALSE(answers[2]["ok"]);
   EXPECT_TRUE(answers[3]["ok"]);
+}
+
+// SIGINT and SIGTERM end a headless game as closing the window ends a windowed one: the frame
+// finishes, the game quits and saves, the program exits 0.
+TEST(AutomationProgram, AStopSignalEndsHeadlessRunsCleanly) {
+  TempDir dir;
+  {
+    ChildProcess game({BRIMFOLD_BINARY, "--headless", "--automation", "--data-dir", dir.str() + "/qa"});
+    game.WriteLine(R"({"cmd":"log"})");
+    ASSERT_FALSE(game.ReadLine().empty());
+    game.WriteLine(R"({"cmd":"advance","seconds":86400})");
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Wait(), 0);
+    // Stopped inside the day-long advance (answered), or before it was read (not answered).
+    if (const std::string answer = game.ReadLine(); !answer.empty()) {
+      EXPECT_LT(json::parse(answer)["frames"].get<int64_t>(), 86400 * 60) << answer;
+    }
+  }
+  ChildProcess run({BRIMFOLD_BINARY, "--headless", "--seconds", "100000", "--data-dir", dir.str() + "/plain"});
+  // The settings database is made once the game has started.
+  for (int i = 0; i < 300 && !std::filesystem::exists(dir.path() / "plain" / "settings.db"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  run.Signal(SIGINT);
+  EXPECT_EQ(run.Wait(), 0);
+  EXPECT_NE(run.ReadLine().find("Played "), std::string::npos);
 }
 
 TEST(AutomationProgram, BadArgumentsPrintOneLineAndExitTwo) {

@@ -18,6 +18,7 @@
 #include "platform/services/TuningServer.h"
 #include "platform/storage/StoredSettings.h"
 #include "support/ChildProcess.h"
+#include "support/DrippingServer.h"
 #include "support/HeadlessFixture.h"
 #include "support/TextFiles.h"
 
@@ -291,6 +292,21 @@ TEST_F(RemoteConfigTest, ATuningFileArrivingLaterKeepsTheRemoteValues) {
 }
 
 // The studio's set-up: `brimfold --serve DIR` and a game pointed at it from the command line.
+// The server answers, but a byte at a time, never silent long enough to stall: the fetch
+// still ends, as a failure, at the downloads' deadline instead of staying in flight.
+TEST_F(RemoteConfigTest, AServerDrippingItsAnswerFailsTheFetchAtTheDeadline) {
+  DrippingServer drip(std::chrono::milliseconds(200));
+  nlohmann::json config = nlohmann::json::parse(TestConfigText());
+  config["downloads"]["deadlineSeconds"] = 1;
+  BuildConfig::LoadText(config.dump(), "test-build.json");
+  BuildConfig::Override("services.remoteConfig", drip.baseAddress());
+  Custom_RemoteConfig& rc = Make();
+  Settle();
+  EXPECT_TRUE(Log::Contains("not finished within 1 s"));
+  EXPECT_TRUE(Log::Contains("Fetch encountered an error."));
+  EXPECT_EQ(rc.service()->Info().lastFetchStatus, RemoteConfig::LastFetchStatus::Failure);
+}
+
 TEST(RemoteConfigProgram, GamePointedAtTheStudioServerUsesTheServedValue) {
   TempDir dir;
   WriteAll(dir.path() / "remote_config.json", R"({"FREQUENCY_NUMBER": 6})");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,7 +10,9 @@
 #include "app/SessionRecorder.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Input.h"
+#include "platform/core/StopSignals.h"
 #include "scene/GameScene.h"
+#include "support/ChildProcess.h"
 #include "support/HeadlessFixture.h"
 
 namespace {
@@ -90,6 +93,23 @@ TEST_F(ReplayTest, BadLinesAndOtherBuildsNameTheLine) {
       {header + "\nnot json\n", "line 2: not a JSON object"},
       {header + "\n{\"f\":2,\"touch\":\"down\",\"x\":1}\n", "line 2: \"y\" must be a number"},
       {header + "\n{\"f\":2,\"key\":\"F1\"}\n", "line 3: the replay has no end line"},
+      {"{\"replay\":\"1\",\"build\":\"" + ReplayFile::BuildId() + "\"}\n", "line 1: not a replay of this format"},
+      {ReplayFile::HeaderJson({ReplayFile::BuildId(), 1, "", -1, 1080, 1920, 1.0 / 60, -99999999999999}).dump() + "\n",
+       "line 1: the recorded clock lies outside 1970 to 9999"},
+      // Only what a recording writes: no command that steps the clock or ends the game.
+      {header + "\n{\"f\":2,\"cmd\":{\"cmd\":\"quit\"}}\n", "line 2: a recording holds no \"quit\" command"},
+      {header + "\n{\"f\":2,\"cmd\":{\"cmd\":\"advance\",\"seconds\":9}}\n",
+       "line 2: a recording holds no \"advance\" command"},
+      {header + "\n{\"f\":2,\"cmd\":\"click\"}\n", "line 2: \"cmd\" must be a driver command object"},
+      // A second of game time never passes without a checksum.
+      {header + "\n{\"f\":1000000000,\"end\":true}\n", "line 2: frame 1000000000 lies 1000000000 frames after"},
+      {header + "\n{\"f\":60,\"t\":1,\"board\":\"a\",\"scooper\":\"b\"}\n{\"f\":200,\"key\":\"F1\"}\n",
+       "line 3: frame 200 lies 140 frames after the last checksum"},
+      {header + "\n{\"f\":0,\"t\":0,\"board\":\"a\",\"scooper\":\"b\"}\n",
+       "line 2: no checksum can be taken at frame 0"},
+      {header + "\n{\"f\":2,\"end\":\"yes\"}\n", "line 2: \"end\" must be true"},
+      {header + "\n{\"f\":2,\"cmd\":" + std::string(100000, '[') + std::string(100000, ']') + "}\n",
+       "line 2: the line nests deeper than 64 levels"},
   };
   const std::string path = Path("brimfold-replay-test-bad.replay");
   for (const auto& [text, expected] : cases) {
@@ -103,4 +123,53 @@ TEST_F(ReplayTest, BadLinesAndOtherBuildsNameTheLine) {
   }
   std::filesystem::remove(path);
 }
+
+// Asked to stop, a replay says how far it got; a game that quits by itself has not replayed
+// the recording.
+TEST_F(ReplayTest, AReplayStoppedEarlySaysHowManyChecksumsItCompared) {
+  const std::string path = Path("brimfold-replay-test-stopped.replay");
+  Record(path);
+  const ReplayFile file = ReplayFile::Load(path);
+  FreshGame();
+  StopSignals::Install();
+  std::string report;
+  int frames = 0;
+  EXPECT_EQ(ReplayPlayer(*engine, file)
+                .Run(
+                    [&] {
+                      if (++frames == 100) raise(SIGINT);
+                      engine->Step();
+                    },
+                    report),
+            0);
+  signal(SIGINT, SIG_DFL);
+  signal(SIGTERM, SIG_DFL);
+  StopSignals::Reset();
+  EXPECT_NE(report.find("Replay stopped at frame 100 of 360: 1 of the 6 recorded checksums compared"),
+            std::string::npos)
+      << report;
+
+  FreshGame();
+  frames = 0;
+  EXPECT_EQ(ReplayPlayer(*engine, file)
+                .Run(
+                    [&] {
+                      engine->Step();
+                      if (++frames == 130) engine->Quit();
+                    },
+                    report),
+            1);
+  EXPECT_NE(report.find("Replay stopped at frame 130 of 360: 2 of the 6"), std::string::npos) << report;
+  std::filesystem::remove(path);
+}
 }  // namespace
+
+TEST(ReplayProgram, ABadReplayExitsTwoNamingTheFileAndLine) {
+  TempDir dir;
+  const std::string path = (dir.path() / "bad.replay").string();
+  std::ofstream(path) << "{\"replay\":\"1\"}\n";
+  const std::string out = RunCommand(std::string(BRIMFOLD_BINARY) + " --headless --replay " + path + " --data-dir " +
+                                     dir.str() + "/data 2>&1; echo \"exit $?\"");
+  EXPECT_NE(out.find(path + " line 1: not a replay of this format"), std::string::npos) << out;
+  EXPECT_NE(out.find("exit 2"), std::string::npos) << out;
+}

@@ -29,6 +29,7 @@
 #include "platform/ui/UiLayout.h"
 #include "scene/GameScene.h"
 #include "support/HeadlessFixture.h"
+#include "store/Level_UI_Manager.h"
 #include "ui/UI_Screen_Manager.h"
 
 namespace names = analytics_names;
@@ -252,7 +253,11 @@ TEST_F(GameFlow, HudButtonsAndTheLevelsAtTheEndsOfTheBar) {
   Advance(2);
   EXPECT_EQ(Text("Canvas/Gameplay/ProgressBar/From/Label"), "2");
   EXPECT_EQ(Text("Canvas/Gameplay/ProgressBar/To/Label"), "3");
-  EXPECT_EQ(Text("Canvas/Gameplay/LevelLabel"), "LEVEL 1");  // the level just skipped
+  // The label names the board being played, not the one just skipped.
+  EXPECT_EQ(Text("Canvas/Gameplay/LevelLabel"), "LEVEL 2");
+  Level_UI_Manager::instance->Select_Click(Level_Creator::_WORLDTYPE::NORMAL, 40);
+  EXPECT_EQ(Text("Canvas/Gameplay/LevelLabel"), "LEVEL 40");
+  EXPECT_EQ(Text("Canvas/Gameplay/ProgressBar/From/Label"), "40");
 
   // The tuning record hides the reload button's parent.
   tuning().RELOAD_BUTTON_STATUS = 0;

@@ -2,14 +2,17 @@
 // breaks, the cleared banner with its fireworks, the reward window and the next board.
 #include <gtest/gtest.h>
 
+#include "control/BoardFraming.h"
 #include "control/GameData.h"
 #include "flow/FillProgress.h"
 #include "flow/PlayerController.h"
+#include "level/Cell.h"
 #include "level/Level_Creator.h"
 #include "monetisation/Custom_Advertisment.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiLayout.h"
@@ -65,6 +68,18 @@ TEST_F(LevelEndScreens, AFilledBoardBreaksCelebratesAndCollectBuildsTheFollowing
   // The cross-promotion is told at once; ads pacing counts play until the pattern effect ends.
   EXPECT_TRUE(Custom_Marlet_CrossPromo::instance->isCrossPromoReady);
   EXPECT_TRUE(Custom_Advertisment::isGamePlaying);
+  // The finished picture, lifted, grown and tilted, is wholly in view between the HUD and the
+  // banner's strip.
+  const BoardFraming& framing = *Camera::main()->GetComponent<BoardFraming>();
+  const Vector2 band = framing.Band();
+  for (const Cell* hole : lc().board.emptyCubeList) {
+    const Vector3 at = Camera::main()->WorldToScreenPoint(hole->transform().position());
+    EXPECT_GT(at.x, 0);
+    EXPECT_LT(at.x, 1080);
+    EXPECT_GT(at.y, band.x);
+    EXPECT_LT(at.y, band.y);
+  }
+  EXPECT_GT(lc().board.emptyCubeParent->transform().localPosition().y, 3) << "lifted off the board";
 
   // The first tap breaks and closes the window; the picture takes three.
   Tap();
@@ -79,16 +94,28 @@ TEST_F(LevelEndScreens, AFilledBoardBreaksCelebratesAndCollectBuildsTheFollowing
   ASSERT_FALSE(fill().isBreakMode);
   EXPECT_EQ(lc().breakCounter, 3);
 
-  Advance(0.6);
-  ASSERT_TRUE(fill().isBreakFinished);
+  // The banner comes up with its fireworks and is read for a second before the reward
+  // window takes over.
+  const auto secondsUntil = [this](const char* path) {
+    double waited = 0;
+    for (; !Shown(path) && waited < 5; waited += 0.05) Advance(0.05);
+    return waited;
+  };
+  secondsUntil("Canvas/Cleared");
   EXPECT_TRUE(Shown("Canvas/Cleared"));
+  EXPECT_FALSE(Shown("Canvas/Reward"));
   EXPECT_EQ(scene().Find("Canvas/Cleared")->GetComponent<Label>()->text, "LEVEL 1\n CLEARED!");
   GameObject* fireworks = scene().Find("Main Camera/win_Fireworks");
   ASSERT_NE(fireworks, nullptr);
   EXPECT_TRUE(fireworks->activeInHierarchy());
-  EXPECT_GT(fireworks->GetComponent<ParticleSystem>()->particleCount(), 0);
   EXPECT_FALSE(Shown("Canvas/Gameplay/ProgressBar"));
-  // The reward window takes over; its COLLECT moves on.
+  const double read = secondsUntil("Canvas/Reward");
+  EXPECT_GE(read, 0.95);
+  EXPECT_LE(read, 1.2);
+  EXPECT_GT(fireworks->GetComponent<ParticleSystem>()->particleCount(), 0);
+  EXPECT_TRUE(Shown("Canvas/Cleared"));
+  // Its COLLECT moves on.
+  ASSERT_TRUE(fill().isBreakFinished);
   EXPECT_TRUE(Shown("Canvas/Reward/Pivot/Panel/Collect"));
   EXPECT_EQ(lc().worldCurrentLevel, 1) << "the board is still the one cleared";
 

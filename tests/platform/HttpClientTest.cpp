@@ -8,6 +8,7 @@
 #include "platform/core/BuildConfig.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/services/HttpClient.h"
+#include "support/DrippingServer.h"
 
 namespace {
 using namespace std::chrono_literals;
@@ -141,6 +142,16 @@ TEST(HttpClient, BodiesAreCappedAndStalledTransfersEndButSlowOnesFinish) {
   EXPECT_EQ(slow.body, "ssssss");
 }
 
+// A byte now and then keeps the stall timer quiet; the overall deadline still ends it.
+TEST(HttpClient, ADownloadThatNeverFinishesEndsAtItsDeadline) {
+  DrippingServer drip(200ms);
+  const auto dripped =
+      Fetch(drip.baseAddress() + "/remote_config.json", nullptr, {.stallSeconds = 5, .deadlineSeconds = 1});
+  EXPECT_FALSE(dripped.ok);
+  EXPECT_EQ(dripped.error, "not finished within 1 s");
+  EXPECT_FALSE(dripped.body.empty());  // it was not stalled
+}
+
 TEST(HttpClient, TheBuildConfigurationSetsTheCap) {
   LoopbackServer server;
   EXPECT_EQ(HttpClient::ConfiguredMaxBytes(), 1024u * 1024);  // without a configuration
@@ -155,5 +166,22 @@ TEST(HttpClient, TheBuildConfigurationSetsTheCap) {
                             "downloads":{"maxBytes":-5}})",
                         "cap.json");
   EXPECT_THROW(HttpClient::ConfiguredMaxBytes(), ConfigError);
+  BuildConfig::Unload();
+}
+
+TEST(HttpClient, TheBuildConfigurationSetsTheDeadline) {
+  EXPECT_EQ(HttpClient::ConfiguredDeadlineSeconds(), 30);  // without a configuration
+  DrippingServer drip(200ms);
+  BuildConfig::LoadText(R"({"storeKeys":["Test1234","Test5678","AbCd0123","ZyXw9876","Keys0000"],
+                            "downloads":{"deadlineSeconds":0.5}})",
+                        "deadline.json");
+  EXPECT_EQ(Fetch(drip.baseAddress() + "/tuning.xml").error, "not finished within 0.5 s");
+  for (const char* seconds : {"0", "-1", "1e9", "\"soon\""}) {
+    BuildConfig::LoadText(std::string(R"({"storeKeys":["Test1234","Test5678","AbCd0123","ZyXw9876","Keys0000"],
+                                          "downloads":{"deadlineSeconds":)") +
+                              seconds + "}}",
+                          "deadline.json");
+    EXPECT_THROW(HttpClient::ConfiguredDeadlineSeconds(), ConfigError) << seconds;
+  }
   BuildConfig::Unload();
 }

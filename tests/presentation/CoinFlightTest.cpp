@@ -7,6 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/RecordingHaptics.h"
 #include "platform/ui/RectTransform.h"
@@ -78,6 +80,14 @@ TEST_F(CoinFlightTest, ACoinCountsOnceForTheCollector) {
   ASSERT_NE(placed, nullptr);
   coin* c = placed->GetComponent<coin>();
   ASSERT_NE(c, nullptr);
+  // It turns slowly while it waits, its glint flashing up now and then.
+  Transform* spin = placed->transform().Find("Spin");
+  ASSERT_NE(spin, nullptr);
+  const float turned = spin->localEulerAngles().y;
+  float glint = 0;
+  for (int i = 0; i < 40; ++i, Frames(3)) glint = std::max(glint, spin->Find("Glint")->localScale().x);
+  EXPECT_NE(spin->localEulerAngles().y, turned);
+  EXPECT_GT(glint, 0.5f);
   GameObject& scooper = scene().CreateObject("Scooper");
   GameObject& cube = scene().CreateObject("Cube");
   c->OnTriggerEnter(cube);
@@ -90,6 +100,16 @@ TEST_F(CoinFlightTest, ACoinCountsOnceForTheCollector) {
   EXPECT_FALSE(placed->activeSelf());
   const auto& played = dynamic_cast<const RecordingHaptics&>(*Haptics::service()).played;
   EXPECT_EQ(std::count(played.begin(), played.end(), HapticKind::MediumImpact), 1);
+  // One coin flies from where it was taken into the counter, which punches as it lands.
+  Coin_Beizer& b = burst();
+  ASSERT_EQ(b.busyCount(), 1);
+  const Vector3 from = Camera::main()->WorldToScreenPoint(placed->transform().position());
+  const auto flying = std::find_if(b.pool().begin(), b.pool().end(), [](const auto& p) { return !p.isAvail; });
+  EXPECT_NEAR(flying->coinObject->GetComponent<RectTransform>()->ScreenPosition().x, from.x, 1);
+  EXPECT_NEAR(flying->coinObject->GetComponent<RectTransform>()->ScreenPosition().y, from.y, 1);
+  Advance(0.72);
+  EXPECT_EQ(b.busyCount(), 0);
+  EXPECT_GT(b.DestinationObj->transform().localScale().x, 1.05f);
   GameObject* sparkle = scene().Find("CoinPickup");
   ASSERT_NE(sparkle, nullptr);
   EXPECT_TRUE(sparkle->activeSelf());

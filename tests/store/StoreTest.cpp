@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Material.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Haptics.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/NativePopups.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/DayNight_Manager.h"
+#include "presentation/ThemeManager.h"
 #include "scene/GameScene.h"
 #include "session/Game_Manager.h"
 #include "store/Character_cls_New.h"
@@ -284,7 +286,7 @@ TEST_F(StoreTest, AStoredSelectionPastTheStoreOrAtALockedCharacterFallsBackToThe
   }
 }
 
-TEST_F(StoreTest, ThemeZeroAndOneSwitchDayAndNightAndOtherThemesLeaveTheLook) {
+TEST_F(StoreTest, ThemeZeroAndOneSwitchDayAndNightAndOtherThemesPutTheirPaletteOnEveryBoard) {
   Build();
   Open();
   ASSERT_EQ(Click("Canvas/Store/Panel/ThemesTab"), "");
@@ -300,6 +302,41 @@ TEST_F(StoreTest, ThemeZeroAndOneSwitchDayAndNightAndOtherThemesLeaveTheLook) {
   themes().Select_Click(5);
   EXPECT_EQ(Theme_cls_new::kScurrentThemeSelected.Get(), 5);
   EXPECT_FALSE(DayNight_Manager::instance->isDay);
+
+  // The chosen theme's board, walls and cubes, under the night's tint, on this board and the
+  // next ones, with its own backdrop.
+  ThemeManager& look = *ThemeManager::instance;
+  const ThemeManager::Theme& chosen = look.themes[5];
+  const auto expectPalette = [&] {
+    EXPECT_EQ(look.board_Mat->GetColor("_Color"), chosen.boardColor * look.modeTint().board);
+    EXPECT_EQ(look.movingcube_Mat_Instance->GetColor("_Color"), chosen.movingCubeColor * look.modeTint().cube);
+  };
+  expectPalette();
+  for (int level : {2, 3}) {
+    Level_Creator::instance->CreateLevel(level);
+    expectPalette();
+  }
+  ASSERT_GE(chosen.backdrop, 0);
+  themes().Select_Click(0);
+  EXPECT_TRUE(DayNight_Manager::instance->isDay);
+  EXPECT_EQ(look.chosenTheme(), -1) << "Daylight gives each level its own theme again";
+  Restart();
+  themes().Select_Click(5);
+  Restart();
+  EXPECT_EQ(ThemeManager::instance->chosenTheme(), 5) << "the choice comes back at start";
+}
+
+TEST_F(StoreTest, TheHighScoreFollowsTheHighestLevelReachedAndUnlocksItsThemes) {
+  Build();
+  EXPECT_EQ(themes().StS[kThemeHighScore10], 0);
+  Level_Creator::instance->progress.CurrentLevel = 10;  // as the tenth level's win leaves it
+  FillProgress::instance->links.CheckForUnlock();
+  EXPECT_EQ(static_cast<int32_t>(Game_Manager::HighScore), 10);
+  EXPECT_EQ(Game_Manager::kHighScore.Get(), 10);
+  EXPECT_EQ(themes().StS[kThemeHighScore10], 1);
+  Level_Creator::instance->progress.CurrentLevel = 4;  // a replayed early level lowers nothing
+  FillProgress::instance->links.CheckForUnlock();
+  EXPECT_EQ(static_cast<int32_t>(Game_Manager::HighScore), 10);
 }
 
 TEST_F(StoreTest, AThemeUnlocksByVideosByCoinsOrByHighScore) {

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/JsonInput.h"
+
 using nlohmann::json;
 
 struct DataNode::Document {
@@ -37,8 +39,9 @@ DataNode::DataNode(std::shared_ptr<const Document> d, const void* n, std::string
 DataNode DataNode::Parse(const std::string& text, const std::string& origin) {
   auto d = std::make_shared<Document>();
   d->origin = origin;
-  d->root = json::parse(text, nullptr, false);
-  if (d->root.is_discarded()) throw DataError(origin + ": not valid JSON");
+  std::string why;
+  d->root = JsonInput::Parse(text, &why);
+  if (d->root.is_discarded()) throw DataError(origin + ": " + why);
   const void* root = &d->root;
   return DataNode(std::move(d), root, "");
 }

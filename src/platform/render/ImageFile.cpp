@@ -1,5 +1,13 @@
 #include "platform/render/ImageFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "platform/render/PixelBuffer.h"
 
 // The decoder comes from the distribution's stb library.
@@ -9,15 +17,51 @@ ImageFile::ImageFile(int width, int height, std::vector<Color32> px) : w(width),
   pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
 }
 
+namespace {
+// The picture's file, opened only when it is a regular file: a pipe or a device named as a
+// picture would block the read or never end. Null and the reason otherwise.
+FILE* OpenRegularFile(const std::string& path, std::string& why) {
+  // Opening does not wait for a pipe's writer; the descriptor blocks again once it is known
+  // to be a plain file.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::string("cannot open: ") + std::strerror(errno);
+    return nullptr;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    why = "not a regular file";
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  FILE* file = fdopen(fd, "rb");
+  if (!file) {
+    close(fd);
+    why = "cannot open";
+  }
+  return file;
+}
+}  // namespace
+
 std::optional<ImageFile> ImageFile::Load(const std::string& path, std::string* error, int maxSide) {
+  std::string why;
+  FILE* file = OpenRegularFile(path, why);
+  if (!file) {
+    if (error) *error = why;
+    return std::nullopt;
+  }
   int width = 0, height = 0, channels = 0;
-  if (stbi_info(path.c_str(), &width, &height, &channels) && (width > maxSide || height > maxSide)) {
+  // stbi_info_from_file leaves the file where it was.
+  if (stbi_info_from_file(file, &width, &height, &channels) && (width > maxSide || height > maxSide)) {
+    std::fclose(file);
     if (error)
       *error = "the picture is " + std::to_string(width) + "x" + std::to_string(height) + " pixels, larger than " +
                std::to_string(maxSide) + "x" + std::to_string(maxSide);
     return std::nullopt;
   }
-  unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  unsigned char* data = stbi_load_from_file(file, &width, &height, &channels, 4);
+  std::fclose(file);
   if (!data) {
     if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "cannot read";
     return std::nullopt;

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Paths.h"
+#include "platform/core/StopSignals.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/EngineServices.h"
 #include "platform/runtime/EngineState.h"
@@ -25,6 +26,9 @@ constexpr double kStepSlack = 1e-6;
 // steps get dear (a heavy pile on a slow machine) the game runs in slow motion instead of
 // each frame growing by the steps the last one fell behind.
 constexpr int kMaxStepsPerFrame = 5;
+// The largest frame count the QA driver may set: 2^53, exact as a JSON number, and millions
+// of years of frames below where the count would wrap.
+constexpr int64_t kMostFrames = int64_t{1} << 53;
 }  // namespace
 
 Engine::Engine(EngineOptions options) : opts(std::move(options)), state(std::make_unique<EngineState>()) {
@@ -75,7 +79,17 @@ Engine* Engine::Current() { return static_cast<Engine*>(EngineLoop::Current()); 
 
 void Engine::ExposeClassWideFields() {
   TimeState& t = state->time;
-  FieldRegistry::Expose("Time.frameCount", 0, &t.frameCount);
+  // The count goes up every frame: a value near the top of 64 bits would overflow.
+  FieldRegistry::Add(
+      "Time.frameCount", 0, [&t] { return FieldValue(t.frameCount); },
+      [&t](const FieldValue& v) -> std::string {
+        const auto* frames = v.asInt();
+        if (!frames) return "expected an integer";
+        if (*frames < 0 || *frames > kMostFrames)
+          return "a frame count must be between 0 and " + std::to_string(kMostFrames);
+        t.frameCount = *frames;
+        return {};
+      });
   FieldRegistry::Expose("Time.time", 0, &t.time);
   FieldRegistry::Expose("Time.unscaledTime", 0, &t.unscaledTime);
   FieldRegistry::Expose("Time.deltaTime", 0, &t.deltaTime);
@@ -180,6 +194,8 @@ void Engine::Frame(double unscaledDelta) {
   const double renderMs = renderEnd - renderStart;
   const double playerMs = frameEnd - playerStart;
   cpuTimes.Record(frameEnd - cpuStart - renderMs - playerMs, renderMs, playerMs, stepsLastFrame);
+  // A stop signal ends the game once the frame it came in is complete.
+  if (StopSignals::requested()) Quit();
 }
 
 int64_t Engine::AdvanceSeconds(double seconds) {

@@ -6,6 +6,7 @@
 //   input → fixed steps (FixedUpdate, then the physics step hooks, per step) → Start/Update
 //   → timed sequences → tweens → LateUpdate → render → end-of-frame → deferred destroys
 //   → stored-settings flush → the stand-in player's phase.
+// A stop signal (SIGINT, SIGTERM) quits the engine at the end of the frame it arrived in.
 // Headless runs advance a virtual clock by a fixed frame step; windowed runs pass the
 // measured frame time. Subsystems (physics, renderer) plug into their place in the frame
 // with AddHook; the engine itself runs the timed sequences and the tweens it owns.

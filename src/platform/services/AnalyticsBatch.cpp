@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonInput.h"
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -67,7 +69,7 @@ std::string AnalyticsBatch::ToJson() const {
 }
 
 std::optional<AnalyticsBatch> AnalyticsBatch::FromJson(const std::string& text, std::string& error) {
-  const Json j = Json::parse(text, nullptr, false);
+  const Json j = JsonInput::ParseOrdered(text);
   if (!j.is_object()) return error = "the body is not a JSON object", std::nullopt;
   const Json* batch = Member(j, "batch");
   const Json* install = Member(j, "install");

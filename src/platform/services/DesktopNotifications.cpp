@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "platform/core/JsonInput.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SettingKey.h"
 
@@ -45,7 +46,7 @@ std::vector<LocalNotification> DesktopNotifications::ReadSchedule() const {
   std::string text = kSchedule.Get();
   if (text == readText) return readList;
   std::vector<LocalNotification> list;
-  const json stored = json::parse(text, nullptr, false);
+  const json stored = JsonInput::Parse(text);
   if (stored.is_array())
     for (const json& j : stored)
       if (auto n = NotificationFromJson(j)) list.push_back(std::move(*n));

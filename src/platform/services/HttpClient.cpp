@@ -23,10 +23,22 @@ struct Transfer {
   std::string& body;
   size_t maxBytes;
   std::chrono::steady_clock::duration stallLimit;
+  std::chrono::steady_clock::time_point deadline;
   std::chrono::steady_clock::time_point lastBytes = std::chrono::steady_clock::now();
   bool tooLarge = false;
   bool stalled = false;
+  bool overdue = false;
 };
+
+std::chrono::steady_clock::duration Seconds(double s) {
+  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(s));
+}
+
+std::string SecondsText(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", s);
+  return text;
+}
 
 struct Registry {
   std::mutex mutex;
@@ -66,8 +78,10 @@ size_t Header(char*, size_t size, size_t count, void* user) {
 // Called about once a second while the transfer runs; non-zero aborts it.
 int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   auto& t = *static_cast<Transfer*>(user);
-  t.stalled = std::chrono::steady_clock::now() - t.lastBytes > t.stallLimit;
-  return t.pending.cancelled.load() || t.stalled ? 1 : 0;
+  const auto now = std::chrono::steady_clock::now();
+  t.stalled = now - t.lastBytes > t.stallLimit;
+  t.overdue = now > t.deadline;
+  return t.pending.cancelled.load() || t.stalled || t.overdue ? 1 : 0;
 }
 
 // `body` is what a POST sends; null for a GET.
@@ -80,9 +94,9 @@ HttpClient::Response Perform(const std::string& url, const HttpClient::Options& 
     return r;
   }
   char errorText[CURL_ERROR_SIZE] = {};
-  Transfer transfer{
-      p, r.body, o.maxBytes.value_or(HttpClient::kDefaultMaxBytes),
-      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(o.stallSeconds))};
+  const double deadline = o.deadlineSeconds.value_or(HttpClient::kDefaultDeadlineSeconds);
+  Transfer transfer{p, r.body, o.maxBytes.value_or(HttpClient::kDefaultMaxBytes), Seconds(o.stallSeconds),
+                    std::chrono::steady_clock::now() + Seconds(deadline)};
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_slist* headers = nullptr;
   if (body) {
@@ -101,6 +115,8 @@ HttpClient::Response Perform(const std::string& url, const HttpClient::Options& 
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(o.connectTimeoutSeconds * 1000));
+  // The progress callback ends an overdue transfer; this catches one that it does not reach.
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(deadline * 1000) + 1000);
   // A declared length over the cap is refused before any of the body arrives.
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.maxBytes));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
@@ -118,9 +134,10 @@ HttpClient::Response Perform(const std::string& url, const HttpClient::Options& 
   if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     r.error = "the answer is larger than " + std::to_string(transfer.maxBytes) + " bytes";
   } else if (transfer.stalled) {
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", o.stallSeconds);
-    r.error = std::string("no data for ") + seconds + " s";
+    r.error = "no data for " + SecondsText(o.stallSeconds) + " s";
+  } else if (transfer.overdue ||
+             (code == CURLE_OPERATION_TIMEDOUT && std::chrono::steady_clock::now() >= transfer.deadline)) {
+    r.error = "not finished within " + SecondsText(deadline) + " s";
   } else if (code != CURLE_OK) {
     r.error = errorText[0] ? errorText : curl_easy_strerror(code);
   } else if (r.status >= 400) {
@@ -134,6 +151,7 @@ HttpClient::Response Perform(const std::string& url, const HttpClient::Options& 
 HttpClient::RequestId HttpClient::Start(const std::string& url, Upload upload, Completion done, Options options) {
   GlobalInit();
   if (!options.maxBytes) options.maxBytes = ConfiguredMaxBytes();
+  if (!options.deadlineSeconds) options.deadlineSeconds = ConfiguredDeadlineSeconds();
   Registry& reg = Reg();
   auto pending = std::make_shared<Pending>();
   RequestId id;

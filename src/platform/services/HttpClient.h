@@ -2,10 +2,10 @@
 // HTTP GET and POST off the main thread. Each request runs on a worker thread; its completion is
 // handed to the main thread (MainThreadQueue) and called there in a later frame. Redirects
 // are followed, TLS peers and host names are verified, and only http and https are spoken.
-// A slow answer may take as long as it needs, but a server that does not connect in time, a
-// transfer that stalls (no bytes for `stallSeconds`) or a body larger than the cap ends the
-// request. A request that ends with a transport error or an HTTP status of 400 or more is a
-// failure.
+// A server that does not connect in time, a transfer that stalls (no bytes for
+// `stallSeconds`), one that has not finished by its overall deadline (a server dripping a
+// byte now and then) or a body larger than the cap ends the request. A request that ends
+// with a transport error or an HTTP status of 400 or more is a failure.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -27,8 +27,12 @@ class HttpClient {
     // Unset: the build configuration's "downloads.maxBytes" (1 MiB when it has none).
     std::optional<size_t> maxBytes = std::nullopt;
     long maxRedirects = 5;
+    // Seconds from the start by which the whole transfer must have finished. Unset: the build
+    // configuration's "downloads.deadlineSeconds" (30 s when it has none).
+    std::optional<double> deadlineSeconds = std::nullopt;
   };
   static constexpr size_t kDefaultMaxBytes = 1024 * 1024;
+  static constexpr double kDefaultDeadlineSeconds = 30;
   using RequestId = uint64_t;  // 0 names no request
   using Completion = std::function<void(const Response&)>;
 
@@ -49,6 +53,9 @@ class HttpClient {
   // The body size cap of the build configuration; throws ConfigError when it is not a
   // positive whole number of bytes.
   static size_t ConfiguredMaxBytes();
+  // The overall deadline of the build configuration; throws ConfigError when it is not a
+  // positive number of seconds.
+  static double ConfiguredDeadlineSeconds();
 
  private:
   struct Upload {

@@ -22,3 +22,10 @@ HttpClient::RequestId HttpClient::Post(const std::string& url, std::string body,
   return Start(url, {std::move(body), contentType}, std::move(done), options);
 }
 
+double HttpClient::ConfiguredDeadlineSeconds() {
+  const double seconds = BuildConfig::NumberOr("downloads.deadlineSeconds", kDefaultDeadlineSeconds);
+  if (!(seconds > 0 && seconds <= 86400))
+    throw ConfigError(BuildConfig::FilePath() +
+                      ": field 'downloads.deadlineSeconds' must be a number of seconds between 0 and 86400");
+  return seconds;
+}

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/DateTime.h"
+#include "platform/core/JsonInput.h"
 #include "platform/services/JsonNesting.h"
 #include "platform/services/StoreReply.h"
 
@@ -169,7 +170,7 @@ bool LeaderboardServer::ImportFile(const std::string& filePath) {
 }
 
 std::optional<std::vector<LeaderboardEntry>> LeaderboardServer::ParseTop(const std::string& body) {
-  const json doc = json::parse(body, nullptr, false);
+  const json doc = JsonInput::Parse(body);
   if (!doc.is_object() || !doc.contains("scores") || !doc["scores"].is_array()) return std::nullopt;
   std::vector<LeaderboardEntry> entries;
   for (const json& e : doc["scores"])
@@ -180,7 +181,7 @@ std::optional<std::vector<LeaderboardEntry>> LeaderboardServer::ParseTop(const s
 }
 
 std::optional<std::string> LeaderboardServer::ParseToken(const std::string& body) {
-  const json doc = json::parse(body, nullptr, false);
+  const json doc = JsonInput::Parse(body);
   const std::string token = doc.is_object() ? Text(doc, "token") : std::string();
   if (token.empty()) return std::nullopt;
   return token;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "platform/core/JsonInput.h"
 #include "platform/core/Log.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/LeaderboardServer.h"
@@ -18,7 +19,7 @@ const SettingKey<std::string> kScores{"gameServicesScores", SettingStore::Plain,
 const SettingKey<std::string> kToken{"gameServicesToken", SettingStore::Encrypted, ""};
 
 json ReadJson(const SettingKey<std::string>& key) {
-  json value = json::parse(key.Get(), nullptr, false);
+  json value = JsonInput::Parse(key.Get());
   return value.is_object() ? value : json::object();
 }
 

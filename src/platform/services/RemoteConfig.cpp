@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonInput.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/services/HttpClient.h"
@@ -149,7 +150,7 @@ struct RemoteConfig::State {
   void Load() {
     bool damaged = false;
     if (const std::string text = kFetched.Get(); !text.empty()) {
-      const json doc = json::parse(text, nullptr, false);
+      const json doc = JsonInput::Parse(text);
       const auto time = TimeField(doc, "time");
       if (time && doc.contains("values") && doc.contains("address") && doc["address"].is_string()) {
         fetched = FromJson(doc["values"]);
@@ -162,7 +163,7 @@ struct RemoteConfig::State {
       }
     }
     if (const std::string text = kActivated.Get(); !text.empty()) {
-      const json doc = json::parse(text, nullptr, false);
+      const json doc = JsonInput::Parse(text);
       if (const auto time = TimeField(doc, "time"); time && doc.contains("values")) {
         activated = FromJson(doc["values"]);
         activatedTime = *time;
@@ -213,7 +214,7 @@ struct RemoteConfig::State {
       Fail(FetchFailureReason::Error);
       return FetchOutcome::Faulted;
     }
-    const json doc = json::parse(response.body, nullptr, false);
+    const json doc = JsonInput::Parse(response.body);
     if (!doc.is_object()) {
       Log::Warning("Remote configuration: the document from " + from +
                    " is not a JSON object; the values stay as they were");

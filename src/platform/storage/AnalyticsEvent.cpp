@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonInput.h"
+
 using Json = nlohmann::ordered_json;
 
 std::string AnalyticsParametersToJson(const std::vector<AnalyticsParameter>& parameters) {
@@ -11,7 +13,7 @@ std::string AnalyticsParametersToJson(const std::vector<AnalyticsParameter>& par
 }
 
 std::optional<std::vector<AnalyticsParameter>> AnalyticsParametersFromJson(const std::string& json) {
-  const Json object = Json::parse(json, nullptr, false);
+  const Json object = JsonInput::ParseOrdered(json);
   if (!object.is_object()) return std::nullopt;
   std::vector<AnalyticsParameter> out;
   for (const auto& [name, v] : object.items()) {

@@ -52,6 +52,8 @@ std::string ErrorText(int kind, long status, const std::string& text, const Http
       return "the answer is larger than " + std::to_string(*o.maxBytes) + " bytes";
     case 2:
       return "no data for " + SecondsText(o.stallSeconds) + " s";
+    case 5:
+      return "not finished within " + SecondsText(*o.deadlineSeconds) + " s";
     case 3:
       return "Connection timed out after " + std::to_string(static_cast<long>(o.connectTimeoutSeconds * 1000)) +
              " milliseconds";
@@ -62,10 +64,11 @@ std::string ErrorText(int kind, long status, const std::string& text, const Http
 }  // namespace
 
 // The transfer itself, in the page: `kind` of the answer 0 done, 1 too large, 2 stalled,
-// 3 no connection in time, 4 transport error (text in the body).
+// 3 no connection in time, 4 transport error (text in the body), 5 not finished by the deadline.
 // clang-format off
 EM_JS(void, brimfold_fetch, (double id, const char* url, int post, const char* body, int bodyLength,
-                             const char* contentType, double connectMs, double stallMs, double maxBytes), {
+                             const char* contentType, double connectMs, double stallMs, double maxBytes,
+                             double deadlineMs), {
   const requests = Module.brimfoldRequests || (Module.brimfoldRequests = new Map());
   const abort = new AbortController();
   const init = {method: post ? 'POST' : 'GET', signal: abort.signal, redirect: 'follow', cache: 'no-store'};
@@ -75,10 +78,12 @@ EM_JS(void, brimfold_fetch, (double id, const char* url, int post, const char* b
   }
   let timer = 0;
   let kind = 4;
+  const deadline = setTimeout(() => { kind = 5; abort.abort(); }, deadlineMs);
   const finish = (k, status, bytes, text) => {
     if (!requests.has(id)) return;
     requests.delete(id);
     clearTimeout(timer);
+    clearTimeout(deadline);
     const data = bytes || new TextEncoder().encode(text || "");
     const ptr = _malloc(Math.max(data.length, 1));
     HEAPU8.set(data, ptr);
@@ -147,6 +152,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void brimfold_http_done(double requestId, int ki
 
 HttpClient::RequestId HttpClient::Start(const std::string& url, Upload upload, Completion done, Options options) {
   if (!options.maxBytes) options.maxBytes = ConfiguredMaxBytes();
+  if (!options.deadlineSeconds) options.deadlineSeconds = ConfiguredDeadlineSeconds();
   Registry& reg = Reg();
   const RequestId id = ++reg.lastId;
   reg.pending[id] = Request{std::move(done), options};
@@ -158,7 +164,7 @@ HttpClient::RequestId HttpClient::Start(const std::string& url, Upload upload, C
   const bool post = !upload.contentType.empty();
   brimfold_fetch(static_cast<double>(id), url.c_str(), post ? 1 : 0, upload.body.data(),
                  static_cast<int>(upload.body.size()), upload.contentType.c_str(), options.connectTimeoutSeconds * 1000,
-                 options.stallSeconds * 1000, static_cast<double>(*options.maxBytes));
+                 options.stallSeconds * 1000, static_cast<double>(*options.maxBytes), *options.deadlineSeconds * 1000);
   return id;
 }
 
