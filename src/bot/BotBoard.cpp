@@ -10,10 +10,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace {
-Vector3 Flat(const Vector3& v) { return {v.x, 0, v.z}; }
-}  // namespace
-
 void BotBoard::Clear() {
   parent = nullptr;
   trackedChildren = 0;

@@ -3,15 +3,8 @@
 #include <cmath>
 
 #include "platform/math/Quaternion.h"
+#include "support/ExpectNear.h"
 #include "support/HeadlessFixture.h"
-
-namespace {
-void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
-}  // namespace
 
 TEST(Rotation, TiltedDownByNinetyTheNegativeUpPointsAlongTheHeading) {
   for (float a : {0.0f, 30.0f, 90.0f, 135.0f, 180.0f, 270.0f, -45.0f}) {
