@@ -124,7 +124,7 @@ double WallMs() {
   return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
-Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+constexpr auto Flat = &BotBoard::Flat;
 
 Vector3 Unit(Vector3 v) {
   const Vector3 f = Flat(v);

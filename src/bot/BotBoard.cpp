@@ -10,10 +10,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace {
-Vector3 Flattened(const Vector3& v) { return {v.x, 0, v.z}; }
-}  // namespace
-
 void BotBoard::Clear() {
   parent = nullptr;
   trackedChildren = 0;
@@ -69,9 +65,9 @@ const BotBoard::Cube* BotBoard::Find(const ObjectHandle& object) const {
 
 bool BotBoard::NearestHole(const Vector3& at, Vector3& out, float& distance) const {
   float best = 1e18f;
-  const Vector3 a = Flattened(at);
+  const Vector3 a = Flat(at);
   for (const Vector3& h : open) {
-    const Vector3 d = Flattened(h) - a;
+    const Vector3 d = Flat(h) - a;
     const float sq = d.x * d.x + d.z * d.z;
     if (sq < best) {
       best = sq;

@@ -22,6 +22,9 @@ class BotBoard {
     float fallSpeed = 0;  // downward speed, positive when falling
   };
 
+  // `v` on the board's plane: distances the bot compares are across the board.
+  static Vector3 Flat(const Vector3& v) { return {v.x, 0, v.z}; }
+
   // Reads the board of `lc` for this frame.
   void Refresh(const Level_Creator& lc);
   // Forgets the level's handles (a new board is built).

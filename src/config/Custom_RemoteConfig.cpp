@@ -97,11 +97,6 @@ const std::vector<UpgradeKey>& UpgradeKeys() {
   return keys;
 }
 
-std::string Number(double value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
-}
 constexpr const char* kRemoteConfigOverlay = "Custom_RemoteConfig";
 }  // namespace
 
@@ -226,7 +221,7 @@ void Custom_RemoteConfig::ApplyData() {
     if (const auto* self = instance) self->WriteFetched(record, false);
   });
   tuning->OnRemoteConfigUpdate();
-  Log::Info("duration " + Number(tuning->VARIABLE.FREQUENCY_DURATION));
+  Log::Info("duration " + TuningValue::Number(tuning->VARIABLE.FREQUENCY_DURATION));
 }
 
 void Custom_RemoteConfig::WriteFetched(CONSTATNS& record, bool report) const {

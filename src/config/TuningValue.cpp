@@ -6,15 +6,16 @@
 #include "config/CONSTATNS.h"
 #include "platform/core/Log.h"
 
-namespace {
-std::string NumberText(double value) {
+std::string TuningValue::Number(double value) {
   std::ostringstream text;
   text << value;
   return text.str();
 }
 
+namespace {
 void Refused(const std::string& what, double value, const std::string& rule, double kept) {
-  Log::Warning(what + " " + NumberText(value) + " is refused (" + rule + "); " + NumberText(kept) + " is kept");
+  Log::Warning(what + " " + TuningValue::Number(value) + " is refused (" + rule + "); " + TuningValue::Number(kept) +
+               " is kept");
 }
 
 constexpr const char* kAmountRule = "it must be a finite number, 0 or more";
@@ -65,13 +66,13 @@ bool TuningValue::IsWait(double value, double most) { return IsAmount(value) && 
 
 float TuningValue::Wait(float value, float kept, double most, const std::string& what) {
   if (IsWait(value, most)) return value;
-  Refused(what, value, "it must be a finite number from 0 to " + NumberText(most), kept);
+  Refused(what, value, "it must be a finite number from 0 to " + TuningValue::Number(most), kept);
   return kept;
 }
 
 float TuningValue::Span(float value, float kept, double most, const std::string& what) {
   if (IsSpan(value, most)) return value;
-  Refused(what, value, "it must be a finite number above 0 and at most " + NumberText(most), kept);
+  Refused(what, value, "it must be a finite number above 0 and at most " + TuningValue::Number(most), kept);
   return kept;
 }
 

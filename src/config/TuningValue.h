@@ -12,6 +12,8 @@ struct CONSTATNS;
 class TuningValue {
  public:
   // An amount (coins, a price, a count, a rate or factor of one): a finite number, 0 or more.
+  // A number as a log line shows it.
+  static std::string Number(double value);
   static bool IsAmount(double value);
   // A divisor or a wait: a finite number above 0 and at most `most`.
   static bool IsSpan(double value, double most);

@@ -7,7 +7,6 @@
 #include "platform/core/Transform.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 }  // namespace
 
 void CoinSpin::Update() {
@@ -18,6 +17,6 @@ void CoinSpin::Update() {
   if (!glint || glintPeriod <= 0 || glintTime <= 0) return;
   // Up and down again over the glint's time, at the start of every period.
   const float into = std::fmod(now, glintPeriod);
-  const float size = into < glintTime ? std::sin(into / glintTime * kPi) : 0;
+  const float size = into < glintTime ? std::sin(into / glintTime * Mathf::PI) : 0;
   glint->SetLocalScale({size * 0.9f, 0.02f, size * 0.18f});
 }

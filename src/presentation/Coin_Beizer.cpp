@@ -13,7 +13,6 @@
 #include "presentation/AudioManager.h"
 
 namespace {
-constexpr float kArcPi = 3.14159265358979f;
 // Arrivals closer together than this share one coin sound.
 constexpr double kArrivalSoundGap = 0.06;
 // A coin taken on the board pops up for this long, then flies into the counter.
@@ -87,7 +86,7 @@ void Coin_Beizer::Launch(size_t slot, Vector2 from) {
   RectTransform* rt = RectOf(p.coinObject);
   const RectTransform* own = GetComponent<RectTransform>();
   const float unitsToPixels = own ? own->UnitsToPixels().x : 1;
-  const float angle = angleStep * static_cast<float>(slot) * kArcPi / 180;
+  const float angle = angleStep * static_cast<float>(slot) * Mathf::PI / 180;
   const float radius = Random::Range(Min_Radius, Max_Radius) * unitsToPixels;
   ring[slot] = from + Vector2{std::cos(angle), std::sin(angle)} * radius;
   p.coinObject->SetActive(true);

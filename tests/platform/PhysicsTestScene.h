@@ -13,6 +13,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Engine.h"
+#include "support/ExpectNear.h"
 
 // Records every trigger enter of its object; an optional reaction runs inside the callback.
 class TriggerLog : public Component {
@@ -77,9 +78,3 @@ class PhysicsScene {
   Engine engine;
   float step = 1.0f / 60.0f;
 };
-
-inline void ExpectNear(Vector3 a, Vector3 b, float tol) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}

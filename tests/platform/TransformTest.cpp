@@ -3,21 +3,14 @@
 #include <cmath>
 
 #include "platform/math/Quaternion.h"
+#include "support/ExpectNear.h"
 #include "support/HeadlessFixture.h"
-
-namespace {
-void ExpectCloseTo(Vector3 a, Vector3 b, float tol = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
-}  // namespace
 
 TEST(Rotation, TiltedDownByNinetyTheNegativeUpPointsAlongTheHeading) {
   for (float a : {0.0f, 30.0f, 90.0f, 135.0f, 180.0f, 270.0f, -45.0f}) {
     const Quaternion q = Quaternion::Euler(-90, a, 0);
     const float r = a * Mathf::Deg2Rad;
-    ExpectCloseTo(-(q * Vector3::up()), {std::sin(r), 0, std::cos(r)});
+    ExpectNear(-(q * Vector3::up()), {std::sin(r), 0, std::cos(r)});
   }
 }
 
@@ -25,8 +18,8 @@ TEST(Rotation, HeadingAnglesFollowAtan2OfXAndZ) {
   // A heading of atan2(x, z) turns forward onto (x, 0, z).
   const Vector3 dir = Vector3{3, 0, -4}.normalized();
   const float heading = std::atan2(dir.x, dir.z) * Mathf::Rad2Deg;
-  ExpectCloseTo(Quaternion::Euler(0, heading, 0) * Vector3::forward(), dir);
-  ExpectCloseTo(Quaternion::LookRotation(dir).eulerAngles(), {0, std::fmod(heading + 360.0f, 360.0f), 0}, 1e-3f);
+  ExpectNear(Quaternion::Euler(0, heading, 0) * Vector3::forward(), dir);
+  ExpectNear(Quaternion::LookRotation(dir).eulerAngles(), {0, std::fmod(heading + 360.0f, 360.0f), 0}, 1e-3f);
 }
 
 TEST(Rotation, EulerAnglesRoundTripInTheEngineOrder) {
@@ -38,8 +31,8 @@ TEST(Rotation, EulerAnglesRoundTripInTheEngineOrder) {
   }
   // Z turns first, then X, then Y.
   const Quaternion q = Quaternion::Euler(90, 90, 0);
-  ExpectCloseTo(q * Vector3::forward(), {0, -1, 0});
-  ExpectCloseTo(q * Vector3::up(), {1, 0, 0});
+  ExpectNear(q * Vector3::forward(), {0, -1, 0});
+  ExpectNear(q * Vector3::up(), {1, 0, 0});
 }
 
 class TransformTest : public HeadlessFixture {};
@@ -51,14 +44,14 @@ TEST_F(TransformTest, ChildWorldValuesFollowScaledRotatedParent) {
   parent.transform().SetLocalScale({2, 2, 2});
   GameObject& child = scene().CreateObject("cell", &parent.transform());
   child.transform().SetLocalPosition({0, 0, 1});
-  ExpectCloseTo(child.transform().position(), {3, 0, 0});
-  ExpectCloseTo(child.transform().lossyScale(), {2, 2, 2});
-  ExpectCloseTo(child.transform().forward(), {1, 0, 0});
-  ExpectCloseTo(parent.transform().InverseTransformPoint({3, 0, 0}), {0, 0, 1});
+  ExpectNear(child.transform().position(), {3, 0, 0});
+  ExpectNear(child.transform().lossyScale(), {2, 2, 2});
+  ExpectNear(child.transform().forward(), {1, 0, 0});
+  ExpectNear(parent.transform().InverseTransformPoint({3, 0, 0}), {0, 0, 1});
 
   child.transform().SetPosition({1, 5, 0});
-  ExpectCloseTo(child.transform().localPosition(), {0, 2.5f, 0});
-  ExpectCloseTo(child.transform().localToWorldMatrix().MultiplyPoint3x4({0, 0, 0}), {1, 5, 0});
+  ExpectNear(child.transform().localPosition(), {0, 2.5f, 0});
+  ExpectNear(child.transform().localToWorldMatrix().MultiplyPoint3x4({0, 0, 0}), {1, 5, 0});
 }
 
 TEST_F(TransformTest, ReparentingKeepsWorldPoseOrLocalPoseAsAsked) {
@@ -67,10 +60,10 @@ TEST_F(TransformTest, ReparentingKeepsWorldPoseOrLocalPoseAsAsked) {
   GameObject& b = scene().CreateObject("b");
   b.transform().SetLocalPosition({1, 1, 1});
   b.transform().SetParent(&a.transform(), true);
-  ExpectCloseTo(b.transform().position(), {1, 1, 1});
-  ExpectCloseTo(b.transform().localPosition(), {-4, 1, 1});
+  ExpectNear(b.transform().position(), {1, 1, 1});
+  ExpectNear(b.transform().localPosition(), {-4, 1, 1});
   b.transform().SetParent(nullptr, false);
-  ExpectCloseTo(b.transform().position(), {-4, 1, 1});
+  ExpectNear(b.transform().position(), {-4, 1, 1});
   // A parent cannot become its own descendant's child.
   a.transform().SetParent(&b.transform());
   b.transform().SetParent(&a.transform());

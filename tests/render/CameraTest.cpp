@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera.h"
+#include "support/ExpectNear.h"
 #include "support/HeadlessFixture.h"
 
 namespace {
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+constexpr float kScreenTolerance = 1e-3f;  // screen points are hundreds of pixels
 }  // namespace
 
 using CameraProjection = HeadlessFixture;
@@ -17,10 +14,10 @@ TEST_F(CameraProjection, PointsAheadLandWhereTheFieldOfViewSays) {
   GameObject& obj = scene().CreateObject("Cam");
   Camera& cam = obj.AddComponent<Camera>();
   cam.fieldOfView = 90;  // tan(45°) = 1: the top edge at distance d is d above the axis
-  ExpectNear(cam.WorldToScreenPoint({0, 0, 10}), {540, 960, 10});
-  ExpectNear(cam.WorldToViewportPoint({0, 10, 10}), {0.5f, 1.0f, 10});
+  ExpectNear(cam.WorldToScreenPoint({0, 0, 10}), {540, 960, 10}, kScreenTolerance);
+  ExpectNear(cam.WorldToViewportPoint({0, 10, 10}), {0.5f, 1.0f, 10}, kScreenTolerance);
   const float aspect = 1080.0f / 1920.0f;
-  ExpectNear(cam.WorldToViewportPoint({-10 * aspect, 0, 10}), {0, 0.5f, 10});
+  ExpectNear(cam.WorldToViewportPoint({-10 * aspect, 0, 10}), {0, 0.5f, 10}, kScreenTolerance);
 }
 
 TEST_F(CameraProjection, ScreenAndWorldRoundTripForMovedCameras) {
@@ -39,8 +36,8 @@ TEST_F(CameraProjection, ScreenAndWorldRoundTripForMovedCameras) {
     obj.transform().SetEulerAngles(c.euler);
     for (Vector3 p : points) {
       const Vector3 s = cam.WorldToScreenPoint(p);
-      ExpectNear(cam.ScreenToWorldPoint(s), p);
-      ExpectNear(cam.ViewportToWorldPoint(cam.WorldToViewportPoint(p)), p);
+      ExpectNear(cam.ScreenToWorldPoint(s), p, kScreenTolerance);
+      ExpectNear(cam.ViewportToWorldPoint(cam.WorldToViewportPoint(p)), p, kScreenTolerance);
     }
   }
 }
@@ -51,7 +48,7 @@ TEST_F(CameraProjection, TargetTextureSetsThePixelSize) {
   cam.targetTexture = std::make_shared<RenderTexture>(256, 128);
   EXPECT_EQ(cam.pixelWidth(), 256);
   EXPECT_FLOAT_EQ(cam.aspect(), 2.0f);
-  ExpectNear(cam.ViewportToScreenPoint({0.5f, 0.5f, 1}), {128, 64, 1});
+  ExpectNear(cam.ViewportToScreenPoint({0.5f, 0.5f, 1}), {128, 64, 1}, kScreenTolerance);
   // Headless: nothing to render with, and nothing pretends it rendered.
   EXPECT_FALSE(cam.Render());
   EXPECT_TRUE(cam.targetTexture->ReadPixels().empty());
