@@ -15,6 +15,9 @@
 struct AppOptions {
   bool headless = false;
   bool automation = false;
+  // A data folder in use by another game: false stops with an error; true (the page, where a
+  // second tab is a second game) plays on from the save without writing it.
+  bool playOnWhenDataInUse = false;
   std::string dataDir;     // empty: the platform's per-user folder
   std::string configFile;  // empty: assets/config/build.json
   std::optional<int32_t> seed;

@@ -107,6 +107,31 @@ bool Application::DisplayAvailable() {
   return (x && *x) || (w && *w);
 }
 
+void Application::OpenWindow() {
+  // The window comes first: the game's screen size is the window's. Its fonts carry Latin and
+  // Cyrillic letters, and other letters from the first frame that shows them.
+  std::string why;
+  GameWindow::Options size;
+  if (replay || opts.screenGiven) {  // the recorded touches are in its pixels
+    size.width = opts.screenWidth;
+    size.height = opts.screenHeight;
+  }
+  window = GameWindow::Open(size, &why);
+  if (window && replay &&
+      (window->windowWidth() != opts.screenWidth || window->windowHeight() != opts.screenHeight)) {
+    std::fprintf(stderr, "The window cannot take the recorded screen of %dx%d: replaying headless instead.\n",
+                 opts.screenWidth, opts.screenHeight);
+    window.reset();
+    opts.headless = true;
+  } else if (window) {
+    opts.screenWidth = window->windowWidth();
+    opts.screenHeight = window->windowHeight();
+  } else {
+    std::fprintf(stderr, "Cannot open the game window (%s): running the game headless instead.\n", why.c_str());
+    opts.headless = true;
+  }
+}
+
 void Application::Start() {
   BuildConfig::Load(opts.configFile.empty() ? Paths::assetsPath() + "/config/build.json" : opts.configFile);
   if (!opts.tuningServer.empty()) BuildConfig::Override("services.tuningServer", opts.tuningServer);
@@ -119,8 +144,11 @@ void Application::Start() {
   const std::string dataDir =
       Paths::PrepareDataFolder(opts.dataDir.empty() ? Paths::DefaultPersistentDataPath() : opts.dataDir);
   std::string inUse;
-  if (!DataFolderLock::Acquire(dataDir, &inUse)) throw std::runtime_error(inUse);
   EngineOptions eo;
+  if (!DataFolderLock::Acquire(dataDir, &inUse)) {
+    if (!opts.playOnWhenDataInUse) throw std::runtime_error(inUse);
+    eo.saveHeldElsewhere = inUse;
+  }
   eo.headless = opts.headless;
   eo.screenWidth = opts.screenWidth;
   eo.screenHeight = opts.screenHeight;
@@ -189,30 +217,7 @@ int Application::Run() {
     std::fprintf(stderr, "No display found: running the game headless instead.\n");
     opts.headless = true;
   }
-  if (!opts.headless) {
-    // The window comes first: the game's screen size is the window's. Its fonts carry Latin and
-    // Cyrillic letters, and other letters from the first frame that shows them.
-    std::string why;
-    GameWindow::Options size;
-    if (replay || opts.screenGiven) {  // the recorded touches are in its pixels
-      size.width = opts.screenWidth;
-      size.height = opts.screenHeight;
-    }
-    window = GameWindow::Open(size, &why);
-    if (window && replay &&
-        (window->windowWidth() != opts.screenWidth || window->windowHeight() != opts.screenHeight)) {
-      std::fprintf(stderr, "The window cannot take the recorded screen of %dx%d: replaying headless instead.\n",
-                   opts.screenWidth, opts.screenHeight);
-      window.reset();
-      opts.headless = true;
-    } else if (window) {
-      opts.screenWidth = window->windowWidth();
-      opts.screenHeight = window->windowHeight();
-    } else {
-      std::fprintf(stderr, "Cannot open the game window (%s): running the game headless instead.\n", why.c_str());
-      opts.headless = true;
-    }
-  }
+  if (!opts.headless) OpenWindow();
   if (!opts.captureFramesDir.empty()) {
     if (opts.headless) throw std::runtime_error("--capture-frames needs the window, and no display was found");
     capture = std::make_unique<FrameCapture>(opts.captureFramesDir, opts.captureFps);
@@ -288,56 +293,52 @@ int Application::RunBalanceReport() {
   return 0;
 }
 
-int Application::RunWindowed() {
-  using Clock = std::chrono::steady_clock;
+void Application::BeginWindowed(std::ostream* driverOut) {
   window->Attach(*engine);
-  std::unique_ptr<WindowedDriver> qa;
-  if (opts.automation) {
-    qa = std::make_unique<WindowedDriver>(*engine, *window, std::cout);
+  if (driverOut) {
+    qa = std::make_unique<WindowedDriver>(*engine, *window, *driverOut);
     if (recorder) qa->automation().beforeCommand = [this](const nlohmann::json& cmd) { recorder->Command(cmd); };
-    qa->StartReading(std::cin);
   }
-  std::unique_ptr<AutoplaySession> bot;
   if (opts.autoplayLevels > 0)
     bot = std::make_unique<AutoplaySession>(*engine, opts.autoplayLevels, &std::cout, opts.autoplayReport);
-  Clock::time_point frameStart = Clock::now();
-  bool first = true;
-  while (!engine->quitRequested()) {
-    if (!window->PollEvents()) {
-      engine->Quit();
-      break;
-    }
-    const Clock::time_point now = Clock::now();
-    double delta = first ? 1.0 / 60.0 : std::chrono::duration<double>(now - frameStart).count();
-    frameStart = now;
-    // A recording runs on the fixed step it replays on; --fixed-frames asks for the same.
-    if (recorder || opts.fixedFrames) delta = engine->options().frameStep;
-    if (capture) {
-      if (Time::unscaledTime + 1e-9 >= opts.runSeconds) break;
-      delta = capture->frameSeconds();
-      capture->CaptureNext(*window);
-    }
-    engine->Frame(delta);
-    window->Present();
-    if (first) {
-      const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - g_programStart).count();
-      Log::Info("First frame presented after " + std::to_string(static_cast<int>(ms + 0.5)) + " ms");
-      first = false;
-    }
-    if (bot && bot->finished()) engine->Quit();
-    if (opts.renderIcons && IconStudio::instance && IconStudio::instance->finished) engine->Quit();
-    if (qa) {
-      qa->AfterPresent();
-      qa->Pump();
-    }
-    // Vsync paces most displays; the cap holds the target rate where it does not. A capture
-    // runs as fast as the frames can be written.
-    if (!capture && Time::targetFrameRate > 0) {
-      const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
-                                         std::chrono::duration<double>(1.0 / Time::targetFrameRate));
-      if (Clock::now() < next) std::this_thread::sleep_until(next);
-    }
+  frameStart = std::chrono::steady_clock::now();
+  firstFrame = true;
+}
+
+bool Application::WindowedFrame() {
+  using Clock = std::chrono::steady_clock;
+  if (engine->quitRequested()) return false;
+  if (!window->PollEvents()) {
+    engine->Quit();
+    return false;
   }
+  const Clock::time_point now = Clock::now();
+  double delta = firstFrame ? 1.0 / 60.0 : std::chrono::duration<double>(now - frameStart).count();
+  frameStart = now;
+  // A recording runs on the fixed step it replays on; --fixed-frames asks for the same.
+  if (recorder || opts.fixedFrames) delta = engine->options().frameStep;
+  if (capture) {
+    if (Time::unscaledTime + 1e-9 >= opts.runSeconds) return false;
+    delta = capture->frameSeconds();
+    capture->CaptureNext(*window);
+  }
+  engine->Frame(delta);
+  window->Present();
+  if (firstFrame) {
+    const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - g_programStart).count();
+    Log::Info("First frame presented after " + std::to_string(static_cast<int>(ms + 0.5)) + " ms");
+    firstFrame = false;
+  }
+  if (bot && bot->finished()) engine->Quit();
+  if (opts.renderIcons && IconStudio::instance && IconStudio::instance->finished) engine->Quit();
+  if (qa) {
+    qa->AfterPresent();
+    qa->Pump();
+  }
+  return !engine->quitRequested();
+}
+
+int Application::EndWindowed() {
   bot.reset();
   window->Detach();
   if (capture) {
@@ -346,4 +347,32 @@ int Application::RunWindowed() {
     if (!capture->error().empty()) throw std::runtime_error(capture->error());
   }
   return 0;
+}
+
+int Application::RunWindowed() {
+  using Clock = std::chrono::steady_clock;
+  BeginWindowed(opts.automation ? &std::cout : nullptr);
+  if (qa) qa->StartReading(std::cin);
+  while (WindowedFrame()) {
+    // Vsync paces most displays; the cap holds the target rate where it does not. A capture
+    // runs as fast as the frames can be written.
+    if (!capture && Time::targetFrameRate > 0) {
+      const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
+                                         std::chrono::duration<double>(1.0 / Time::targetFrameRate));
+      if (Clock::now() < next) std::this_thread::sleep_until(next);
+    }
+  }
+  return EndWindowed();
+}
+
+void Application::StartInBrowser(std::ostream& driverOut) {
+  opts.headless = false;
+  OpenWindow();
+  if (opts.headless) throw std::runtime_error("the page has no WebGL 2 canvas to draw on");
+  Start();
+  BeginWindowed(&driverOut);
+}
+
+void Application::PageHidden(bool hidden) {
+  if (engine) engine->Pause(hidden);
 }

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/BalanceReport.h"
@@ -179,4 +180,18 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
     throw CommandLineError("--clock-offset: must be a number that keeps the clock between 1970 and 9999");
   if (!std::isfinite(out.runSeconds)) throw CommandLineError("--seconds: expected a finite number");
   return Outcome::Run;
+}
+
+std::optional<int> CommandLine::ParseForMain(int argc, char** argv, AppOptions& out) {
+  try {
+    std::string usage;
+    if (Parse(argc, argv, out, usage) == Outcome::ExitSuccess) {
+      std::fputs(usage.c_str(), stdout);
+      return 0;
+    }
+  } catch (const CommandLineError& e) {
+    std::fprintf(stderr, "brimfold: %s (try --help)\n", e.what());
+    return 2;
+  }
+  return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Parses the program's arguments. Bad arguments are a CommandLineError with a one-line
 // message; --help prints the usage and asks the caller to exit 0.
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -16,4 +17,7 @@ class CommandLine {
   enum class Outcome { Run, ExitSuccess };
   // Fills `out`; throws CommandLineError. `usage` receives the help text for --help.
   static Outcome Parse(int argc, char** argv, AppOptions& out, std::string& usage);
+  // Parse for a program's entry point: prints the usage or the error itself; an exit code when
+  // the program ends here (0 after --help, 2 for bad arguments), none when it runs.
+  static std::optional<int> ParseForMain(int argc, char** argv, AppOptions& out);
 };

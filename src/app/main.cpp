@@ -8,16 +8,7 @@
 
 int main(int argc, char** argv) {
   AppOptions options;
-  try {
-    std::string usage;
-    if (CommandLine::Parse(argc, argv, options, usage) == CommandLine::Outcome::ExitSuccess) {
-      std::fputs(usage.c_str(), stdout);
-      return 0;
-    }
-  } catch (const CommandLineError& e) {
-    std::fprintf(stderr, "brimfold: %s (try --help)\n", e.what());
-    return 2;
-  }
+  if (const auto code = CommandLine::ParseForMain(argc, argv, options)) return *code;
   try {
     return Application(options).Run();
   } catch (const ConfigError& e) {

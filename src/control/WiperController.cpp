@@ -212,8 +212,8 @@ void WiperController::ExposeFields() {
     Expose(std::string("WiperController.lowSet.") + name, &(lowSet.*member));
     FieldRegistry::Add(
         std::string("WiperController.currentSet.") + name, serial(),
-        [this, member] { return FieldRegistry::ToValue(currentSet->*member); },
-        [this, member](const FieldValue& v) { return FieldRegistry::FromValue(v, currentSet->*member); });
+        [this, member = member] { return FieldRegistry::ToValue(currentSet->*member); },
+        [this, member = member](const FieldValue& v) { return FieldRegistry::FromValue(v, currentSet->*member); });
   }
   FieldRegistry::Add(
       "WiperController.currentSet", serial(),

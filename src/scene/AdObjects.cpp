@@ -167,7 +167,7 @@ void AdObjects::RegisterActions() {
   // The switches' handlers read the switch themselves.
   for (auto [name, handler] : {std::pair{"Custom_GDPR.AnaltyicsChange", &Custom_GDPR::AnaltyicsChange},
                                std::pair{"Custom_GDPR.AdvertismentChange", &Custom_GDPR::AdvertismentChange}})
-    SceneActions::RegisterFlag(name, [handler](GameObject&, const DataNode&) {
+    SceneActions::RegisterFlag(name, [handler = handler](GameObject&, const DataNode&) {
       return [handler](bool) {
         if (auto* gdpr = Custom_GDPR::instance) (gdpr->*handler)();
       };

@@ -19,7 +19,7 @@ void Android_Back_Button_Manager::Awake() {
   for (const auto& [name, list] : {std::pair{"Android_Back_Button_Manager.backButtons", &backButtons},
                                    std::pair{"Android_Back_Button_Manager.activeList", &activeList}})
     FieldRegistry::Add(
-        name, serial(), [list] { return FieldValue(static_cast<int64_t>(list->size())); }, nullptr);
+        name, serial(), [list = list] { return FieldValue(static_cast<int64_t>(list->size())); }, nullptr);
 }
 
 void Android_Back_Button_Manager::Update() {

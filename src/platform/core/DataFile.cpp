@@ -93,11 +93,22 @@ bool DataFile::Replace(const std::string& temporary, const std::string& finalPat
 }
 
 bool DataFile::PublishIfAbsent(const std::string& temporary, const std::string& finalPath) {
+#ifdef __EMSCRIPTEN__
+  // The page's file system belongs to one thread: nothing can place the file between the look
+  // and the rename.
+  struct stat existing;
+  if (::lstat(finalPath.c_str(), &existing) != 0 && errno == ENOENT &&
+      std::rename(temporary.c_str(), finalPath.c_str()) == 0)
+    return true;
+  Discard(temporary);
+  return false;
+#else
   if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, finalPath.c_str(), RENAME_NOREPLACE) == 0) return true;
   // Some file systems cannot rename without replacing; a hard link is just as exclusive.
   const bool placed = errno == EINVAL && ::link(temporary.c_str(), finalPath.c_str()) == 0;
   Discard(temporary);
   return placed;
+#endif
 }
 
 void DataFile::Discard(const std::string& temporary) { ::unlink(temporary.c_str()); }

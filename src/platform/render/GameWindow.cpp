@@ -1,13 +1,16 @@
 #include "platform/render/GameWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/core/EngineLoop.h"
 #include "platform/core/Log.h"
@@ -15,6 +18,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Texture.h"
+#include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/UiSystem.h"
 
@@ -45,11 +49,16 @@ struct GameWindow::Impl {
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
-    atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
     if (!fontTexture) glGenTextures(1, &fontTexture);
     glBindTexture(GL_TEXTURE_2D, fontTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+#if BRIMFOLD_GLES
+    // WebGL has no texture swizzles: white letters with their coverage as alpha, in RGBA.
+    atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+#else
+    atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
     // White letters whose coverage is their alpha (one call per channel, as GLES 3 has it).
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
@@ -58,6 +67,7 @@ struct GameWindow::Impl {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+#endif
     atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTexture)));
     atlas.ClearTexData();
   }
@@ -81,6 +91,13 @@ bool Fail(std::string* error, const std::string& why) {
   if (error) *error = why;
   return false;
 }
+
+#ifdef __EMSCRIPTEN__
+// The page's canvas fills the browser window, in CSS pixels.
+std::pair<int, int> PageSize() {
+  return {EM_ASM_INT({ return window.innerWidth; }), EM_ASM_INT({ return window.innerHeight; })};
+}
+#endif
 }  // namespace
 
 GameWindow::GameWindow(std::unique_ptr<Impl> i) : impl(std::move(i)) {}
@@ -92,15 +109,29 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string
   }
   auto impl = std::make_unique<Impl>();
   int w = options.width, h = options.height;
+#ifdef __EMSCRIPTEN__
+  if (w <= 0 || h <= 0) std::tie(w, h) = PageSize();
+#endif
   if (w <= 0 || h <= 0) {
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);
     h = std::clamp(static_cast<int>(usable.h * 0.9), 320, 960);
     w = h * 9 / 16;
   }
+#if BRIMFOLD_GLES
+  // WebGL 2; the scene draws into its own targets, so the page's canvas needs no depth or MSAA.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  constexpr const char* kContextName = "OpenGL ES 3.0";
+  constexpr const char* kUiShaderVersion = "#version 300 es";
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  constexpr const char* kContextName = "OpenGL 3.3";
+  constexpr const char* kUiShaderVersion = "#version 330 core";
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
@@ -113,14 +144,16 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string
   }
   impl->context = SDL_GL_CreateContext(impl->window);
   if (!impl->context) {
-    Fail(error, std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError());
+    Fail(error, std::string("cannot create an ") + kContextName + " context: " + SDL_GetError());
     return nullptr;
   }
   SDL_GL_MakeCurrent(impl->window, impl->context);
+#if !BRIMFOLD_GLES
   if (epoxy_gl_version() < 33) {
     Fail(error, "OpenGL 3.3 is not available");
     return nullptr;
   }
+#endif
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   try {
     impl->renderer = std::make_unique<GlRenderer>();
@@ -134,7 +167,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Options& options, std::string
   ImGui::GetIO().IniFilename = nullptr;  // no layout file next to the program
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForOpenGL(impl->window, impl->context);
-  ImGui_ImplOpenGL3_Init("#version 330 core");
+  ImGui_ImplOpenGL3_Init(kUiShaderVersion);
   // The back-end's own objects first: they would upload an RGBA copy of the atlas, which goes.
   ImGui_ImplOpenGL3_CreateDeviceObjects();
   ImGui_ImplOpenGL3_DestroyFontsTexture();
@@ -213,6 +246,13 @@ void GameWindow::UpdateScreen() {
 }
 
 bool GameWindow::PollEvents() {
+#ifdef __EMSCRIPTEN__
+  // The window follows the page when the browser window is resized or the phone turned.
+  const auto [pageW, pageH] = PageSize();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(impl->window, &w, &h);
+  if (pageW > 0 && pageH > 0 && (pageW != w || pageH != h)) SDL_SetWindowSize(impl->window, pageW, pageH);
+#endif
   UpdateScreen();
   SDL_Event e;
   const float sx = static_cast<float>(impl->renderW) / static_cast<float>(std::max(windowWidth(), 1));

@@ -36,7 +36,9 @@ Engine::Engine(EngineOptions options) : opts(std::move(options)), state(std::mak
   state->screen.height = state->screen.nativeHeight = opts.screenHeight;
   if (!opts.dataDir.empty()) Paths::SetPersistentDataPath(opts.dataDir);
   if (opts.openSettings) {
-    settingsDb = std::make_unique<SettingsDatabase>(Paths::persistentDataPath() + "/settings.db");
+    SettingsDatabaseOptions so;
+    so.heldElsewhere = opts.saveHeldElsewhere;
+    settingsDb = std::make_unique<SettingsDatabase>(Paths::persistentDataPath() + "/settings.db", so);
     if (opts.storeKeys) settingsDb->InstallKeys(*opts.storeKeys);
   }
   scenePtr = std::make_unique<Scene>();

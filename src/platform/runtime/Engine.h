@@ -38,6 +38,9 @@ struct EngineOptions {
   // The keys of the encrypted settings, from the build configuration; without them every
   // encrypted read or write is an error.
   std::optional<std::array<std::string, 5>> storeKeys{};
+  // Set when another running game holds the data folder (the reason): the save is read and the
+  // game plays on without saving.
+  std::string saveHeldElsewhere{};
 };
 
 class Engine final : public EngineLoop {

@@ -20,7 +20,12 @@ FrameCpuTimes::Percentiles Of(const float* values, size_t n) {
 
 double FrameCpuTimes::ThreadCpuMs() {
   timespec t{};
+#ifdef __EMSCRIPTEN__
+  // The page has no clock of a thread's CPU time; its one thread's time is the monotonic clock's.
+  clock_gettime(CLOCK_MONOTONIC, &t);
+#else
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+#endif
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 

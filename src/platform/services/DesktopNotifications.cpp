@@ -97,6 +97,11 @@ void DesktopNotifications::Update(const DateTime& now) {
 
 void DesktopNotifications::ShowOnDesktop(const LocalNotification& n) const {
   if (!popups) return;
+#ifdef __EMSCRIPTEN__
+  // A page starts no programs: as in a session without notifications, nothing is shown.
+  (void)n;
+  return;
+#else
   const auto channel = channels.find(n.channel);
   const bool high = channel != channels.end() && channel->second.importance == NotificationChannel::Importance::High;
   std::string title = n.title, body = n.body, urgency = high ? "--urgency=critical" : "--urgency=normal";
@@ -109,4 +114,5 @@ void DesktopNotifications::ShowOnDesktop(const LocalNotification& n) const {
     int status = 0;
     waitpid(child, &status, 0);
   }).detach();
+#endif
 }

@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <atomic>
-#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <map>
@@ -11,7 +10,6 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/core/BuildConfig.h"
 #include "platform/core/MainThreadQueue.h"
 
 namespace {
@@ -150,23 +148,6 @@ HttpClient::Response Perform(const std::string& url, const HttpClient::Options& 
 }
 }  // namespace
 
-size_t HttpClient::ConfiguredMaxBytes() {
-  const double bytes = BuildConfig::NumberOr("downloads.maxBytes", static_cast<double>(kDefaultMaxBytes));
-  if (!(bytes >= 1 && bytes <= 1e12) || bytes != std::floor(bytes))
-    throw ConfigError(BuildConfig::FilePath() +
-                      ": field 'downloads.maxBytes' must be a positive whole number of bytes");
-  return static_cast<size_t>(bytes);
-}
-
-HttpClient::RequestId HttpClient::Get(const std::string& url, Completion done, Options options) {
-  return Start(url, {}, std::move(done), options);
-}
-
-HttpClient::RequestId HttpClient::Post(const std::string& url, std::string body, const std::string& contentType,
-                                       Completion done, Options options) {
-  return Start(url, {std::move(body), contentType}, std::move(done), options);
-}
-
 HttpClient::RequestId HttpClient::Start(const std::string& url, Upload upload, Completion done, Options options) {
   GlobalInit();
   if (!options.maxBytes) options.maxBytes = ConfiguredMaxBytes();
@@ -228,12 +209,4 @@ size_t HttpClient::running() {
   Registry& reg = Reg();
   std::lock_guard lock(reg.mutex);
   return reg.workers;
-}
-
-double HttpClient::ConfiguredDeadlineSeconds() {
-  const double seconds = BuildConfig::NumberOr("downloads.deadlineSeconds", kDefaultDeadlineSeconds);
-  if (!(seconds > 0 && seconds <= 86400))
-    throw ConfigError(BuildConfig::FilePath() +
-                      ": field 'downloads.deadlineSeconds' must be a number of seconds between 0 and 86400");
-  return seconds;
 }

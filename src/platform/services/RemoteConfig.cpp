@@ -90,7 +90,10 @@ std::optional<Value> Readable(const json& entry, const Value& fallback, std::str
 
 json ToJson(const Values& values) {
   json out = json::object();
-  for (const auto& [key, v] : values) std::visit([&](const auto& x) { out[key] = x; }, v);
+  for (const auto& [key, v] : values) {
+    const std::string& name = key;  // a lambda may not name a structured binding in every compiler
+    std::visit([&](const auto& x) { out[name] = x; }, v);
+  }
   return out;
 }
 

@@ -183,6 +183,10 @@ void SettingsDatabase::Open() {
     return RunWithoutSaving(filePath + " is a link to a missing file and is not followed");
   if (fs::exists(filePath, ec) && !fs::is_regular_file(filePath, ec))
     return RunWithoutSaving(filePath + " is not a plain file");
+  if (!opts.heldElsewhere.empty()) {
+    ReadInPlace();
+    return RunWithoutSaving(opts.heldElsewhere);
+  }
   if (opts.readOnly) {
     ReadInPlace();
     UseMemory();

@@ -37,6 +37,8 @@ struct sqlite3_stmt;
 struct SettingsDatabaseOptions {
   bool readOnly = false;            // tools that only read: nothing is created, written or moved
   int lockWaitMilliseconds = 2000;  // how long opening waits for a file another program holds
+  // Set when another running game holds the save (the reason): it is read, and nothing is written.
+  std::string heldElsewhere{};
 };
 
 class SettingsDatabase {

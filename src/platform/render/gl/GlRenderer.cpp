@@ -1,7 +1,5 @@
 #include "platform/render/gl/GlRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -16,6 +14,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
+#include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlShaders.h"
 
 namespace {
@@ -38,9 +37,28 @@ int KindIndex(Shader::Kind k) {
   }
 }
 
+bool HasExtension(const char* name) {
+#if BRIMFOLD_GLES
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i)
+    if (std::strcmp(reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i))), name) == 0)
+      return true;
+  return false;
+#else
+  return epoxy_has_gl_extension(name);
+#endif
+}
+
 void SetColor(int loc, Color c) { glUniform4f(loc, c.r, c.g, c.b, c.a); }
 
-unsigned CompileStage(GLenum type, const char* src) {
+unsigned CompileStage(GLenum type, const char* source) {
+#if BRIMFOLD_GLES
+  const std::string es = GlShaders::EsVariant(source);
+  const char* src = es.c_str();
+#else
+  const char* src = source;
+#endif
   const unsigned s = glCreateShader(type);
   glShaderSource(s, 1, &src, nullptr);
   glCompileShader(s);
@@ -120,8 +138,7 @@ GlRenderer::GlRenderer() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+  if (HasExtension("GL_EXT_texture_filter_anisotropic") || HasExtension("GL_ARB_texture_filter_anisotropic"))
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAniso);
   CheckErrors("start-up");
 }
@@ -333,6 +350,18 @@ void GlRenderer::UploadInstances() {
                GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(list.instances.size() * sizeof(DrawList::Instance)),
                   list.instances.data());
+#if BRIMFOLD_GLES
+  // ES has no buffer textures: the colours fill the rows of a 2D texture instead.
+  const size_t rows = std::max<size_t>((list.colors.size() + GlShaders::kColorRow - 1) / GlShaders::kColorRow, 1);
+  std::vector<uint32_t>& padded = colorRows;
+  padded.assign(list.colors.begin(), list.colors.end());
+  padded.resize(rows * GlShaders::kColorRow, 0xffffffffu);
+  glBindTexture(GL_TEXTURE_2D, colorTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GlShaders::kColorRow, static_cast<GLsizei>(rows), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, padded.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+#else
   glBindBuffer(GL_TEXTURE_BUFFER, colorBuffer);
   const size_t colorBytes = std::max<size_t>(list.colors.size(), 1) * sizeof(uint32_t);
   glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(colorBytes), nullptr, GL_STREAM_DRAW);
@@ -341,6 +370,7 @@ void GlRenderer::UploadInstances() {
                     list.colors.data());
   glBindTexture(GL_TEXTURE_BUFFER, colorTexture);
   glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA8, colorBuffer);
+#endif
 }
 
 void GlRenderer::SetBlend(const Material& material) {
@@ -395,7 +425,11 @@ void GlRenderer::DrawShadowMap(const Camera& camera, Matrix4x4& lightViewProj) {
     if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
     if (!shadowTexture) glGenTextures(1, &shadowTexture);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
+#if BRIMFOLD_GLES
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+#else
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+#endif
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -404,7 +438,12 @@ void GlRenderer::DrawShadowMap(const Camera& camera, Matrix4x4& lightViewProj) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+#if BRIMFOLD_GLES
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+#else
     glDrawBuffer(GL_NONE);
+#endif
     glReadBuffer(GL_NONE);
     shadowSize = size;
   }
@@ -484,7 +523,11 @@ void GlRenderer::DrawMeshBatches(const std::vector<DrawList::Batch>& batches, bo
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowTexture : 0);
   glActiveTexture(GL_TEXTURE2);
+#if BRIMFOLD_GLES
+  glBindTexture(GL_TEXTURE_2D, colorTexture);
+#else
   glBindTexture(GL_TEXTURE_BUFFER, colorTexture);
+#endif
   glActiveTexture(GL_TEXTURE0);
   glDepthMask(blended ? GL_FALSE : GL_TRUE);
 
@@ -586,7 +629,9 @@ void GlRenderer::DrawCamera(const Camera& camera, const Target& target) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  if (target.samples > 0) glEnable(GL_MULTISAMPLE);
+#if !BRIMFOLD_GLES
+  if (target.samples > 0) glEnable(GL_MULTISAMPLE);  // always on in ES
+#endif
   DrawBackground(camera);
   const Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
   DrawMeshBatches(list.opaque, false, camera, viewProj, lightViewProj, shadowsOn);

@@ -95,6 +95,7 @@ class GlRenderer : public GraphicsBackend {
 
   Program meshProgram, depthProgram, backgroundProgram, spriteProgram, ribbonProgram;
   unsigned instanceVbo = 0, colorBuffer = 0, colorTexture = 0;
+  std::vector<uint32_t> colorRows;  // ES: the colours padded to whole texture rows
   unsigned spriteVao = 0, spriteVbo = 0, ribbonVao = 0, ribbonVbo = 0, emptyVao = 0;
   unsigned whiteTexture = 0;
   unsigned shadowFbo = 0, shadowTexture = 0;

@@ -1,6 +1,13 @@
 #pragma once
-// GLSL sources of the renderer's programs (platform-internal).
+// GLSL sources of the renderer's programs (platform-internal), written for OpenGL 3.3 core;
+// EsVariant gives the GLSL ES 3.00 form that WebGL 2 and phones compile.
+#include <string>
+
 namespace GlShaders {
+
+// ES has no buffer textures: the per-vertex colours come from a 2D texture this wide.
+inline constexpr int kColorRow = 1024;
+std::string EsVariant(const char* source);
 
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
