@@ -3,12 +3,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
-#include <algorithm>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
@@ -27,9 +27,12 @@ bool ReadWavLength(const std::string& path, float& seconds, std::string& why) {
     why = "cannot open the file";
     return false;
   }
-  auto u32 = [](const unsigned char* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24; };
+  auto u32 = [](const unsigned char* p) {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+  };
   unsigned char riff[12];
-  if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) {
+  if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
+      std::memcmp(riff + 8, "WAVE", 4) != 0) {
     why = "not a WAV file";
     return false;
   }
@@ -120,22 +123,26 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& name) {
   return Load(std::filesystem::exists(base + ".ogg") ? base + ".ogg" : base + ".wav");
 }
 
-void* AudioClip::deviceStream() {
+namespace {
+// The device's copy of a clip's sound in `slot`, made again when the device has been reopened.
+template <class T, class Make, class Free>
+void* DeviceCopy(void*& slot, int& slotDevice, Make make, Free free, const std::string& path, const char* failed) {
   if (!AudioDevice::Ensure()) return nullptr;
-  if (stream && streamDevice == AudioDevice::generation()) return stream;
-  if (stream) Mix_FreeMusic(static_cast<Mix_Music*>(stream));
-  stream = Mix_LoadMUS(filePath.c_str());
-  streamDevice = AudioDevice::generation();
-  if (!stream) Log::Warning("Audio: cannot open " + filePath + " (" + Mix_GetError() + ")");
-  return stream;
+  if (slot && slotDevice == AudioDevice::generation()) return slot;
+  if (slot) free(static_cast<T*>(slot));
+  slot = make(path.c_str());
+  slotDevice = AudioDevice::generation();
+  if (!slot) Log::Warning(std::string("Audio: cannot ") + failed + " " + path + " (" + Mix_GetError() + ")");
+  return slot;
+}
+}  // namespace
+
+void* AudioClip::deviceStream() {
+  return DeviceCopy<Mix_Music>(
+      stream, streamDevice, [](const char* file) { return Mix_LoadMUS(file); }, Mix_FreeMusic, filePath, "open");
 }
 
 void* AudioClip::deviceChunk() {
-  if (!AudioDevice::Ensure()) return nullptr;
-  if (chunk && chunkDevice == AudioDevice::generation()) return chunk;
-  if (chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
-  chunk = Mix_LoadWAV(filePath.c_str());
-  chunkDevice = AudioDevice::generation();
-  if (!chunk) Log::Warning("Audio: cannot prepare " + filePath + " (" + Mix_GetError() + ")");
-  return chunk;
+  return DeviceCopy<Mix_Chunk>(
+      chunk, chunkDevice, [](const char* file) { return Mix_LoadWAV(file); }, Mix_FreeChunk, filePath, "prepare");
 }
