@@ -20,6 +20,12 @@ AudioClip::~AudioClip() {
 }
 
 namespace {
+uint64_t LittleEndian(const unsigned char* p, int bytes) {
+  uint64_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
+  return v;
+}
+
 // The length of a WAV file's sound from its header chunks alone, without reading the samples.
 bool ReadWavLength(const std::string& path, float& seconds, std::string& why) {
   std::ifstream in(path, std::ios::binary);
@@ -27,9 +33,6 @@ bool ReadWavLength(const std::string& path, float& seconds, std::string& why) {
     why = "cannot open the file";
     return false;
   }
-  auto u32 = [](const unsigned char* p) {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-  };
   unsigned char riff[12];
   if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
       std::memcmp(riff + 8, "WAVE", 4) != 0) {
@@ -39,12 +42,12 @@ bool ReadWavLength(const std::string& path, float& seconds, std::string& why) {
   uint32_t rate = 0, frameBytes = 0;
   unsigned char head[8];
   while (in.read(reinterpret_cast<char*>(head), 8)) {
-    const uint32_t size = u32(head + 4);
+    const auto size = static_cast<uint32_t>(LittleEndian(head + 4, 4));
     if (std::memcmp(head, "fmt ", 4) == 0 && size >= 16) {
       unsigned char fmt[16];
       if (!in.read(reinterpret_cast<char*>(fmt), 16)) break;
-      rate = u32(fmt + 4);
-      frameBytes = uint32_t{fmt[12]} | uint32_t{fmt[13]} << 8;  // block align: bytes per sample frame
+      rate = static_cast<uint32_t>(LittleEndian(fmt + 4, 4));
+      frameBytes = static_cast<uint32_t>(LittleEndian(fmt + 12, 2));  // block align: bytes per sample frame
       in.seekg(size - 16 + (size & 1), std::ios::cur);
     } else if (std::memcmp(head, "data", 4) == 0) {
       if (rate == 0 || frameBytes == 0) break;
@@ -57,12 +60,6 @@ bool ReadWavLength(const std::string& path, float& seconds, std::string& why) {
   why = "no sound format or samples in the file";
   return false;
 }
-uint64_t LittleEndian(const unsigned char* p, int bytes) {
-  uint64_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
-  return v;
-}
-
 // The length of an Ogg Vorbis file: the sample rate from its identification header, the
 // sample count from the granule position of its last page.
 bool ReadOggLength(const std::string& path, float& seconds, std::string& why) {

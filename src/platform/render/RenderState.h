@@ -9,6 +9,7 @@
 
 #include "platform/core/EngineCurrent.h"
 #include "platform/core/LiveList.h"
+#include "platform/render/Texture.h"
 
 class Camera;
 class GraphicsBackend;
@@ -22,9 +23,7 @@ class TrailRenderer;
 // A picture file named for the UI, decoded when the name is first looked up.
 struct PendingPictureFile {
   std::string path;
-  int maxSide = 0;
-  int wrap = 0, filter = 0;  // Texture::Wrap and Texture::Filter
-  std::string whenUnreadable;  // ends the log line of a file that cannot be decoded
+  Texture::FileOptions options;
 };
 
 struct RenderState : EngineCurrent<RenderState> {

@@ -36,22 +36,21 @@ std::shared_ptr<Texture> Texture::Find(const std::string& name) {
   const PendingPictureFile file = std::move(it->second);
   pending.erase(it);
   std::string why;
-  const auto picture = ImageFile::Load(file.path, &why, file.maxSide);
+  const auto picture = ImageFile::Load(file.path, &why, file.options.maxSide);
   if (!picture) {
-    Log::Warning("Picture " + file.path + " (" + why + "); " + file.whenUnreadable);
+    Log::Warning("Picture " + file.path + " (" + why + "); " + file.options.whenUnreadable);
     return nullptr;
   }
   auto texture = FromImage(*picture);
-  texture->wrap = static_cast<Wrap>(file.wrap);
-  texture->filter = static_cast<Filter>(file.filter);
+  texture->wrap = file.options.wrap;
+  texture->filter = file.options.filter;
   Register(name, texture);
   return texture;
 }
 
 void Texture::RegisterFile(const std::string& name, const std::string& path, FileOptions options) {
   NamedTextures().erase(name);
-  RenderState::Get().pendingPictures[name] = {path, options.maxSide, static_cast<int>(options.wrap),
-                                              static_cast<int>(options.filter), std::move(options.whenUnreadable)};
+  RenderState::Get().pendingPictures[name] = {path, std::move(options)};
 }
 
 bool Texture::Has(const std::string& name) {
