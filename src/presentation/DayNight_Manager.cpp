@@ -13,6 +13,7 @@ void DayNight_Manager::Awake() {
   isDay = kDay.Get() == 0;
   if (dayToggle) dayToggle->SetIsOn(!isDay);
   EXPOSE(isDay);
+  ExposeReadOnly("DayNight_Manager.world", &worldName);
 }
 
 void DayNight_Manager::OnApplicationQuit() { isDay = false; }

@@ -43,7 +43,8 @@ Sequence glowTween::Sweep() {
     if (!isInstant) co_await Wait(Random::Range(minDelay, maxDelay));
     isInstant = false;
     move = Tween::LocalMoveX(t, offset, speed).SetEase(Ease::InOutSine);
-    fade = Tween::Value(*this, 0, 1, speed, [this](float v) { SetGlowAlpha(std::sin(v * Mathf::PI)); });
+    fade = Tween::Value(*this, 0, 1, speed, [this](float v) { SetGlowAlpha(std::sin(v * Mathf::PI)); })
+               .SetEase(Ease::Linear);
     co_await WaitForCompletion(move);
     SetGlowAlpha(0);
   }
