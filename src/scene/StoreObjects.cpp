@@ -145,9 +145,11 @@ void CalmLocked(Scene& scene, GameObject& button) {
   auto* text = label->gameObject().GetComponent<Text>();
   text->color = kLockedInk;
   text->outlineWidth = 0;
-  const float lock = size.y * 0.46f;
-  label->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({lock * 0.45f, 4});
-  Image& icon = UiBuilder::MakeImage(scene, button, "Lock", {0, 0.5f}, {lock * 0.5f + 26, 4}, {lock, lock}, kLockedInk);
+  // A quieter size than an action's, so that "10 LEVELS" fits beside the lock.
+  text->fontSize = size.y * 0.36f;
+  const float lock = size.y * 0.44f;
+  label->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({lock * 0.55f, 4});
+  Image& icon = UiBuilder::MakeImage(scene, button, "Lock", {0, 0.5f}, {lock * 0.5f + 22, 4}, {lock, lock}, kLockedInk);
   icon.sprite = SpriteFiles::Asset("sprites/Lock.png", "The store's lock");
 }
 
