@@ -1,37 +1,25 @@
 #!/usr/bin/env python3
-"""Draws the small UI sprites of assets/sprites/ (white shapes the UI tints): the lock, the
-settings links' glyphs and the pieces of the store's theme thumbnails. Run it from the
-repository's root after changing a shape; it needs nothing beyond the standard library."""
-import math
+"""Draws the small UI sprites of assets/sprites/, white shapes (with grey shading where a
+cube needs it) that the UI tints: the lock, the ring round the next level, the settings
+links' glyphs and the pieces of the store's theme pictures.
+
+    tools/make_ui_sprites.py          write every sprite
+"""
 import os
-import struct
-import zlib
+import sys
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sprites")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_pictures import SPRITES, capsule, png_bytes, rounded_box  # noqa: E402
+
 SAMPLES = 4  # per axis, for smooth edges
-
-
-def write_png(path, size, pixels):
-    raw = bytearray()
-    for y in range(size):
-        raw.append(0)
-        for x in range(size):
-            raw.extend(pixels[y * size + x])
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
 
 
 def render(name, size, shade):
     """`shade(x, y)` gives (grey, alpha) in 0..1 for a point of the unit square (y down)."""
-    pixels = []
+    rows = []
+    n = SAMPLES * SAMPLES
     for py in range(size):
+        line = []
         for px in range(size):
             grey = alpha = 0.0
             for sy in range(SAMPLES):
@@ -39,21 +27,18 @@ def render(name, size, shade):
                     g, a = shade((px + (sx + 0.5) / SAMPLES) / size, (py + (sy + 0.5) / SAMPLES) / size)
                     grey += g * a
                     alpha += a
-            n = SAMPLES * SAMPLES
-            g = grey / alpha if alpha > 0 else 1.0
-            pixels.append((round(255 * g), round(255 * g), round(255 * g), round(255 * alpha / n)))
-    write_png(os.path.join(OUT, name + ".png"), size, pixels)
+            g = round(255 * (grey / alpha if alpha > 0 else 1.0))
+            # Clear pixels stay white, so that filtering blends no dark fringe into the edges.
+            line.append((g, g, g, round(255 * alpha / n)))
+        rows.append(line)
+    with open(os.path.join(SPRITES, name + ".png"), "wb") as f:
+        f.write(png_bytes(rows))
 
 
 # --- shapes: each says whether a point is inside -------------------------------------------
 def rounded_rect(x0, y0, x1, y1, r):
-    def inside(x, y):
-        if not (x0 <= x <= x1 and y0 <= y <= y1):
-            return False
-        cx = min(max(x, x0 + r), x1 - r)
-        cy = min(max(y, y0 + r), y1 - r)
-        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-    return inside
+    d, _ = rounded_box((x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2, r)
+    return lambda x, y: d(x, y) <= 0
 
 
 def circle(cx, cy, r):
@@ -82,11 +67,8 @@ def polygon(points):
 
 
 def segment(ax, ay, bx, by, width):
-    def inside(x, y):
-        dx, dy = bx - ax, by - ay
-        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
-        return (x - ax - t * dx) ** 2 + (y - ay - t * dy) ** 2 <= (width / 2) ** 2
-    return inside
+    d, _ = capsule(ax, ay, bx, by, width / 2)
+    return lambda x, y: d(x, y) <= 0
 
 
 def union(*shapes):
@@ -213,7 +195,7 @@ def cube():
 
 
 if __name__ == "__main__":
-    os.makedirs(OUT, exist_ok=True)
+    os.makedirs(SPRITES, exist_ok=True)
     for name, shape in [("Lock", lock()), ("Ring", ring()), ("LinkHeart", heart()), ("LinkBubble", bubble()),
                         ("LinkCamera", camera()), ("LinkGlobe", globe()), ("LinkMail", mail())]:
         render(name, 128, shape)
