@@ -241,7 +241,11 @@ void AutoPlayer::Tick() {
     LiftFinger();
     return;
   }
-  const double now = Time::unscaledTime;
+  // The bot's own clock, from 0 at the start of each level: read off the game's clock, the same
+  // elapsed time would round differently the later in the run a level starts, and a decision
+  // on a threshold could flip with what was played before.
+  clock += Time::unscaledDeltaTime;
+  double now = clock;
   if (inLevel && !reported && (fill->isLevelFinished || fill->PaintedCounter >= lc->board.requireCounter)) {
     EndPlay(true, now);
   }
@@ -277,9 +281,12 @@ void AutoPlayer::Tick() {
   PlayTick(now);
 }
 
-void AutoPlayer::StartLevel(double now) {
+void AutoPlayer::StartLevel(double& now) {
   if (inLevel) return;
   const Level_Creator* lc = Level_Creator::instance;
+  // The clock starts again with the level; the tap that started it was just now.
+  lastTap -= now;
+  clock = now = 0;
   inLevel = true;
   reported = false;
   levelStart = now;
@@ -302,6 +309,7 @@ void AutoPlayer::StartLevel(double now) {
   targetDefeats = 0;
   backOffUntil = -1;
   droppingSince = -1;
+  lastDir = {0, 0, 1};
   plowing = true;
   trace.Restart();
 }

@@ -86,7 +86,8 @@ class AutoPlayer {
   // How the scooper stands to its cube this frame.
   enum class Contact { Approaching, Pushing };
 
-  void StartLevel(double now);
+  // Starts the level's clock: `now` becomes 0.
+  void StartLevel(double& now);
   // The level's play is over (its last hole filled, or its time ran out): its line is made
   // ready; a failed level is reported and left at once.
   void EndPlay(bool completed, double now);
@@ -146,6 +147,7 @@ class AutoPlayer {
   bool fingerDown = false;
   float fingerX = 0, fingerY = 0;
   double lastTap = -1;
+  double clock = 0;  // seconds since the level in play started
 
   // The level in play.
   bool inLevel = false;
