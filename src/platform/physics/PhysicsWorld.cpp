@@ -523,6 +523,9 @@ void PhysicsBridge::StartAfresh() {
     world.addRigidBody(&rb);
     ApplyGravity(e);
     rb.forceActivationState(state);
+    // How long a body that stays on (the scooper) has been still counts from now.
+    e.restTime = 0;
+    rb.setDeactivationTime(0);
     if (e.kind != EntryKind::Static) world.updateSingleAabb(&rb);
   }
 }
