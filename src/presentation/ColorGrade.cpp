@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/DataNode.h"
+
 ColorGrade::Hsv ColorGrade::ToHsv(Color c) {
   const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
   const float d = hi - lo;
@@ -44,4 +46,21 @@ Color ColorGrade::Apply(Color c) const {
   const Color graded = FromHsv(hsv, c.a);
   const Color mixed = Color::Lerp(graded, cast, castShare);
   return mixed.WithAlpha(c.a);
+}
+
+ColorGrade ColorGrade::Read(const DataNode& node) {
+  ColorGrade grade;
+  const auto number = [&](const char* key, float& out) {
+    if (node.Has(key)) out = node[key].AsFloat();
+  };
+  number("top", grade.top);
+  number("lift", grade.lift);
+  number("saturation", grade.saturation);
+  number("castShare", grade.castShare);
+  if (node.Has("cast")) grade.cast = node["cast"].AsColor();
+  if (!(grade.lift >= 0 && grade.lift < grade.top && grade.top <= 1))
+    throw DataError(node.Describe() + ": needs 0 <= lift < top <= 1");
+  if (!(grade.castShare >= 0 && grade.castShare <= 1)) throw DataError(node.Describe() + ": castShare lies in 0..1");
+  if (!(grade.saturation >= 0)) throw DataError(node.Describe() + ": saturation must not be negative");
+  return grade;
 }

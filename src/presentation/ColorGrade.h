@@ -5,6 +5,8 @@
 // black. A small share of a tint colour is mixed in afterwards (a cool cast at night).
 #include "platform/math/Color.h"
 
+class DataNode;
+
 struct ColorGrade {
   float top = 1;         // brightness a full-bright colour ends at
   float lift = 0;        // brightness black ends at
@@ -14,6 +16,9 @@ struct ColorGrade {
 
   bool IsIdentity() const { return top == 1 && lift == 0 && saturation == 1 && castShare == 0; }
   Color Apply(Color c) const;
+  // A grade from the scene data ("top", "lift", "saturation", "cast", "castShare"; each may be
+  // left out). Throws DataError naming the field when the values make no grade.
+  static ColorGrade Read(const DataNode& node);
 
   // Hue in degrees [0, 360), saturation and value in [0, 1], of an RGB colour.
   struct Hsv {

@@ -12,23 +12,9 @@ void ReadFloat(const DataNode& look, const char* key, float& out) {
   if (look.Has(key)) out = look[key].AsFloat();
 }
 
-ColorGrade ReadGrade(const DataNode& node) {
-  ColorGrade grade;
-  ReadFloat(node, "top", grade.top);
-  ReadFloat(node, "lift", grade.lift);
-  ReadFloat(node, "saturation", grade.saturation);
-  ReadColor(node, "cast", grade.cast);
-  ReadFloat(node, "castShare", grade.castShare);
-  if (!(grade.lift >= 0 && grade.lift < grade.top && grade.top <= 1))
-    throw DataError(node.Describe() + ": needs 0 <= lift < top <= 1");
-  if (!(grade.castShare >= 0 && grade.castShare <= 1)) throw DataError(node.Describe() + ": castShare lies in 0..1");
-  if (!(grade.saturation >= 0)) throw DataError(node.Describe() + ": saturation must not be negative");
-  return grade;
-}
-
 DayNight_Manager::Look ReadLook(const DataNode& node) {
   DayNight_Manager::Look look;
-  if (node.Has("grade")) look.grade = ReadGrade(node["grade"]);
+  if (node.Has("grade")) look.grade = ColorGrade::Read(node["grade"]);
   if (node.Has("snow")) look.snow = node["snow"].AsBool();
   if (node.Has("backdrop")) {
     const DataNode b = node["backdrop"];
