@@ -1,5 +1,5 @@
 #pragma once
-// `brimfold --analytics-report [--data-dir D | --collector DIR] [--json]`: counts of analytics
+// `brimfold-studio --analytics-report [--data-dir D | --collector DIR] [--json]`: counts of analytics
 // events per service and event name, from a game's data folder (its queue, with how many wait
 // to be sent) or from a studio server's folder (what the collector received). A table on the
 // terminal, one JSON object with --json. The database is only read; a missing or damaged one is

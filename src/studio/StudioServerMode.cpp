@@ -1,4 +1,4 @@
-#include "app/StudioServerMode.h"
+#include "studio/StudioServerMode.h"
 
 #include <malloc.h>
 #include <signal.h>
@@ -61,7 +61,7 @@ int Serve(int port, const std::function<void(StudioServer&)>& addRoutes,
     addRoutes(server);
     server.Start(port);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "brimfold: %s\n", e.what());
+    std::fprintf(stderr, "brimfold-studio: %s\n", e.what());
     return 1;
   }
   announce(server);

@@ -1,4 +1,4 @@
-#include "app/AnalyticsReportMode.h"
+#include "studio/AnalyticsReportMode.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -57,7 +57,7 @@ int AnalyticsReportMode::Run(const std::string& dataDir, const std::string& coll
   const AnalyticsEventCounts::Result counts =
       server ? AnalyticsEventCounts::ReadServer(path, shown) : AnalyticsEventCounts::Read(path);
   if (!counts.ok()) {
-    std::fprintf(stderr, "brimfold: %s\n", counts.error.c_str());
+    std::fprintf(stderr, "brimfold-studio: %s\n", counts.error.c_str());
     return 1;
   }
   if (json) {
