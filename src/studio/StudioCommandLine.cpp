@@ -43,8 +43,7 @@ CommandLine::Outcome StudioCommandLine::Parse(int argc, char** argv, StudioOptio
                                  "Print the analytics events per service and event name and exit")
                         ->excludes(serveOpt)
                         ->excludes(serveTuningOpt);
-  app.add_option("--data-dir", out.dataDir, "--analytics-report: read this game data folder's queue")
-      ->needs(reportOpt);
+  app.add_option("--data-dir", out.dataDir, "--analytics-report: read this game data folder's queue")->needs(reportOpt);
   app.add_option("--collector", out.collectorDir,
                  "--analytics-report: read this studio server folder's collector, or its postgresql:// database")
       ->check(FolderOrDatabaseServer)
@@ -70,6 +69,5 @@ CommandLine::Outcome StudioCommandLine::Parse(int argc, char** argv, StudioOptio
 }
 
 std::optional<int> StudioCommandLine::ParseForMain(int argc, char** argv, StudioOptions& out) {
-  return CommandLine::ForMain("brimfold-studio",
-                              [&](std::string& usage) { return Parse(argc, argv, out, usage); });
+  return CommandLine::ForMain("brimfold-studio", [&](std::string& usage) { return Parse(argc, argv, out, usage); });
 }

@@ -95,8 +95,8 @@ int StudioServerMode::Run(const Options& options) {
         collector->AddRoutes(server);
         leaderboards = std::make_unique<LeaderboardServer>(*store);
         if (!leaderboards->ImportFile((fs::path(dir) / LeaderboardServer::kFileName).string()))
-          throw std::runtime_error("cannot move the scores of " + std::string(LeaderboardServer::kFileName) +
-                                   " into " + store->database().Describe());
+          throw std::runtime_error("cannot move the scores of " + std::string(LeaderboardServer::kFileName) + " into " +
+                                   store->database().Describe());
         leaderboards->AddRoutes(server);
         StudioHealth::AddRoute(server, *store);
       },

@@ -33,7 +33,7 @@ size_t DeflateStart(const std::vector<uint8_t>& bytes, size_t end) {
   return at <= end ? at : 0;
 }
 
-bool Fail(std::string* why, const char* reason) {
+bool Refuse(std::string* why, const char* reason) {
   if (why) *why = reason;
   return false;
 }
@@ -49,12 +49,12 @@ uint32_t GzipFile::Crc32(const uint8_t* data, size_t size) {
 }
 
 bool GzipFile::Unpack(const std::vector<uint8_t>& packed, std::vector<uint8_t>& out, std::string* why) {
-  if (packed.size() < 18) return Fail(why, "not a gzip file (too short)");
+  if (packed.size() < 18) return Refuse(why, "not a gzip file (too short)");
   const size_t trailer = packed.size() - 8;
   const size_t start = DeflateStart(packed, trailer);
-  if (start == 0) return Fail(why, "not a gzip file");
+  if (start == 0) return Refuse(why, "not a gzip file");
   const uint32_t crc = LittleEndian32(&packed[trailer]), size = LittleEndian32(&packed[trailer + 4]);
-  if (size > kMaxUnpackedBytes) return Fail(why, "the gzip file unpacks larger than any asset");
+  if (size > kMaxUnpackedBytes) return Refuse(why, "the gzip file unpacks larger than any asset");
   // One byte of room past the stated length tells a longer stream from an exact one. The
   // stream ends itself; the decoder is handed the trailer too, since it reads a few bytes ahead
   // and refuses a stream whose last codes sit in the final bytes of what it was given.
@@ -63,15 +63,16 @@ bool GzipFile::Unpack(const std::vector<uint8_t>& packed, std::vector<uint8_t>& 
                                                    reinterpret_cast<const char*>(&packed[start]),
                                                    static_cast<int>(packed.size() - start));
   if (got < 0 || static_cast<uint32_t>(got) != size)
-    return Fail(why, "the gzip file is damaged (its data does not unpack to its length)");
+    return Refuse(why, "the gzip file is damaged (its data does not unpack to its length)");
   out.resize(size);
-  if (Crc32(out.data(), out.size()) != crc) return Fail(why, "the gzip file is damaged (its checksum does not match)");
+  if (Crc32(out.data(), out.size()) != crc)
+    return Refuse(why, "the gzip file is damaged (its checksum does not match)");
   return true;
 }
 
 bool GzipFile::Read(const std::string& path, std::vector<uint8_t>& out, std::string* why) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return Fail(why, "cannot open the file");
+  if (!in) return Refuse(why, "cannot open the file");
   const std::vector<uint8_t> packed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return Unpack(packed, out, why);
 }
