@@ -6,6 +6,7 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <tuple>
 #include <vector>
 #ifdef __EMSCRIPTEN__
@@ -14,6 +15,7 @@
 
 #include "platform/core/EngineLoop.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderTexture.h"
@@ -191,6 +193,7 @@ void GameWindow::Attach(EngineLoop& engine) {
   if (impl->dpi > 0) Screen::dpi = impl->dpi;
   Graphics::SetBackend(impl->renderer.get());
   GlRenderer* renderer = impl->renderer.get();
+  renderer->UseProgramCache((std::filesystem::path(Paths::persistentDataPath()) / "shaders").string());
   UiSystem::SetSpriteSource([renderer](const std::string& name, void*& texture, Vector2& uvMin, Vector2& uvMax) {
     unsigned id = 0;
     if (const auto picture = Texture::Find(name))
