@@ -338,7 +338,7 @@ void GameWindow::SetDrawing(bool on) { impl->drawing = on; }
 void GameWindow::RenderPhase() {
   UpdateScreen();
   if (!impl->drawing && impl->captures.empty()) return;
-  impl->renderer->RenderScene(impl->renderW, impl->renderH);
+  impl->renderer->BeginFrame();
   if (UiSystem::fontsStale()) impl->LoadFonts();
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
@@ -355,6 +355,9 @@ void GameWindow::RenderPhase() {
   ImGui::NewFrame();
   UiSystem::Draw();
   ImGui::Render();
+  // The UI is laid out first so that a scene it hides entirely (behind a loading screen) is
+  // not drawn at all; the UI is drawn over the scene all the same.
+  impl->renderer->RenderScene(impl->renderW, impl->renderH, UiSystem::screenCovered());
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   impl->renderer->CheckErrors("UI");
   impl->drewFrame = true;

@@ -635,15 +635,18 @@ unsigned GlRenderer::TargetTextureId(const RenderTexture& texture) const {
   return it == liveTargets.end() ? 0 : it->second.resolved.color;
 }
 
-void GlRenderer::RenderScene(int w, int h) {
+void GlRenderer::BeginFrame() {
   ++frameNumber;
   drawCalls = 0;
+  const int samples = std::min(QualitySettings::SampleCount(QualitySettings::antiAliasing), maxSamples);
+  for (Camera* c : Camera::allCameras())
+    if (c->targetTexture && c->drawEveryFrame) DrawIntoTexture(*c, samples);
+}
+
+void GlRenderer::RenderScene(int w, int h, bool hidden) {
   frameW = std::max(w, 1);
   frameH = std::max(h, 1);
-  const int samples = std::min(QualitySettings::SampleCount(QualitySettings::antiAliasing), maxSamples);
-  const std::vector<Camera*> cameras = Camera::allCameras();
-  for (Camera* c : cameras)
-    if (c->targetTexture && c->drawEveryFrame) DrawIntoTexture(*c, samples);
+  const int samples = hidden ? 0 : std::min(QualitySettings::SampleCount(QualitySettings::antiAliasing), maxSamples);
   EnsureTarget(frame, frameW, frameH, 0, true, false);
   Target* draw = &frame;
   if (samples > 0) {
@@ -651,7 +654,7 @@ void GlRenderer::RenderScene(int w, int h) {
     draw = &scene;
   }
   bool any = false;
-  for (Camera* c : cameras) {
+  for (Camera* c : hidden ? std::vector<Camera*>{} : Camera::allCameras()) {
     if (c->targetTexture) continue;
     DrawCamera(*c, *draw);
     any = true;

@@ -24,9 +24,11 @@ class GlRenderer : public GraphicsBackend {
   GlRenderer();
   ~GlRenderer() override;
 
-  // Draws the cameras that fill a texture every frame into their textures, then every
-  // screen camera into the frame of w×h pixels, and leaves the frame bound for the UI.
-  void RenderScene(int w, int h);
+  // Starts a frame: draws the cameras that fill a texture every frame into their textures.
+  void BeginFrame();
+  // Draws every screen camera into the frame of w×h pixels (only clears it when `hidden`:
+  // something opaque covers all of it) and leaves the frame bound for the UI.
+  void RenderScene(int w, int h, bool hidden);
   // Copies the frame to the window's framebuffer (ww×wh), scaled.
   void BlitToWindow(int ww, int wh);
   // Counts and logs GL errors since the last call.
