@@ -95,7 +95,7 @@ void PlayerController::TouchDetectPressed(bool State) {
   // fade waits for the menu (the frame update starts play when it is back and the finger
   // still down) rather than starting a level the menu then covers.
   if (isReadyToStart && !isReseting) StartPlay();
-  if (FillProgress* fill = FillProgress::instance) fill->BreakTap();
+  if (FillProgress* fill = FillProgress::instance; fill && !fill->BreakTap()) fill->CelebrationTap();
 }
 
 void PlayerController::StartPlay() {

@@ -46,6 +46,26 @@ class LevelEndScreens : public HeadlessFixture {
   void FillBoard() {
     for (int i = 0; i < lc().board.requireCounter; ++i) fill().UpdatePaintedCounter(1);
   }
+  // Seconds of 0.05 s steps until the screen at `path` shows (at most `limit`).
+  double SecondsUntil(const char* path, double limit = 6) {
+    double waited = 0;
+    for (; !Shown(path) && waited < limit; waited += 0.05) Advance(0.05);
+    return waited;
+  }
+  // Level 1 played to its cleared banner: started, filled, its picture tapped to pieces.
+  void PlayToTheBanner() {
+    Tap();
+    ASSERT_TRUE(GameData::isStarted);
+    FillBoard();
+    Advance(1.1);
+    for (int tap = 0; tap < 10 && fill().isBreakMode; ++tap) {
+      Tap();
+      Advance(0.2);
+    }
+    ASSERT_FALSE(fill().isBreakMode);
+    SecondsUntil("Canvas/Cleared");
+    ASSERT_TRUE(Shown("Canvas/Cleared"));
+  }
 };
 
 TEST_F(LevelEndScreens, AFilledBoardBreaksCelebratesAndCollectBuildsTheFollowingLevel) {
@@ -94,14 +114,9 @@ TEST_F(LevelEndScreens, AFilledBoardBreaksCelebratesAndCollectBuildsTheFollowing
   ASSERT_FALSE(fill().isBreakMode);
   EXPECT_EQ(lc().breakCounter, 3);
 
-  // The banner comes up with its fireworks and is read for a second before the reward
-  // window takes over.
-  const auto secondsUntil = [this](const char* path) {
-    double waited = 0;
-    for (; !Shown(path) && waited < 5; waited += 0.05) Advance(0.05);
-    return waited;
-  };
-  secondsUntil("Canvas/Cleared");
+  // The banner comes up with its fireworks and holds, both seen on any two moments two
+  // seconds apart, before the reward window takes over.
+  SecondsUntil("Canvas/Cleared");
   EXPECT_TRUE(Shown("Canvas/Cleared"));
   EXPECT_FALSE(Shown("Canvas/Reward"));
   EXPECT_EQ(scene().Find("Canvas/Cleared")->GetComponent<Label>()->text, "LEVEL 1\n CLEARED!");
@@ -109,9 +124,15 @@ TEST_F(LevelEndScreens, AFilledBoardBreaksCelebratesAndCollectBuildsTheFollowing
   ASSERT_NE(fireworks, nullptr);
   EXPECT_TRUE(fireworks->activeInHierarchy());
   EXPECT_FALSE(Shown("Canvas/Gameplay/ProgressBar"));
-  const double read = secondsUntil("Canvas/Reward");
-  EXPECT_GE(read, 0.95);
-  EXPECT_LE(read, 1.2);
+  for (int frame = 0; frame < 2; ++frame) {
+    Advance(2);
+    EXPECT_TRUE(Shown("Canvas/Cleared")) << "at " << 2 * (frame + 1) << " s";
+    EXPECT_FALSE(Shown("Canvas/Reward")) << "at " << 2 * (frame + 1) << " s";
+    EXPECT_GT(fireworks->GetComponent<ParticleSystem>()->particleCount(), 0) << "at " << 2 * (frame + 1) << " s";
+  }
+  const double held = 4 + SecondsUntil("Canvas/Reward");
+  EXPECT_GE(held, 4.2);
+  EXPECT_LE(held, 4.7);
   EXPECT_GT(fireworks->GetComponent<ParticleSystem>()->particleCount(), 0);
   EXPECT_TRUE(Shown("Canvas/Cleared"));
   // Its COLLECT moves on.
@@ -136,5 +157,21 @@ TEST_F(LevelEndScreens, AFilledBoardBreaksCelebratesAndCollectBuildsTheFollowing
   FillBoard();
   Advance(0.9);
   EXPECT_TRUE(Shown("Canvas/BreakWindow/Prompt/Hand"));
+}
+// A tap while the banner is still being read changes nothing; once it has been read, a tap
+// opens the reward window at once. The tap is not kept for later.
+TEST_F(LevelEndScreens, ATapAfterTheBannerIsReadOpensTheRewardWindowAtOnce) {
+  PlayToTheBanner();
+  Advance(0.5);
+  Tap();
+  Advance(0.5);
+  EXPECT_FALSE(Shown("Canvas/Reward")) << "an early tap is ignored";
+  EXPECT_FALSE(fill().isBreakFinished);
+  Advance(0.3);
+  Tap();
+  EXPECT_TRUE(Shown("Canvas/Reward"));
+  EXPECT_TRUE(fill().isBreakFinished);
+  EXPECT_TRUE(Shown("Canvas/Reward/Pivot/Panel/Collect"));
+  EXPECT_EQ(lc().worldCurrentLevel, 1) << "the reward belongs to the board cleared";
 }
 }  // namespace
