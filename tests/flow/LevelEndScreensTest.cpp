@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Label.h"
@@ -173,5 +174,58 @@ TEST_F(LevelEndScreens, ATapAfterTheBannerIsReadOpensTheRewardWindowAtOnce) {
   EXPECT_TRUE(fill().isBreakFinished);
   EXPECT_TRUE(Shown("Canvas/Reward/Pivot/Panel/Collect"));
   EXPECT_EQ(lc().worldCurrentLevel, 1) << "the reward belongs to the board cleared";
+}
+// Through the lift, the grow and the tilt, every cube of the finished picture stays wholly
+// inside the framed band, on the phone and tablet screens alike.
+class LevelEndLift : public HeadlessFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  void TearDown() override {
+    GameData::isStarted = false;
+    HeadlessFixture::TearDown();
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, LevelEndLift,
+                         ::testing::Values(std::pair{1080, 1920}, std::pair{1080, 2340}, std::pair{1536, 2048}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
+TEST_P(LevelEndLift, TheFinishedPictureStaysWhollyInTheBand) {
+  EngineOptions options;
+  options.screenWidth = GetParam().first;
+  options.screenHeight = GetParam().second;
+  StartEngine(options);
+  GameScene::Build(scene());
+  Advance(1);
+  Press(options.screenWidth / 2.0f, options.screenHeight / 2.0f);
+  Frames(1);
+  Release(options.screenWidth / 2.0f, options.screenHeight / 2.0f);
+  Frames(1);
+  Level_Creator& lc = *Level_Creator::instance;
+  ASSERT_TRUE(GameData::isStarted);
+  for (int i = 0; i < lc.board.requireCounter; ++i) FillProgress::instance->UpdatePaintedCounter(1);
+  const Camera& camera = *Camera::main();
+  const Vector2 band = camera.GetComponent<BoardFraming>()->Band();
+  for (double at : {0.2, 0.2, 0.3, 0.4}) {
+    Advance(at);
+    float lowest = 1e9f, highest = -1e9f, left = 1e9f, right = -1e9f;
+    for (const Cell* hole : lc.board.emptyCubeList) {
+      const Vector3 c = hole->transform().position();
+      const float half = hole->transform().lossyScale().x * 0.5f;
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 p = c + Vector3{corner & 1 ? half : -half, corner & 2 ? half : -half, corner & 4 ? half : -half};
+        const Vector3 s = camera.WorldToScreenPoint(p);
+        lowest = std::min(lowest, s.y), highest = std::max(highest, s.y);
+        left = std::min(left, s.x), right = std::max(right, s.x);
+      }
+    }
+    SCOPED_TRACE(testing::Message() << "at " << Time::time);
+    EXPECT_GT(left, 0);
+    EXPECT_LT(right, options.screenWidth);
+    EXPECT_GT(lowest, band.x);
+    EXPECT_LT(highest, band.y);
+  }
+  EXPECT_GT(lc.board.emptyCubeParent->transform().localScale().x, 1.2f) << "grown to its full size";
 }
 }  // namespace
