@@ -160,14 +160,21 @@ TEST_F(LevelEndScreens, AFilledBoardBreaksCelebratesAndCollectBuildsTheFollowing
   EXPECT_TRUE(Shown("Canvas/BreakWindow/Prompt/Hand"));
 }
 // A tap while the banner is still being read changes nothing; once it has been read, a tap
-// opens the reward window at once. The tap is not kept for later.
+// opens the reward window at once. The tap is not kept for later, and the HUD's reload does
+// not pull the board away under the banner.
 TEST_F(LevelEndScreens, ATapAfterTheBannerIsReadOpensTheRewardWindowAtOnce) {
   PlayToTheBanner();
+  const size_t builds = Log::Count("CREATING LEVEL ");
   Advance(0.5);
   Tap();
+  const std::string reload = "Canvas/Gameplay/GameplayButtons/ReloadParent/Reload";
+  ASSERT_TRUE(Shown(reload));
+  EXPECT_EQ(Click(reload), "");
   Advance(0.5);
   EXPECT_FALSE(Shown("Canvas/Reward")) << "an early tap is ignored";
   EXPECT_FALSE(fill().isBreakFinished);
+  EXPECT_FALSE(PlayerController::instance->isReseting);
+  EXPECT_EQ(Log::Count("CREATING LEVEL "), builds);
   Advance(0.3);
   Tap();
   EXPECT_TRUE(Shown("Canvas/Reward"));
