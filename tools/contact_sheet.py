@@ -6,8 +6,8 @@ last picture, laid out in a grid with each picture's time under it.
   xvfb-run -a -s "-screen 0 1600x2400x24" tools/contact_sheet.py --screen 1080x1920 OUT.png
 
 The Xvfb screen must be larger than the window. Needs Debian's imagemagick (montage) for the
-grid. --frames DIR keeps the single pictures (t000.png, t002.png, …, reward.png); --from DIR
-lays out the pictures such a run kept, without playing.
+grid. --frames DIR keeps the single pictures (t0000.png, t0020.png, … named by tenths of a
+second, and reward.png); --from DIR lays out the pictures such a run kept, without playing.
 """
 import argparse
 import json
@@ -57,6 +57,10 @@ class Game:
         self.proc.wait(timeout=30)
 
 
+def label(seconds):
+    return ("%.1f s" % seconds).replace(".0 s", " s")
+
+
 def play(game, data_dir, every, limit):
     """Pictures every `every` seconds until the reward window is open; their names and times."""
     shots = []
@@ -66,14 +70,14 @@ def play(game, data_dir, every, limit):
     next_shot = 0.0
     while t <= limit:
         if t >= next_shot - 1e-6:
-            name = "t%03d.png" % round(t)
+            name = "t%04d.png" % round(t * 10)
             game.send(cmd="screenshot", file=name)
-            shots.append((name, "%d s" % round(t)))
+            shots.append((name, label(t)))
             next_shot += every
         if game.value("PlayerController.isBreakFinished"):
             game.send(cmd="advance", seconds=0.5)  # the window's pop-in
             game.send(cmd="screenshot", file="reward.png")
-            shots.append(("reward.png", "reward, %.1f s" % (t + 0.5)))
+            shots.append(("reward.png", "reward, " + label(t + 0.5)))
             return shots
         game.send(cmd="advance", seconds=STEP)
         t += STEP
@@ -82,22 +86,24 @@ def play(game, data_dir, every, limit):
 
 def lay_out(folder, shots, out, width, height, columns):
     """The grid, a fifth of the window's size a picture, in 256 colours to stay small."""
+    size = "%dx%d" % (width // 5, height // 5)
     cmd = ["montage", "-background", "#202428", "-fill", "white", "-pointsize", "20"]
-    for name, label in shots:
-        cmd += ["-label", label, os.path.join(folder, name)]
-    cmd += ["-tile", "%dx" % columns, "-geometry", "%dx%d+5+5" % (width // 5, height // 5), "png24:" + out]
+    for name, text in shots:
+        # Read at the tile's size: a long run's full pictures do not fit montage's memory.
+        cmd += ["-label", text, "%s[%s]" % (os.path.join(folder, name), size)]
+    cmd += ["-tile", "%dx" % columns, "-geometry", size + "+5+5", "png24:" + out]
     subprocess.run(cmd, check=True)
     subprocess.run(["convert", out, "-colors", "256", "png8:" + out], check=True)
 
 
 def kept_shots(folder):
     """The pictures a run kept with --frames, in their order, labelled with their times."""
-    shots = [(os.path.basename(f), "%d s" % int(os.path.basename(f)[1:4]))
-             for f in sorted(glob.glob(os.path.join(folder, "t[0-9][0-9][0-9].png")))]
+    shots = [(os.path.basename(f), label(int(os.path.basename(f)[1:5]) / 10))
+             for f in sorted(glob.glob(os.path.join(folder, "t[0-9][0-9][0-9][0-9].png")))]
     if os.path.exists(os.path.join(folder, "reward.png")):
         shots.append(("reward.png", "reward"))
     if not shots:
-        raise SystemExit("no t000.png … in " + folder)
+        raise SystemExit("no t0000.png … in " + folder)
     return shots
 
 
@@ -131,11 +137,11 @@ def main():
             shots = play(game, data_dir, args.every, args.limit)
         finally:
             game.quit()
-        lay_out(data_dir, shots, args.out, width, height, args.columns)
         if args.frames:
             os.makedirs(args.frames, exist_ok=True)
             for name, _ in shots:
                 shutil.copy(os.path.join(data_dir, name), os.path.join(args.frames, name))
+        lay_out(data_dir, shots, args.out, width, height, args.columns)
         print("%s: %d pictures" % (args.out, len(shots)))
     finally:
         shutil.rmtree(data_dir, ignore_errors=True)
