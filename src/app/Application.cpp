@@ -267,7 +267,7 @@ int Application::RunAutoplay() {
   const auto wallStart = Clock::now();
   const double simStart = Time::unscaledTime;
   {
-    AutoplaySession session(*engine, opts.autoplayLevels, &std::cout, opts.autoplayReport);
+    AutoplaySession session(*engine, opts.autoplayLevels, &std::cout, opts.autoplayReport, opts.seed.value_or(1));
     while (!session.finished() && !engine->quitRequested()) engine->Step();
   }
   engine->Quit();
@@ -285,7 +285,7 @@ int Application::RunBalanceReport() {
   if (!opts.seed) opts.seed = 1;
   Start();
   BalanceReport::StartAt(opts.balanceFirst);
-  const auto rows = BalanceReport::Play(*engine, opts.balanceLast - opts.balanceFirst + 1);
+  const auto rows = BalanceReport::Play(*engine, opts.balanceLast - opts.balanceFirst + 1, *opts.seed);
   engine->Quit();
   BalanceReport::Write(rows, opts.balanceOutput);
   std::printf("%s", BalanceReport::Markdown(rows).c_str());
@@ -300,7 +300,8 @@ void Application::BeginWindowed(std::ostream* driverOut) {
     if (recorder) qa->automation().beforeCommand = [this](const nlohmann::json& cmd) { recorder->Command(cmd); };
   }
   if (opts.autoplayLevels > 0)
-    bot = std::make_unique<AutoplaySession>(*engine, opts.autoplayLevels, &std::cout, opts.autoplayReport);
+    bot = std::make_unique<AutoplaySession>(*engine, opts.autoplayLevels, &std::cout, opts.autoplayReport,
+                                            opts.seed.value_or(1));
   frameStart = std::chrono::steady_clock::now();
   firstFrame = true;
 }

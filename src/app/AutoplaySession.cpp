@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 
-AutoplaySession::AutoplaySession(EngineLoop& e, int levels, std::ostream* out, const std::string& reportFile)
-    : engine(e), player(levels) {
+AutoplaySession::AutoplaySession(EngineLoop& e, int levels, std::ostream* out, const std::string& reportFile,
+                                 int32_t seed)
+    : engine(e), player(levels, AutoPlayer::kDefaultLevelTimeLimit, seed) {
   if (!reportFile.empty()) {
     report.open(reportFile, std::ios::out | std::ios::trunc);
     if (!report) throw std::runtime_error("cannot write the autoplay report " + reportFile);

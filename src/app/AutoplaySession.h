@@ -2,6 +2,7 @@
 // The autoplay bot attached to a running engine: the bot looks at every frame once it has
 // run and queues its touches for the next, and each level it ends is written as one JSON
 // line to the output stream and, when a report file was named, to that file too.
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -12,8 +13,10 @@
 
 class AutoplaySession {
  public:
-  // `levels` 0 plays on until the session ends; `out` may be null (lines are logged only).
-  AutoplaySession(EngineLoop& engine, int levels, std::ostream* out, const std::string& reportFile = {});
+  // `levels` 0 plays on until the session ends; `out` may be null (lines are logged only);
+  // `seed` is the bot's (see AutoPlayer).
+  AutoplaySession(EngineLoop& engine, int levels, std::ostream* out, const std::string& reportFile = {},
+                  int32_t seed = 1);
   ~AutoplaySession();
   AutoplaySession(const AutoplaySession&) = delete;
   AutoplaySession& operator=(const AutoplaySession&) = delete;

@@ -69,8 +69,8 @@ void BalanceReport::StartAt(int level) {
   }
 }
 
-std::vector<AutoPlayer::LevelReport> BalanceReport::Play(Engine& engine, int count) {
-  AutoplaySession session(engine, count, nullptr);
+std::vector<AutoPlayer::LevelReport> BalanceReport::Play(Engine& engine, int count, int32_t seed) {
+  AutoplaySession session(engine, count, nullptr, {}, seed);
   while (!session.finished() && !engine.quitRequested()) engine.Step();
   return session.bot().levelReports();
 }

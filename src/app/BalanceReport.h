@@ -23,8 +23,8 @@ class BalanceReport {
   // it would for a player who got there.
   static void StartAt(int level);
   // Plays `count` levels from the one built at start, one after another, on the engine's
-  // virtual clock; returns the bot's reports.
-  static std::vector<AutoPlayer::LevelReport> Play(Engine& engine, int count);
+  // virtual clock, the bot's hand seeded with `seed`; returns the bot's reports.
+  static std::vector<AutoPlayer::LevelReport> Play(Engine& engine, int count, int32_t seed = 1);
 
   // Writes balance.csv, balance.md and balance.png into `folder` (made if missing); throws
   // std::runtime_error naming the file that cannot be written.

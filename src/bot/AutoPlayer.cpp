@@ -118,6 +118,8 @@ constexpr float kSlantStep = 0.1745f;
 // The opening push runs this far past the picture's far edge, for at most this long.
 constexpr float kPlowOvershoot = -0.5f;
 constexpr double kPlowSeconds = 12.0;
+// The opening push runs up a lane up to this far to either side of the middle.
+constexpr float kPlowLane = 1.0f;
 
 double WallMs() {
   using namespace std::chrono;
@@ -204,7 +206,17 @@ std::string AutoPlayer::LevelReport::ToJson() const {
   return buf;
 }
 
-AutoPlayer::AutoPlayer(int levels, double levelTimeLimit) : levelLimit(levels), timeLimit(levelTimeLimit) {}
+AutoPlayer::AutoPlayer(int levels, double levelTimeLimit, int32_t runSeed)
+    : levelLimit(levels), timeLimit(levelTimeLimit), seed(runSeed) {}
+
+double AutoPlayer::Draw() {
+  // splitmix64
+  uint64_t z = (dice += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return static_cast<double>(z >> 11) * 0x1.0p-53;
+}
 
 // --- the finger ---------------------------------------------------------------------------
 
@@ -241,7 +253,11 @@ void AutoPlayer::Tick() {
     LiftFinger();
     return;
   }
-  const double now = Time::unscaledTime;
+  // The bot's own clock, from 0 at the start of each level: read off the game's clock, the same
+  // elapsed time would round differently the later in the run a level starts, and a decision
+  // on a threshold could flip with what was played before.
+  clock += Time::unscaledDeltaTime;
+  double now = clock;
   if (inLevel && !reported && (fill->isLevelFinished || fill->PaintedCounter >= lc->board.requireCounter)) {
     EndPlay(true, now);
   }
@@ -277,9 +293,12 @@ void AutoPlayer::Tick() {
   PlayTick(now);
 }
 
-void AutoPlayer::StartLevel(double now) {
+void AutoPlayer::StartLevel(double& now) {
   if (inLevel) return;
   const Level_Creator* lc = Level_Creator::instance;
+  // The clock starts again with the level; the tap that started it was just now.
+  lastTap -= now;
+  clock = now = 0;
   inLevel = true;
   reported = false;
   levelStart = now;
@@ -287,6 +306,10 @@ void AutoPlayer::StartLevel(double now) {
   levelTouchesAtStart = totalTouches - (fingerDown ? 1 : 0);
   catchReturnsAtStart = movingCube::catchReturns;
   levelNumber = lc ? lc->worldCurrentLevel : 0;
+  const int world = lc ? static_cast<int>(lc->worldtype) : 0;
+  dice = (static_cast<uint64_t>(static_cast<uint32_t>(seed)) << 32) ^ (static_cast<uint64_t>(world) << 24) ^
+         static_cast<uint64_t>(static_cast<uint32_t>(levelNumber));
+  plowLane = static_cast<float>(Draw() * 2 - 1) * kPlowLane;
   nextAskedAt = -1;
   nextByButton = false;
   target = {};
@@ -302,6 +325,7 @@ void AutoPlayer::StartLevel(double now) {
   targetDefeats = 0;
   backOffUntil = -1;
   droppingSince = -1;
+  lastDir = {0, 0, 1};
   plowing = true;
   trace.Restart();
 }
@@ -519,7 +543,7 @@ void AutoPlayer::PlayTick(double now) {
     // player's first swipe would; driving round the pile first scatters it onto the walls.
     if (now - levelStart < kPlowSeconds && p.z < PictureTop(board) + kPlowOvershoot) {
       doing = "plowing";
-      Drive(Vector3{0, 0, 1}, kMaxLead);
+      Drive(Unit({(plowLane - p.x) * 0.5f, 0, 1}), kMaxLead);
       return;
     }
     plowing = false;

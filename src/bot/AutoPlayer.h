@@ -26,6 +26,9 @@
 //               wallet received; the last level of a run is played through the same way
 // A level that is not finished within `levelTimeLimit` seconds of play is reported as failed
 // and the bot moves on to the next one.
+// Where a player's hand would vary (the lane of the opening push), the bot draws from a stream
+// of its own, seeded anew for each level from the run's seed, the world and the level, so a
+// level plays the same in any run of the same seed whatever came before it.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -60,8 +63,8 @@ class AutoPlayer {
 
   static constexpr double kDefaultLevelTimeLimit = 600;
 
-  // `levels` levels are played (0: no limit).
-  explicit AutoPlayer(int levels = 0, double levelTimeLimit = kDefaultLevelTimeLimit);
+  // `levels` levels are played (0: no limit); `seed` varies the bot's hand from run to run.
+  explicit AutoPlayer(int levels = 0, double levelTimeLimit = kDefaultLevelTimeLimit, int32_t seed = 1);
 
   // Called once per frame, after the frame ran.
   void Tick();
@@ -86,7 +89,8 @@ class AutoPlayer {
   // How the scooper stands to its cube this frame.
   enum class Contact { Approaching, Pushing };
 
-  void StartLevel(double now);
+  // Starts the level's clock: `now` becomes 0.
+  void StartLevel(double& now);
   // The level's play is over (its last hole filled, or its time ran out): its line is made
   // ready; a failed level is reported and left at once.
   void EndPlay(bool completed, double now);
@@ -137,8 +141,14 @@ class AutoPlayer {
   static bool DismissWindow(const Scene& scene);
   bool IsBanned(const ObjectHandle& cube, double now) const;
 
+  // The next draw in [0, 1) from the level's stream.
+  double Draw();
+
   int levelLimit;
   double timeLimit;
+  int32_t seed;
+  uint64_t dice = 0;      // the level's stream
+  float plowLane = 0;     // x of the opening push's lane
   std::vector<LevelReport> reports;
   int64_t totalTouches = 0;
 
@@ -146,6 +156,7 @@ class AutoPlayer {
   bool fingerDown = false;
   float fingerX = 0, fingerY = 0;
   double lastTap = -1;
+  double clock = 0;  // seconds since the level in play started
 
   // The level in play.
   bool inLevel = false;

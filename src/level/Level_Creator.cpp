@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MeshRenderer.h"
 #include "presentation/ThemeManager.h"
 #include "ui/KelGlobal.h"
@@ -149,6 +150,8 @@ void Level_Creator::CreateLevel(int desireLevel) {
   Load_Level_From_Image(worldCurrentLevel);
   GenerateLevel();
   Random::SetState(saved);
+  // The new board's pile moves the same whatever boards were played before it.
+  if (PhysicsWorld* physics = PhysicsWorld::Current()) physics->StartAfresh();
 
   if (onBoardBuilt) onBoardBuilt();
   if (links.LevelBuilt) links.LevelBuilt();

@@ -34,6 +34,14 @@ void movingCube::OnTriggerEnter(GameObject& other) {
     ReturnToScooper();
 }
 
+void movingCube::FixedUpdate() {
+  if (isGliding) return;
+  const Transform* parent = transform().parent();
+  const float board = parent ? parent->position().y : 0.0f;
+  const float y = rb ? rb->position().y : transform().position().y;
+  if (y < board - kLostBelow) ReturnToScooper();
+}
+
 void movingCube::FillHole(GameObject& hole) {
   Cell* cell = hole.GetComponent<Cell>();
   BoxCollider* holeCollider = cell && cell->bc ? cell->bc : hole.GetComponent<BoxCollider>();

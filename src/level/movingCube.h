@@ -1,7 +1,8 @@
 #pragma once
 // A loose cube of the pile. Touching an unfilled hole counts it at once, lights the hole up
 // in its picture colour and glides the cube into it; falling into the catch volume under the
-// board puts it back above the scooper, as often as it happens, so no cube is ever lost.
+// board puts it back above the scooper, as often as it happens, so no cube is ever lost. One
+// flung so far that it falls past the catch volume is put back too, once it is well below it.
 #include <cstdint>
 
 #include "level/LevelState.h"
@@ -17,6 +18,8 @@ class movingCube : public CloneableComponent<movingCube> {
  public:
   // Glide speed into a hole, units per second.
   static constexpr float kGlideSpeed = 6.5f;
+  // A cube this far below the pile's parent has missed the catch volume (6 below the board).
+  static constexpr float kLostBelow = 12.0f;
   // Cubes put back above the scooper since the scene was made.
   static constexpr StateField<&LevelState::catchReturns> catchReturns{};
 
@@ -33,6 +36,7 @@ class movingCube : public CloneableComponent<movingCube> {
 
   void Awake() override;
   void OnTriggerEnter(GameObject& other) override;
+  void FixedUpdate() override;
   // Removes the cube's object after `time` seconds unless StopAutoDestroy comes first.
   void DestroySelf(float time);
   void StopAutoDestroy();

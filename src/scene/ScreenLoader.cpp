@@ -1,15 +1,11 @@
 #include "scene/ScreenLoader.h"
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <utility>
 #include <vector>
 
 #include "platform/core/DataNode.h"
-#include "platform/core/Log.h"
-#include "platform/core/Paths.h"
-#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -22,6 +18,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/TouchArea.h"
 #include "scene/ScreenComponents.h"
+#include "scene/SpriteFiles.h"
 #include "scene/UiBuilder.h"
 
 namespace {
@@ -35,21 +32,7 @@ struct Place {
   Vector2 size{100, 100};
 };
 
-// A picture under the assets folder, loaded once and named by its path for the renderer. A
-// picture that cannot be read is a decoration missing: logged, and its image shows nothing.
-std::string ReadSprite(const DataNode& n) {
-  constexpr int kMaxSide = 1024;
-  const std::string name = n.AsString();
-  if (Texture::Has(name)) return name;
-  const std::string path = Paths::assetsPath() + "/" + name;
-  if (!std::filesystem::is_regular_file(path)) {
-    Log::Warning(n.Describe() + ": " + path + " is missing; the image shows nothing");
-    return name;
-  }
-  Texture::RegisterFile(name, path,
-                        {kMaxSide, Texture::Wrap::Clamp, Texture::Filter::Bilinear, n.Describe() + ": the image shows nothing"});
-  return name;
-}
+std::string ReadSprite(const DataNode& n) { return SpriteFiles::Asset(n.AsString(), n.Describe()); }
 
 UiBuilder::Role ReadRole(const DataNode& n) {
   UiBuilder::Role role = UiBuilder::Role::Neutral;
@@ -165,13 +148,20 @@ const std::map<std::string, Kind>& Kinds() {
           icon.outlineWidth = static_cast<float>(n.NumberOr("outline", 0));
           return icon.gameObject();
         }}},
+      // "color" paints the face in a colour of its own (its edge a shade darker) over the role's.
       {"button",
-       {{"role", "text", "icon"},
+       {{"role", "text", "icon", "color"},
         [](const Place& p, const DataNode& n) -> GameObject& {
           const bool withIcon = n.Has("icon");
-          return UiBuilder::MakePillButton(p.scene, p.parent, p.name, p.anchor, p.pos, p.size, ReadRole(n),
-                                           n.StringOr("text", ""), withIcon ? ReadIcon(n["icon"]) : Icon::Shape::Play,
-                                           withIcon);
+          GameObject& b = UiBuilder::MakePillButton(p.scene, p.parent, p.name, p.anchor, p.pos, p.size, ReadRole(n),
+                                                    n.StringOr("text", ""),
+                                                    withIcon ? ReadIcon(n["icon"]) : Icon::Shape::Play, withIcon);
+          if (n.Has("color")) {
+            Image& face = *b.GetComponent<Image>();
+            face.color = n["color"].AsColor();
+            face.edgeColor = {face.color.r * 0.78f, face.color.g * 0.78f, face.color.b * 0.78f, face.color.a};
+          }
+          return b;
         }}},
       {"roundButton",
        {{"role", "icon"},

@@ -16,7 +16,8 @@
 //   dim                        text (text, fontSize, color, align, font: body or display)
 //   heading (text, fontSize, color, align)     richText (text, fontSize, color, align, font, outline)
 //   icon (icon, color, outline)
-//   button (role, text, icon)  roundButton (role, icon)              switch (inverted)
+//   button (role, text, icon, color: the face over the role's)
+//   roundButton (role, icon)   switch (inverted)
 //   progressBar                coinCounter                           touchArea
 // Every widget: name, kind, anchor, pos, size, pivot, stretch (fill the parent instead), active,
 // children, components (see ScreenComponents) and events (onClick of buttons and touch areas,

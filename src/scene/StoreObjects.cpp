@@ -31,6 +31,7 @@
 #include "platform/ui/UiSceneData.h"
 #include "presentation/prviewobjectRotate.h"
 #include "scene/ScreenComponents.h"
+#include "scene/SpriteFiles.h"
 #include "scene/ThemeTable.h"
 #include "scene/UiBuilder.h"
 #include "store/Character_Item.h"
@@ -42,6 +43,8 @@
 #include "store/Theme_cls_new.h"
 #include "store/Vehicle_Manager.h"
 #include "store/ch_button.h"
+#include "store/StoreTabs.h"
+#include "store/ThemeThumbnail.h"
 #include "store/ch_element.h"
 #include "ui/KelGlobal.h"
 #include "ui/Kel_Events.h"
@@ -60,6 +63,16 @@ int32_t SceneCount(const DataNode& d, const char* key) {
 }
 using Role = UiBuilder::Role;
 using BUTTON_TYPE = ch_button::BUTTON_TYPE;
+
+// A card's inner margin, its action button's height and the name's line.
+constexpr float kCardMargin = 16;
+constexpr float kActionHeight = 88;
+constexpr float kNameHeight = 52;
+// The calm slate of what is still locked, and of the tab not in use.
+const Color kLockedFace = Color::FromBytes(0xE3, 0xE8, 0xF1);
+const Color kLockedEdge = Color::FromBytes(0xC2, 0xCB, 0xDA);
+const Color kLockedInk = Color::FromBytes(0x6B, 0x78, 0x94);
+const Color kLockedBadge = Color::FromBytes(0x7C, 0x89, 0xA3);
 
 struct GridLayout {
   int perRow = 3;
@@ -93,8 +106,9 @@ GameObject& MakeAction(Scene& scene, GameObject& card, ch_element& e, const char
                        const std::string& label, float width) {
   // Video buttons carry the play icon of paid actions.
   const bool video = type == BUTTON_TYPE::VIDEO;
-  GameObject& b = UiBuilder::MakePillButton(scene, card, name, {0.5f, 0}, {0, 62}, {width, 92}, role,
-                                            video ? "3 LEFT" : label, Icon::Shape::Play, video);
+  GameObject& b = UiBuilder::MakePillButton(scene, card, name, {0.5f, 0}, {0, kCardMargin + kActionHeight * 0.5f},
+                                            {width, kActionHeight}, role, video ? "3 LEFT" : label, Icon::Shape::Play,
+                                            video);
   auto& click = b.AddComponent<ch_button>();
   click.btn_type = type;
   click.parentElement = &e;
@@ -112,8 +126,42 @@ Label* RichLabel(Scene& scene, GameObject& button, const char* name) {
   auto& rich = UiBuilder::MakeRect(scene, button, name, {0.5f, 0.5f}, {0, 4}, size).AddComponent<RichText>();
   rich.fontSize = style->fontSize;
   rich.color = style->color;
+  // A price reads like the other buttons' labels: the display face with its outline.
+  rich.font = style->font;
+  rich.outlineWidth = style->outlineWidth;
+  rich.outlineColor = style->outlineColor;
   plain->gameObject().SetActive(false);
   return &rich;
+}
+
+// The requirement of a level or high-score entry: a quiet slate pill with a lock before its
+// text, so that it reads as "not yet" rather than as an error.
+void CalmLocked(Scene& scene, GameObject& button) {
+  auto* face = button.GetComponent<Image>();
+  face->color = kLockedFace;
+  face->edgeColor = kLockedEdge;
+  const Vector2 size = button.GetComponent<RectTransform>()->sizeDelta;
+  Transform* label = button.transform().Find("Label");
+  auto* text = label->gameObject().GetComponent<Text>();
+  text->color = kLockedInk;
+  text->outlineWidth = 0;
+  // A quieter size than an action's, so that "10 LEVELS" fits beside the lock.
+  text->fontSize = size.y * 0.36f;
+  const float lock = size.y * 0.44f;
+  label->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({lock * 0.55f, 4});
+  Image& icon = UiBuilder::MakeImage(scene, button, "Lock", {0, 0.5f}, {lock * 0.5f + 22, 4}, {lock, lock}, kLockedInk);
+  icon.sprite = SpriteFiles::Asset("sprites/Lock.png", "The store's lock");
+}
+
+// The small lock on the picture of an entry still to be earned, in the corner across from
+// the tick.
+GameObject& LockBadge(Scene& scene, GameObject& card) {
+  Image& badge = UiBuilder::MakeImage(scene, card, "LockBadge", {0, 1}, {34, -34}, {64, 64}, kLockedBadge, 32);
+  badge.shadow = true;
+  Image& icon = UiBuilder::MakeImage(scene, badge.gameObject(), "Icon", {0.5f, 0.5f}, {0, 2}, {36, 36}, Color::white());
+  icon.sprite = SpriteFiles::Asset("sprites/Lock.png", "The store's lock");
+  badge.gameObject().SetActive(false);
+  return badge.gameObject();
 }
 
 Label* NamedLabel(GameObject& button, const char* name) {
@@ -145,16 +193,26 @@ Character_Item::UNLOCKTYPE CarouselUnlock(ch_element::UNLOCKTYPE type) {
   return C::SOCIAL;
 }
 
-// A theme without its icon shows its own colours: the board with a loose cube on it.
-void ThemeSwatch(Scene& scene, Image& picture, int k, float side) {
-  static const DataNode themes = DataNode::LoadFile(ThemeTable::DefaultPath())["themes"];
-  if (k >= static_cast<int>(themes.size())) return;
-  const DataNode t = themes[static_cast<size_t>(k)];
-  if (t.Has("boardColor")) picture.color = KelGlobal::HexToColor(t["boardColor"].AsString());
-  Image& cube =
-      UiBuilder::MakeImage(scene, picture.gameObject(), "Cube", {0.5f, 0.5f}, {0, 0}, {side * 0.42f, side * 0.42f},
-                           KelGlobal::HexToColor(t["movingCubeColor"].AsString()), side * 0.08f);
-  cube.shadow = true;
+// A theme's picture as the board shows it once chosen: its backdrop's sky (two stops) behind the
+// board plate on its walls, with a heart of filled cubes and a few loose ones on the plate.
+void ThemePicture(Scene& scene, Image& picture, int k, float side) {
+  static const DataNode table = DataNode::LoadFile(ThemeTable::DefaultPath());
+  const ThemeThumbnail::Look look = ThemeThumbnail::Of(table, static_cast<size_t>(k));
+  picture.sprite.clear();
+  picture.color = look.skyMiddle;
+  GameObject& at = picture.gameObject();
+  const auto layer = [&](const char* name, const char* file, Vector2 pos, float size, Color color) {
+    Image& img = UiBuilder::MakeImage(scene, at, name, {0.5f, 1}, {pos.x * side, -pos.y * side}, {size * side, size * side},
+                                      color);
+    img.sprite = SpriteFiles::Asset(std::string("sprites/") + file, "A theme's picture");
+    return &img;
+  };
+  layer("Sky", "ThemeSkyTop.png", {0, 0.5f}, 1, look.skyTop);
+  layer("Wall", "ThemeWall.png", {0, 0.5f}, 1, look.wall);
+  layer("Plate", "ThemePlate.png", {0, 0.5f}, 1, look.board);
+  layer("Picture", "ThemeCubes.png", {0, 0.7f}, 0.56f, look.cube);
+  constexpr Vector2 kLoose[] = {{-0.33f, 0.86f}, {0.34f, 0.84f}, {-0.25f, 0.57f}};
+  for (const Vector2 at2 : kLoose) layer("Cube", "ThemeCube.png", at2, 0.075f, look.cube);
 }
 
 // The plain picture of an entry without its icon: a colour per kind of character.
@@ -186,19 +244,25 @@ ch_element& MakeCard(Scene& scene, GameObject& content, const DataNode& d, int k
   e.REQUIRED_DISTANCE_AMOUNT = d.Has("distance") ? d["distance"].AsFloat() : 0;
 
   const bool character = kind == ch_element::_STORETYPE::CHARACTER;
-  const std::string sprite = IconSprite((character ? "character_" : "theme_") + std::to_string(k));
-  const float side = grid.cell.x - 70;
-  Image& picture = UiBuilder::MakeImage(scene, obj, "ch_Image", {0.5f, 1}, {0, -side * 0.5f - 18}, {side, side},
+  const std::string sprite = character ? IconSprite("character_" + std::to_string(k)) : std::string();
+  // From the top: the picture, the name on a line of its own, the action button at the foot.
+  const float cardHeight = grid.cell.y - 24;
+  const float side = std::min(grid.cell.x - 80, cardHeight - 2 * kCardMargin - kActionHeight - kNameHeight - 12);
+  const float pictureY = -kCardMargin - side * 0.5f;
+  Image& picture = UiBuilder::MakeImage(scene, obj, "ch_Image", {0.5f, 1}, {0, pictureY}, {side, side},
                                         sprite.empty() ? StandInColor(e.char_type) : Color::white(), 26);
   picture.sprite = sprite;
   e.ch_Image = &picture;
-  if (sprite.empty() && !character) ThemeSwatch(scene, picture, k, side);
-  if (d.Has("name"))
-    UiBuilder::MakeText(scene, obj, "Name", {0.5f, 1}, {0, -side - 40}, {grid.cell.x - 40, 40}, d["name"].AsString(),
-                        30, UiBuilder::InkColor());
-  e.ch_lock = &UiBuilder::MakeIcon(scene, obj, "ch_Lock", {0.5f, 1}, {0, -side * 0.5f - 18}, {90, 90},
-                                   Icon::Shape::Slash, Color::white())
+  if (!character) ThemePicture(scene, picture, k, side);
+  if (d.Has("name")) {
+    Text& name = UiBuilder::MakeText(scene, obj, "Name", {0.5f, 1}, {0, -kCardMargin - side - 4 - kNameHeight * 0.5f},
+                                     {grid.cell.x - 40, kNameHeight}, d["name"].AsString(), 36, UiBuilder::InkColor());
+    name.font = Label::Font::Display;
+  }
+  e.ch_lock = &UiBuilder::MakeIcon(scene, obj, "ch_Lock", {0.5f, 1}, {0, pictureY}, {90, 90}, Icon::Shape::Slash,
+                                   Color::white())
                    .gameObject();
+  e.lock_badge = &LockBadge(scene, obj);
   e.ch_lock->SetActive(false);
   GameObject& tick = UiBuilder::MakeImage(scene, obj, "Selected", {1, 1}, {-34, -34}, {72, 72},
                                           UiBuilder::ColorsOf(Role::Main).face, 36)
@@ -212,7 +276,8 @@ ch_element& MakeCard(Scene& scene, GameObject& content, const DataNode& d, int k
   e.select_btn = &MakeAction(scene, obj, e, "UIB - btn__ch_Select", BUTTON_TYPE::SELECT, Role::Main, "USE", w);
   e.coin_btn = &MakeAction(scene, obj, e, "UIB - btn_ch_Coins", BUTTON_TYPE::COIN, Role::Neutral, "", w);
   e.lbl_require_coin = RichLabel(scene, *e.coin_btn, "LBL_Coin_Amount");
-  e.distance_btn = &MakeAction(scene, obj, e, "UIB - btn_ch_Distance", BUTTON_TYPE::DISTANCE, Role::Close, "", w);
+  e.distance_btn = &MakeAction(scene, obj, e, "UIB - btn_ch_Distance", BUTTON_TYPE::DISTANCE, Role::Neutral, "", w);
+  CalmLocked(scene, *e.distance_btn);
   e.lbl_require_distance = NamedLabel(*e.distance_btn, "LBL_Distance_Amount");
   e.HideButtons();
   return e;
@@ -421,12 +486,26 @@ void WireGifts(Scene& scene, GameObject& managers, const DataNode& ui, const Dat
   }
 }
 
+// The tab in use keeps its button's own look; the other one takes the quiet slate.
+void WireTabs(Scene& scene, GameObject& managers, const DataNode& ui, GameObject& themesGrid) {
+  ScreenComponents::CheckKeys(ui, {"characters", "themes"});
+  auto& tabs = managers.AddComponent<StoreTabs>();
+  tabs.charactersTab = &UiSceneData::ReadObject(scene, ui["characters"]);
+  tabs.themesTab = &UiSceneData::ReadObject(scene, ui["themes"]);
+  tabs.themesGrid = &themesGrid;
+  const Image* face = tabs.charactersTab->GetComponent<Image>();
+  const Transform* label = tabs.charactersTab->transform().Find("Label");
+  const Label* text = label ? label->gameObject().GetComponent<Label>() : nullptr;
+  if (!face || !text) throw DataError(ui["characters"].Describe() + ": a tab is a button with its label");
+  tabs.selected = {face->color, face->edgeColor, text->color, text->outlineColor, text->outlineWidth};
+  tabs.quiet = {kLockedFace, kLockedEdge, kLockedInk, kLockedInk, 0};
+}
 }  // namespace
 
 void StoreObjects::WireScreens(Scene& scene, const DataNode& data, const std::string& storePath) {
   ScreenComponents::CheckKeys(
       data, {"new_character_Kel", "characterScrollView", "themeScrollView", "kel_characterParent", "kel_themeParent",
-             "notifationSprites", "gift", "carousel"});
+             "notifationSprites", "gift", "carousel", "tabs"});
   const DataNode store = DataNode::LoadFile(storePath);
   ScreenComponents::CheckKeys(store, {"grid", "characters", "themes", "gifts"});
   GameObject& managers = scene.CreateObject("StoreManagers");
@@ -457,6 +536,7 @@ void StoreObjects::WireScreens(Scene& scene, const DataNode& data, const std::st
     MakeCarousel(scene, carousel, UiSceneData::ReadObject(scene, c["strip"]), store["characters"]);
   }
   if (data.Has("gift")) WireGifts(scene, managers, data["gift"], store, carousel);
+  if (data.Has("tabs")) WireTabs(scene, managers, data["tabs"], *characters.kel_themeParent);
   const DataNode badges = data["notifationSprites"];
   for (size_t i = 0; i < badges.size(); ++i)
     characters.notifationSprites.push_back(&UiSceneData::ReadObject(scene, badges[i]));

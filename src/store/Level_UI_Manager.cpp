@@ -1,10 +1,13 @@
 #include "store/Level_UI_Manager.h"
 
+#include <utility>
+
 #include "level/Level_Creator.h"
 #include "platform/animation/Sequence.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "store/EntryName.h"
@@ -13,6 +16,26 @@
 // --- lvl_element ---------------------------------------------------------------------------
 
 void lvl_element::GetIndex() { Index = EntryName::Parse(gameObject().name); }
+
+lvl_element::State lvl_element::StateOf(int level, int highest) {
+  if (level > highest) return State::Locked;
+  return level == highest ? State::Current : State::Completed;
+}
+
+void lvl_element::ShowState(State s, const std::shared_ptr<const UiMaterial>& lockedLook) {
+  state = s;
+  const bool locked = s == State::Locked;
+  const std::pair<GameObject*, State> marks[] = {
+      {lockMark, State::Locked}, {currentMark, State::Current}, {completedMark, State::Completed}};
+  for (const auto& [mark, shows] : marks)
+    if (mark) mark->SetActive(s == shows);
+  const Paint& paint = locked ? lockedPaint : openPaint;
+  if (ch_Image) {
+    ch_Image->material = locked ? lockedLook : nullptr;
+    ch_Image->edgeColor = paint.edge;
+  }
+  if (lbl_lvlNumber) lbl_lvlNumber->outlineColor = paint.outline;
+}
 
 void lvl_element::Select_Click() {
   if (!Unlock_Status) return;
@@ -94,7 +117,7 @@ void Level_UI_Manager::RefreshLevel_UI() {
       lvl_element* e = g.lvl_Elements[j];
       if (!e) continue;
       e->Unlock_Status = highest >= static_cast<int>(j) + 1;
-      if (e->ch_Image) e->ch_Image->material = e->Unlock_Status ? nullptr : greyScaleMaterial;
+      e->ShowState(lvl_element::StateOf(static_cast<int>(j) + 1, highest), greyScaleMaterial);
     }
   }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "level/LevelCatalogue.h"
+#include "platform/math/Color.h"
 #include "platform/core/SceneSingleton.h"
 #include "store/ch_element.h"
 
@@ -25,6 +26,15 @@ class lvl_element : public Component {
  public:
   // The store entries' kinds of unlock; carried, not read.
   using UNLOCKTYPE = ch_element::UNLOCKTYPE;
+  // What the button shows: a level past the highest one reached is locked, the highest one is
+  // the one to play next, those before it are completed.
+  enum class State { Locked, Current, Completed };
+  static State StateOf(int level, int highest);
+  // The face's raised edge and the number's outline, in colour and locked.
+  struct Paint {
+    Color edge;
+    Color outline;
+  };
 
   int32_t Index = 0;        // the level number handed to the catalogue
   int32_t PlacedIndex = 0;  // position in its grid, from 0
@@ -35,7 +45,17 @@ class lvl_element : public Component {
   GameObject* coin_btn = nullptr;
   Label* lbl_lvlNumber = nullptr;
   LevelCatalogue::_WORLDTYPE worldtype = LevelCatalogue::_WORLDTYPE::NORMAL;
+  State state = State::Locked;
+  // The marks of the states (any may be missing): a lock, the ring of the level to play next,
+  // a tick on a completed level.
+  GameObject* lockMark = nullptr;
+  GameObject* currentMark = nullptr;
+  GameObject* completedMark = nullptr;
+  Paint openPaint;
+  Paint lockedPaint;
 
+  // Shows `s`: the marks, and the face in colour or in `lockedLook`.
+  void ShowState(State s, const std::shared_ptr<const UiMaterial>& lockedLook);
   // Parses the object's name into Index; "Error at " and the name go to the log when it is
   // not a number.
   void GetIndex();

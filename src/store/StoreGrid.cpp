@@ -92,6 +92,7 @@ std::string StoreGrid::ShortFloat(float value) {
 
 void StoreGrid::ShowEntry(ch_element& e, bool unlocked, const Texts& texts) {
   e.HideButtons();
+  if (e.lock_badge) e.lock_badge->SetActive(!unlocked);
   if (unlocked) {
     e.MakeUnlock();
     if (e.select_btn) e.select_btn->SetActive(true);

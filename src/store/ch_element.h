@@ -50,6 +50,7 @@ class ch_element : public CloneableComponent<ch_element> {
   GameObject* distance_btn = nullptr;
   GameObject* coin_btn = nullptr;
   GameObject* selected_mark = nullptr;  // the tick on the entry in use
+  GameObject* lock_badge = nullptr;     // the small lock on an entry still to be earned
   Label* lbl_require_video = nullptr;
   Label* lbl_require_coin = nullptr;
   Label* lbl_require_distance = nullptr;

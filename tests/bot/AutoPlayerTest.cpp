@@ -108,6 +108,35 @@ TEST_F(AutoPlayerTest, PlaysWithTouchesAloneThroughTheLevelEndAndGivesUpALevelOn
   EXPECT_EQ(line["world"], "NORMAL");
 }
 
+// A level's play hangs on its board and the run's seed alone: a first level of another length,
+// and a while on the menu before it, change nothing in how the second one goes.
+TEST_F(AutoPlayerTest, ALevelPlaysTheSameWhateverWasPlayedBeforeIt) {
+  const auto secondLevel = [this](int firstHoles, double idle) {
+    Advance(idle);
+    Level_Creator::instance->board.requireCounter = firstHoles;
+    AutoPlayer bot(2, 25, 7);
+    const auto hook = engine->AddHook(FramePhase::Player, [&bot] { bot.Tick(); });
+    for (int frame = 0; frame < 60 * 200 && !bot.finished(); ++frame) Frames(1);
+    engine->RemoveHook(hook);
+    EXPECT_EQ(bot.levelReports().size(), 2u);
+    return bot.levelReports().size() == 2 ? bot.levelReports()[1] : AutoPlayer::LevelReport{};
+  };
+  const AutoPlayer::LevelReport first = secondLevel(4, 0);
+  StopEngine();
+  EmptyDataFolder();
+  StartEngine();
+  RecordAds();
+  GameScene::Build(scene());
+  Advance(1);
+  const AutoPlayer::LevelReport again = secondLevel(9, 3.7);
+  EXPECT_EQ(again.level, 2);
+  EXPECT_GT(first.touches, 0);
+  EXPECT_EQ(again.seconds, first.seconds);
+  EXPECT_EQ(again.touches, first.touches);
+  EXPECT_EQ(again.catchReturns, first.catchReturns);
+  EXPECT_EQ(again.holesLeft, first.holesLeft);
+}
+
 // A loose cube that falls off the shipped board drops back above the scooper, wherever the
 // scooper is, and not onto the middle of the board.
 TEST_F(AutoPlayerTest, ACubeOffTheBoardComesBackAboveTheScooper) {

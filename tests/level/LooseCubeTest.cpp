@@ -201,6 +201,35 @@ TEST_F(HoleFilling, ACubePushedAtAWallFallsOffTheBoardAndIsCaught) {
   EXPECT_EQ(progress().PaintedCounter, 0);
 }
 
+// The catch volume lies only under and around the board: a cube flung wide of it, or through
+// it faster than a step sees, must still come back rather than fall for ever.
+TEST_F(HoleFilling, ACubeThatMissesTheCatchVolumeIsReturnedAboveTheScooperToo) {
+  Build({"RR", "GG"});
+  GameObject& scooper = scene().CreateObject("Scooper");
+  scooper.transform().SetPosition({-1, 1, 2});
+  GameObject& cube = Cube(0);
+  cube.GetComponent<movingCube>()->scooper = scooper.handle();
+  const struct {
+    const char* what;
+    Vector3 at, velocity;
+  } cases[] = {
+      {"flung wide to the side", {130, 3, 10}, {25, 8, 0}},
+      {"flung far up the board", {-20, 3, 160}, {-3, 12, 30}},
+      {"through the catch volume", {0, -3, 0}, {0, -400, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int64_t before = movingCube::catchReturns;
+    Put(cube, c.at);
+    cube.GetComponent<Rigidbody>()->SetVelocity(c.velocity);
+    for (int frame = 0; frame < 360 && movingCube::catchReturns == before; ++frame) Frames(1);
+    ASSERT_EQ(movingCube::catchReturns, before + 1);
+    EXPECT_LT(Vector3::Distance(cube.transform().position(), Vector3{-1, 3, 2}), 0.2f);
+    EXPECT_LT(cube.GetComponent<Rigidbody>()->velocity().magnitude(), 0.5f) << "at rest, but for one step's fall";
+  }
+  EXPECT_EQ(progress().PaintedCounter, 0);
+}
+
 TEST_F(HoleFilling, ACaughtCubeIsReturnedAboveTheScooperEveryTime) {
   Build({"RR", "GG"});
   GameObject& scooper = scene().CreateObject("Scooper");

@@ -20,6 +20,13 @@ const char* kWinterGrid = "Canvas/LevelSelect/Panel/Christmas/Content/";
 
 class LevelSelectTest : public HeadlessFixture {
  protected:
+  // Exactly the mark of `state` shows on the button.
+  static void ExpectMarks(const lvl_element& e, lvl_element::State state) {
+    EXPECT_EQ(e.state, state) << "level " << e.Index;
+    EXPECT_EQ(e.lockMark->activeSelf(), state == lvl_element::State::Locked) << "level " << e.Index;
+    EXPECT_EQ(e.currentMark->activeSelf(), state == lvl_element::State::Current) << "level " << e.Index;
+    EXPECT_EQ(e.completedMark->activeSelf(), state == lvl_element::State::Completed) << "level " << e.Index;
+  }
   // The stored reached levels of both worlds, then the whole game.
   void Build(int normal, int winter) {
     LevelProgress::kCurrentLevel.Set(normal);
@@ -52,13 +59,22 @@ TEST_F(LevelSelectTest, EachGridIsPlayableInColourUpToItsWorldsHighestLevel) {
       EXPECT_EQ(e.Index, static_cast<int>(j) + 1);
       EXPECT_EQ(e.Unlock_Status, playable) << LevelCatalogue::WorldName(c.world) << " level " << j + 1;
       EXPECT_EQ(e.ch_Image->material == nullptr, playable) << LevelCatalogue::WorldName(c.world) << " level " << j + 1;
+      ExpectMarks(e, static_cast<int>(j) + 1 < c.highest   ? lvl_element::State::Completed
+                     : static_cast<int>(j) + 1 == c.highest ? lvl_element::State::Current
+                                                            : lvl_element::State::Locked);
     }
   }
   // A level won since raises the reached level; the next refresh (after a board reset) unlocks it.
   LevelProgress::kCurrentLevel.Set(7);
   levels().RefreshLevel_UI();
-  EXPECT_TRUE(levels().GetScrollType(_WORLDTYPE::NORMAL)->lvl_Elements[6]->Unlock_Status);
-  EXPECT_FALSE(levels().GetScrollType(_WORLDTYPE::NORMAL)->lvl_Elements[7]->Unlock_Status);
+  const std::vector<lvl_element*>& normal = levels().GetScrollType(_WORLDTYPE::NORMAL)->lvl_Elements;
+  EXPECT_TRUE(normal[6]->Unlock_Status);
+  EXPECT_FALSE(normal[7]->Unlock_Status);
+  // The ring moves on to the new level; the one it left is completed, and the grey goes.
+  ExpectMarks(*normal[4], lvl_element::State::Completed);
+  ExpectMarks(*normal[6], lvl_element::State::Current);
+  EXPECT_EQ(normal[5]->ch_Image->edgeColor, normal[0]->ch_Image->edgeColor);
+  EXPECT_NE(normal[7]->ch_Image->edgeColor, normal[0]->ch_Image->edgeColor);
 }
 
 TEST_F(LevelSelectTest, ATapOnAPlayableLevelBuildsItAndClosesTheWindow) {

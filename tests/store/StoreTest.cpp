@@ -27,10 +27,13 @@
 #include "platform/ui/RectTransform.h"
 #include "presentation/DayNight_Manager.h"
 #include "presentation/ThemeManager.h"
+#include "platform/core/DataNode.h"
+#include "scene/ThemeTable.h"
 #include "scene/GameScene.h"
 #include "session/Game_Manager.h"
 #include "store/Character_cls_New.h"
 #include "store/StoreFixture.h"
+#include "store/ThemeThumbnail.h"
 #include "store/Theme_cls_new.h"
 #include "store/Vehicle_Manager.h"
 #include "store/ch_button.h"
@@ -79,6 +82,7 @@ TEST_F(StoreTest, AFreshInstallUnlocksTheFreeEntriesAndSelectsTheClassicScooperW
     EXPECT_EQ(store().ScS[k] == 1, e.unlock_Type == ch_element::UNLOCKTYPE::FREE) << "character " << k;
     EXPECT_EQ(e.select_btn->activeSelf(), store().ScS[k] == 1) << "character " << k;
     EXPECT_EQ(e.ch_Image->material == nullptr, store().ScS[k] == 1) << "character " << k;
+    EXPECT_EQ(e.lock_badge->activeSelf(), store().ScS[k] != 1) << "character " << k;
   }
   EXPECT_EQ(Character_cls_New::ScurrentSelected, 47);
   EXPECT_EQ(Character_cls_New::kScurrentSelected.Get(), 47);
@@ -324,6 +328,54 @@ TEST_F(StoreTest, ThemeZeroAndOneSwitchDayAndNightAndOtherThemesPutTheirPaletteO
   themes().Select_Click(5);
   Restart();
   EXPECT_EQ(ThemeManager::instance->chosenTheme(), 5) << "the choice comes back at start";
+}
+
+TEST_F(StoreTest, EveryThemesPictureShowsTheColoursItsChoicePutsOnTheBoard) {
+  Build();
+  themes().TestUnlockAll();
+  const DataNode table = DataNode::LoadFile(ThemeTable::DefaultPath());
+  const ThemeManager& board = *ThemeManager::instance;
+  for (size_t k = 0; k < themes().ch_Elements.size(); ++k) {
+    // From the day look, as a player coming to the store on the first level.
+    themes().Select_Click(0);
+    themes().Select_Click(static_cast<int>(k));
+    const ThemeThumbnail::Look look = ThemeThumbnail::Of(table, k);
+    EXPECT_EQ(board.board_Mat->GetColor("_Color"), look.board) << "theme " << k;
+    EXPECT_EQ(board.boardWall_Mat->GetColor("_Color"), look.wall) << "theme " << k;
+    EXPECT_EQ(board.movingcube_Mat_Instance->GetColor("_Color"), look.cube) << "theme " << k;
+    EXPECT_EQ(board.topbase_outer->GetColor("_ColorTop"), look.skyTop) << "theme " << k;
+    EXPECT_EQ(board.topbase_outer->GetColor("_ColorMid"), look.skyMiddle) << "theme " << k;
+    const std::string picture = kThemes + std::to_string(k) + "/ch_Image";
+    const auto colour = [&](const std::string& part) { return scene().Find(picture + part)->GetComponent<Image>()->color; };
+    EXPECT_EQ(colour(""), look.skyMiddle) << "theme " << k;
+    EXPECT_EQ(colour("/Sky"), look.skyTop) << "theme " << k;
+    EXPECT_EQ(colour("/Plate"), look.board) << "theme " << k;
+    EXPECT_EQ(colour("/Picture"), look.cube) << "theme " << k;
+  }
+}
+
+TEST_F(StoreTest, TheTabInUseIsFilledAndTheOtherQuietWhereverTheGridsSwitch) {
+  Build();
+  Open();
+  const Image& scoopers = *scene().Find("Canvas/Store/Panel/CharactersTab")->GetComponent<Image>();
+  const Image& themeTab = *scene().Find("Canvas/Store/Panel/ThemesTab")->GetComponent<Image>();
+  const Color filled = scoopers.color;
+  EXPECT_NE(themeTab.color, filled);
+  ASSERT_EQ(Click("Canvas/Store/Panel/ThemesTab"), "");
+  Frames(2);
+  EXPECT_EQ(themeTab.color, filled);
+  EXPECT_NE(scoopers.color, filled);
+  ASSERT_EQ(Click("Canvas/Store/Panel/CharactersTab"), "");
+  Frames(2);
+  EXPECT_EQ(scoopers.color, filled);
+  // A theme won since the last visit opens the window on the themes; the tabs follow.
+  ASSERT_EQ(Click("Canvas/Store/Panel/Close"), "");
+  Advance(0.5);
+  Theme_cls_new::t_notificationStatus = 1;
+  Open();
+  Frames(2);
+  EXPECT_EQ(themeTab.color, filled);
+  EXPECT_NE(scoopers.color, filled);
 }
 
 TEST_F(StoreTest, TheHighScoreFollowsTheHighestLevelReachedAndUnlocksItsThemes) {

@@ -128,6 +128,9 @@ struct PhysicsBridge {
   void FreezeResting(float dt);
 
   void Step(float dt);
+  // See PhysicsWorld::StartAfresh; run at the start of the step after it was asked for.
+  void StartAfresh();
+  bool afreshPending = false;
   // Slows every awake body by its drag over one step of `dt` seconds.
   void ApplyDrag(float dt);
   bool AnyBodyAwake() const;

@@ -119,6 +119,8 @@ void PhysicsWorld::RefilterPairs() {
   }
 }
 
+void PhysicsWorld::StartAfresh() { bridgePtr->afreshPending = true; }
+
 size_t PhysicsWorld::objectCount() const { return bridgePtr->entries.size(); }
 
 size_t PhysicsWorld::awakeBodyCount() const {
@@ -499,7 +501,37 @@ void PhysicsBridge::RequestMove(PhysicsEntry& e) {
   }
 }
 
+void PhysicsBridge::StartAfresh() {
+  afreshPending = false;
+  // Pairs first, each found by its hash: removing the bodies one by one would scan every
+  // pair for each of them.
+  btOverlappingPairCache& pairs = *world.getPairCache();
+  for (int i = pairs.getNumOverlappingPairs() - 1; i >= 0; --i) {
+    const btBroadphasePair& pair = pairs.getOverlappingPairArray()[i];
+    pairs.removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, &dispatcher);
+  }
+  std::sort(entries.begin(), entries.end(), [](const PhysicsEntry* a, const PhysicsEntry* b) { return a->id < b->id; });
+  for (size_t i = entries.size(); i-- > 0;) world.removeRigidBody(entries[i]->rb.get());
+  // With no object left the broadphase drops its trees and starts its ids again.
+  broadphase.resetPool(&dispatcher);
+  solver.reset();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    PhysicsEntry& e = *entries[i];
+    e.slot = i;
+    btRigidBody& rb = *e.rb;
+    const int state = rb.getActivationState();
+    world.addRigidBody(&rb);
+    ApplyGravity(e);
+    rb.forceActivationState(state);
+    // How long a body that stays on (the scooper) has been still counts from now.
+    e.restTime = 0;
+    rb.setDeactivationTime(0);
+    if (e.kind != EntryKind::Static) world.updateSingleAabb(&rb);
+  }
+}
+
 void PhysicsBridge::Step(float dt) {
+  if (afreshPending) StartAfresh();
   // 1. Transforms written since the last step move their bodies.
   for (size_t i = 0; i < entries.size(); ++i) PushIfMoved(*entries[i]);
 

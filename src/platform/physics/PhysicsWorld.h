@@ -48,6 +48,12 @@ class PhysicsWorld : public EngineCurrent<PhysicsWorld> {
   // Drops every pair and lets them form again under the current layer rules (Physics).
   void RefilterPairs();
 
+  // Forgets what the simulation carried over from earlier steps (the pairs and their contact
+  // caches, the broadphase tree and its ids, the solver's state) and puts the objects back
+  // in the order they were made, before the next step. A new board starts with it, so that
+  // how its pile moves depends on the objects there are and not on the boards played before.
+  void StartAfresh();
+
  private:
   friend class Rigidbody;
   friend class BoxCollider;
