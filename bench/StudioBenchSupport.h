@@ -24,7 +24,7 @@ inline std::string MakeTempDir() {
   return pattern;
 }
 
-// `brimfold --serve DIR --port 0 EXTRA…` until the object goes (SIGTERM, then reaped).
+// `brimfold-studio --serve DIR --port 0 EXTRA…` until the object goes (SIGTERM, then reaped).
 class ServerProcess {
  public:
   ServerProcess(const std::string& dir, const std::vector<std::string>& extra) {
@@ -34,7 +34,7 @@ class ServerProcess {
     if (pid == 0) {
       dup2(out[1], 1);
       close(out[0]);
-      std::vector<std::string> args = {BRIMFOLD_BINARY, "--serve", dir, "--port", "0"};
+      std::vector<std::string> args = {BRIMFOLD_STUDIO_BINARY, "--serve", dir, "--port", "0"};
       args.insert(args.end(), extra.begin(), extra.end());
       std::vector<char*> argv;
       for (auto& a : args) argv.push_back(a.data());

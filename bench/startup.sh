@@ -45,9 +45,10 @@ read -r _ play_h_mib < <(figure play_headless "$game" --headless --level 33 --se
 read -r bare_w_ms bare_w_mib < <(figure bare_window "$build/bench/bare/bare_window")
 first_ms=$(first_frame)
 read -r _ game_w_mib < <(figure game_window sh -c "(sleep 3; echo '{\"cmd\":\"quit\"}') | $game --automation --data-dir $scratch/m")
-strip -o "$scratch/brimfold" "$game"
-binary=$(stat -c %s "$scratch/brimfold")
-assets=$(du -sb assets | cut -f1)
+# The player's install as `cmake --install` lays it out, the binary stripped.
+cmake --install "$build" --prefix "$scratch/install" --strip >/dev/null
+binary=$(stat -c %s "$scratch/install/bin/brimfold")
+assets=$(du -sb "$scratch/install/share/brimfold/assets" | cut -f1)
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 mib() { awk -v b="$1" 'BEGIN {printf "%.2f", b / 1048576}'; }
@@ -58,5 +59,5 @@ cat <<TABLE
 | headless --seconds 0, whole process | ${game_h_ms} ms | ${bare_h_ms} ms | $(ratio "$game_h_ms" "$bare_h_ms") |
 | peak RSS headless, level 33 for 60 s | ${play_h_mib} MiB | ${bare_h_mib} MiB | |
 | peak RSS windowed, first 3 s | ${game_w_mib} MiB | ${bare_w_mib} MiB | |
-| install: stripped binary + assets | $(mib $((binary + assets))) MiB ($(mib "$binary") + $(mib "$assets")) | | |
+| install (cmake --install): stripped binary + assets | $(mib $((binary + assets))) MiB ($(mib "$binary") + $(mib "$assets")) | | |
 TABLE

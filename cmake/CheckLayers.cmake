@@ -33,7 +33,8 @@ set(BRIMFOLD_GAME_LAYERS
   "devtools"
   "bot capture"
   "scene"
-  "app")
+  "app"
+  "studio")
 
 cmake_policy(VERSION 3.25)
 if(NOT SOURCE_DIR)

@@ -7,7 +7,11 @@ find_package(CLI11 REQUIRED)
 # glTF models (Debian ships the loader as a shared library).
 find_package(TinyGLTF REQUIRED)
 pkg_check_modules(DEPS REQUIRED IMPORTED_TARGET
-  sdl2 SDL2_mixer epoxy bullet sqlite3 libsodium libcurl pugixml glm cpp-httplib libpq)
+  sdl2 SDL2_mixer epoxy bullet sqlite3 libsodium libcurl pugixml glm)
+# The studio's own: its database server client (never in the game), and the HTTP library the
+# tests' stand-in servers are written with.
+pkg_check_modules(STUDIO_DEPS REQUIRED IMPORTED_TARGET libpq)
+pkg_check_modules(TEST_DEPS REQUIRED IMPORTED_TARGET cpp-httplib)
 
 # Dear ImGui ships as a static library; its SDL2 and OpenGL3 back-ends ship as example
 # sources that we compile ourselves.
@@ -28,3 +32,7 @@ target_include_directories(brimfold_thirdparty SYSTEM INTERFACE /usr/include/stb
 target_link_libraries(brimfold_thirdparty INTERFACE
   PkgConfig::DEPS brimfold_imgui_backends nlohmann_json::nlohmann_json CLI11::CLI11 TinyGLTF::TinyGLTF Threads::Threads)
 add_library(brimfold::thirdparty ALIAS brimfold_thirdparty)
+
+add_library(brimfold_studio_thirdparty INTERFACE)
+target_link_libraries(brimfold_studio_thirdparty INTERFACE PkgConfig::STUDIO_DEPS)
+add_library(brimfold::studio_thirdparty ALIAS brimfold_studio_thirdparty)

@@ -28,6 +28,24 @@ if(EMSCRIPTEN)
   set(BRIMFOLD_WARNINGS -Wall -Wextra)
 endif()
 
+# Relative relocations packed (glibc 2.36 and later read them): a position-independent program
+# then carries a few kilobytes of them instead of a tenth of its size.
+if(NOT EMSCRIPTEN)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" BRIMFOLD_HAS_PACKED_RELOCS)
+endif()
+
+# Release builds of TARGETS optimised for size rather than speed (not under the sanitizers,
+# whose build sets its own level, nor for the browser).
+function(brimfold_size_optimized)
+  if(BRIMFOLD_SANITIZE OR EMSCRIPTEN)
+    return()
+  endif()
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Os>)
+  endforeach()
+endfunction()
+
 function(brimfold_project_target target)
   get_target_property(kind ${target} TYPE)
   if(kind STREQUAL "INTERFACE_LIBRARY")
@@ -39,6 +57,9 @@ function(brimfold_project_target target)
   target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
   if(kind STREQUAL "EXECUTABLE")
     target_link_options(${target} PRIVATE -Wl,--gc-sections)
+    if(BRIMFOLD_HAS_PACKED_RELOCS)
+      target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
+    endif()
   endif()
   if(BRIMFOLD_SANITIZE)
     target_compile_options(${target} PRIVATE ${BRIMFOLD_SANITIZER_FLAGS})

@@ -21,13 +21,15 @@ touches the blade and later rows lie further behind it, and the twelve columns r
 left to the right as seen from behind the scooper. '.' is empty. Every model gets the same
 blade and wings (the scooper's pushing footprint, which play depends on) in front of its art.
 
-The tool writes one binary glTF 2.0 file per model to assets/models/<index>_<subject>.glb (one
-mesh, vertex-coloured, Y up, facing +Z, in metres: a voxel is 0.35 m) and the model list
+The tool writes one binary glTF 2.0 file per model to assets/models/<index>_<subject>.glb.gz (one
+mesh, vertex-coloured, Y up, facing +Z, in metres: a voxel is 0.35 m; compressed with gzip, which
+the game unpacks on reading, a quarter of the plain file's size) and the model list
 assets/scene/vehicles.json in character order, with each model's path and trail gradients.
 
     tools/make_models.py            write every model and the list
     tools/make_models.py --check    only parse and report voxel and vertex counts
 """
+import gzip
 import json
 import os
 import re
@@ -275,7 +277,7 @@ def main(argv):
         for index, subject, path in models:
             head, voxels, trails = parse(path)
             mesh = build_mesh(voxels)
-            file_name = f"{index:02d}_{subject}.glb"
+            file_name = f"{index:02d}_{subject}.glb.gz"
             entries.append(
                 {
                     "index": index,
@@ -290,8 +292,9 @@ def main(argv):
                 print(f"{index:2d} {head['name']:<20} {head['kind']:<9} {len(voxels):4d} voxels {len(mesh[0]):5d} vertices")
                 continue
             os.makedirs(MODELS_OUT, exist_ok=True)
+            # No name or time in the gzip header: the same model makes the same bytes.
             with open(os.path.join(MODELS_OUT, file_name), "wb") as out:
-                out.write(glb(*gltf(head["name"], mesh)))
+                out.write(gzip.compress(glb(*gltf(head["name"], mesh)), compresslevel=9, mtime=0))
     except SourceError as error:
         print(f"make_models: {error}", file=sys.stderr)
         return 1

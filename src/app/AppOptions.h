@@ -2,15 +2,7 @@
 // What the command line asked for.
 #include <cstdint>
 #include <optional>
-#include <cstddef>
 #include <string>
-
-#ifndef BRIMFOLD_STUDIO_DATABASE
-#define BRIMFOLD_STUDIO_DATABASE ""
-#endif
-#ifndef BRIMFOLD_STUDIO_DATABASE_POOL
-#define BRIMFOLD_STUDIO_DATABASE_POOL 4
-#endif
 
 struct AppOptions {
   bool headless = false;
@@ -31,18 +23,7 @@ struct AppOptions {
   std::string startWorld;          // --world: play this world (empty: the scene's)
   std::string tuningServer;        // overrides the configured tuning server address
   std::string remoteConfigServer;  // overrides the configured remote-configuration server address
-  std::string serveTuningFile;     // set: run the local tuning server instead of the game
-  std::string serveDir;            // set: run the studio server on this folder instead of the game
-  int tuningPort = 8787;           // port of either server
-  // --database / --database-pool: where the studio server keeps its data (empty: DIR's SQLite
-  // file), and how many connections it opens to a database server; defaults from the build.
-  std::string studioDatabase = BRIMFOLD_STUDIO_DATABASE;
-  size_t studioDatabasePool = BRIMFOLD_STUDIO_DATABASE_POOL;
-  size_t connectionsPerAddress = 64;  // --connections-per-address: the studio server's cap (0: none)
   std::string analyticsCollector;  // overrides the configured collector address
-  bool analyticsReport = false;    // print the analytics counts and exit
-  std::string collectorDir;        // the report reads this studio server folder's collector
-  bool reportJson = false;
   int autoplayLevels = 0;        // --autoplay: the bot plays this many levels, then the run ends
   std::string autoplayReport;    // --autoplay-report: the bot's level lines go to this file too
   bool renderIcons = false;      // --render-icons: write the store's icons into assets/icons and exit

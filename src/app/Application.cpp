@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/AnalyticsReportMode.h"
 #include "app/AutomationDriver.h"
 #include "app/AutoplaySession.h"
 #include "app/BalanceReport.h"
@@ -17,7 +16,6 @@
 #include "app/ReplayPlayer.h"
 #include "app/SessionRecorder.h"
 #include "app/StoreKeys.h"
-#include "app/StudioServerMode.h"
 #include "app/WindowedDriver.h"
 #include "capture/IconStudio.h"
 #include "platform/core/BuildConfig.h"
@@ -181,11 +179,6 @@ void Application::StartAnalytics() {
 
 int Application::Run() {
   if (opts.buildCatalogue) return CatalogueBuilder::Run(Paths::assetsPath());
-  if (!opts.serveTuningFile.empty()) return StudioServerMode::RunTuning(opts.serveTuningFile, opts.tuningPort);
-  if (!opts.serveDir.empty())
-    return StudioServerMode::Run({opts.serveDir, opts.tuningPort, opts.studioDatabase, opts.studioDatabasePool,
-                                  opts.connectionsPerAddress});
-  if (opts.analyticsReport) return AnalyticsReportMode::Run(opts.dataDir, opts.collectorDir, opts.reportJson);
   // From here on the game runs: SIGINT and SIGTERM end it at the end of a frame, flushed.
   StopSignals::Install();
   if (opts.renderIcons && (opts.headless || !DisplayAvailable())) {

@@ -10,7 +10,6 @@
 #include "capture/RecordingBuild.h"
 #include "level/LevelCatalogue.h"
 #include "platform/core/DateTime.h"
-#include "platform/storage/SqlDatabase.h"
 #include "scene/RecordingObjects.h"
 
 namespace {
@@ -29,23 +28,6 @@ void ParseScreen(const std::string& text, AppOptions& out) {
 std::string WebAddress(const std::string& url) {
   const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
   return web ? std::string{} : std::string("expected an http:// or https:// address");
-}
-
-// The studio server serves regular files only: a device or a pipe would never end.
-std::string RegularFile(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return "File does not exist: " + path;
-  return std::filesystem::is_regular_file(path, ec) ? std::string{} : "not a regular file: " + path;
-}
-
-std::string DatabaseServer(const std::string& url) {
-  return SqlDatabase::IsServerAddress(url) ? std::string{} : std::string("expected a postgresql:// address");
-}
-
-std::string FolderOrDatabaseServer(const std::string& target) {
-  std::error_code ec;
-  if (SqlDatabase::IsServerAddress(target) || std::filesystem::is_directory(target, ec)) return {};
-  return "Directory does not exist: " + target;
 }
 
 std::string VideoKinds() {
@@ -79,32 +61,6 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
       ->check(WebAddress);
   app.add_option("--analytics-collector", out.analyticsCollector, "Analytics collector address (http:// or https://)")
       ->check(WebAddress);
-  auto* serveTuningOpt =
-      app.add_option("--serve-tuning", out.serveTuningFile, "Serve this tuning file on 127.0.0.1")->check(RegularFile);
-  app.add_option("--serve", out.serveDir, "Run the studio server on this folder (127.0.0.1)")
-      ->check(CLI::ExistingDirectory)
-      ->excludes(serveTuningOpt);
-  auto* databaseOpt = app.add_option("--database", out.studioDatabase,
-                                     "--serve: keep events and leaderboards in this postgresql:// database "
-                                     "(default: the folder's SQLite file)")
-                          ->check(DatabaseServer);
-  auto* poolOpt = app.add_option("--database-pool", out.studioDatabasePool,
-                                 "--serve: connections to the --database server at most")
-                      ->check(CLI::Range(1, 256));
-  auto* perAddressOpt =
-      app.add_option("--connections-per-address", out.connectionsPerAddress,
-                     "--serve: open connections from one client address at most (default 64, 0: no cap)")
-          ->check(CLI::Range(0, 100000));
-  auto* portOpt =
-      app.add_option("--port", out.tuningPort, "Port of --serve or --serve-tuning (default 8787, 0: any free port)")
-          ->check(CLI::Range(0, 65535));
-  auto* reportOpt = app.add_flag("--analytics-report", out.analyticsReport,
-                                 "Print the analytics events per service and event name and exit");
-  app.add_option("--collector", out.collectorDir,
-                 "--analytics-report: read this studio server folder's collector, or its postgresql:// database")
-      ->check(FolderOrDatabaseServer)
-      ->needs(reportOpt);
-  app.add_flag("--json", out.reportJson, "--analytics-report: print JSON")->needs(reportOpt);
   auto* autoplayOpt = app.add_option("--autoplay", out.autoplayLevels,
                                      "The bot plays N levels with touches, one JSON line per level, then exits")
                           ->check(CLI::Range(1, 1000000));
@@ -136,7 +92,7 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
   auto* recordOpt = app.add_option("--record", out.recordFile,
                                    "Write the session's input, driver commands and checksums to FILE (for --replay)");
   app.add_option("--replay", out.replayFile, "Play a recorded session back frame for frame and report differences")
-      ->check(RegularFile)
+      ->check(CommandLine::RegularFile)
       ->excludes(recordOpt);
   try {
     app.parse(argc, argv);
@@ -150,12 +106,6 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
     if (seed < INT32_MIN || seed > INT32_MAX) throw CommandLineError("--seed: out of range");
     out.seed = static_cast<int32_t>(seed);
   }
-  if ((databaseOpt->count() > 0 || poolOpt->count() > 0 || perAddressOpt->count() > 0) && out.serveDir.empty())
-    throw CommandLineError("--database, --database-pool and --connections-per-address require --serve");
-  if (portOpt->count() > 0 && out.serveDir.empty() && out.serveTuningFile.empty())
-    throw CommandLineError("--port requires --serve or --serve-tuning");
-  if (!out.collectorDir.empty() && !out.dataDir.empty())
-    throw CommandLineError("--collector and --data-dir name two different databases: give one");
   if (out.autoplayLevels > 0 && out.automation)
     throw CommandLineError("--autoplay and --automation both want to steer: give one");
   if (!screen.empty()) ParseScreen(screen, out);
@@ -182,16 +132,26 @@ CommandLine::Outcome CommandLine::Parse(int argc, char** argv, AppOptions& out, 
   return Outcome::Run;
 }
 
-std::optional<int> CommandLine::ParseForMain(int argc, char** argv, AppOptions& out) {
+std::string CommandLine::RegularFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return "File does not exist: " + path;
+  return std::filesystem::is_regular_file(path, ec) ? std::string{} : "not a regular file: " + path;
+}
+
+std::optional<int> CommandLine::ForMain(const char* program, const std::function<Outcome(std::string&)>& parse) {
   try {
     std::string usage;
-    if (Parse(argc, argv, out, usage) == Outcome::ExitSuccess) {
+    if (parse(usage) == Outcome::ExitSuccess) {
       std::fputs(usage.c_str(), stdout);
       return 0;
     }
   } catch (const CommandLineError& e) {
-    std::fprintf(stderr, "brimfold: %s (try --help)\n", e.what());
+    std::fprintf(stderr, "%s: %s (try --help)\n", program, e.what());
     return 2;
   }
   return std::nullopt;
+}
+
+std::optional<int> CommandLine::ParseForMain(int argc, char** argv, AppOptions& out) {
+  return ForMain("brimfold", [&](std::string& usage) { return Parse(argc, argv, out, usage); });
 }

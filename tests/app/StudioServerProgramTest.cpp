@@ -23,7 +23,7 @@ using nlohmann::json;
 namespace {
 constexpr const char* kGameTuningFile = "Brimfold3D_XML_CONSTANTS_Android.xml";
 
-// `brimfold --serve DIR --port 0`, and the address it prints on its first line.
+// `brimfold-studio --serve DIR --port 0`, and the address it prints on its first line.
 struct StudioProcess {
   explicit StudioProcess(const fs::path& dir, const std::vector<std::string>& extra = {})
       : process(Arguments(dir, extra)) {
@@ -32,7 +32,7 @@ struct StudioProcess {
     if (at != std::string::npos) address = first.substr(at, first.find(' ', at) - at);
   }
   static std::vector<std::string> Arguments(const fs::path& dir, const std::vector<std::string>& extra) {
-    std::vector<std::string> args = {BRIMFOLD_BINARY, "--serve", dir.string(), "--port", "0"};
+    std::vector<std::string> args = {BRIMFOLD_STUDIO_BINARY, "--serve", dir.string(), "--port", "0"};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
   }
@@ -40,9 +40,9 @@ struct StudioProcess {
   std::string address;
 };
 
-// `brimfold --analytics-report ARGS --json`: its answer and exit code.
+// `brimfold-studio --analytics-report ARGS --json`: its answer and exit code.
 json Report(const std::string& args, int* exitCode = nullptr) {
-  const std::string out = RunCommand(std::string(BRIMFOLD_BINARY) + " --analytics-report --json " + args +
+  const std::string out = RunCommand(std::string(BRIMFOLD_STUDIO_BINARY) + " --analytics-report --json " + args +
                                      " 2>/dev/null; echo \"exit $?\"");
   if (exitCode) *exitCode = std::stoi(out.substr(out.rfind("exit ") + 5));
   const auto end = out.rfind("exit ");
@@ -182,7 +182,7 @@ TEST(StudioServerProgram, AReportReadsBesideARunningGameAndInAReadOnlyFolderAndW
   }
   chmod(dir.str().c_str(), 0555);
   const std::string user = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-  const std::string out = RunCommand(user + BRIMFOLD_BINARY + " --analytics-report --json --data-dir " + dir.str() +
+  const std::string out = RunCommand(user + BRIMFOLD_STUDIO_BINARY + " --analytics-report --json --data-dir " + dir.str() +
                                      " 2>&1; echo \"exit $?\"");
   chmod(dir.str().c_str(), 0755);
   EXPECT_NE(out.find("exit 0"), std::string::npos) << out;
@@ -211,7 +211,7 @@ TEST(StudioServerProgram, AReportOnAMissingOrDamagedDatabaseSaysSoAndExitsOne) {
       {"--data-dir " + (dir.path() / "foreign").string(), "it holds no analytics events table"},
   };
   for (const Case& c : cases) {
-    const std::string out = RunCommand(std::string(BRIMFOLD_BINARY) + " --analytics-report " + c.args +
+    const std::string out = RunCommand(std::string(BRIMFOLD_STUDIO_BINARY) + " --analytics-report " + c.args +
                                        " 2>&1 >/dev/null; echo \"exit $?\"");
     EXPECT_NE(out.find(c.message), std::string::npos) << c.args << ": " << out;
     EXPECT_NE(out.find("exit 1"), std::string::npos) << c.args << ": " << out;
@@ -223,21 +223,29 @@ TEST(StudioServerProgram, BadServerAndReportArgumentsPrintOneLineAndExitTwo) {
   TempDir dir;
   const std::string folder = dir.str();
   const std::string cases[] = {
+      "",
       "--collector " + folder,
       "--json",
+      "--data-dir " + folder,
       "--serve-tuning /dev/zero",
       "--serve /no/such/folder",
       "--serve " + folder + " --serve-tuning " BRIMFOLD_SOURCE_DIR "/assets/scene/tuning_record.xml",
+      "--serve " + folder + " --analytics-report",
       "--analytics-report --collector " + folder + " --data-dir " + folder,
-      "--analytics-collector ftp://127.0.0.1:8787",
       "--database postgresql://127.0.0.1/studio",
       "--serve " + folder + " --database mysql://127.0.0.1/studio",
       "--serve " + folder + " --database-pool 0",
       "--connections-per-address 3"};
   for (const std::string& args : cases) {
     const std::string out =
-        RunCommand(std::string(BRIMFOLD_BINARY) + " " + args + " 2>&1 >/dev/null; echo \"exit $?\"");
+        RunCommand(std::string(BRIMFOLD_STUDIO_BINARY) + " " + args + " 2>&1 >/dev/null; echo \"exit $?\"");
     EXPECT_NE(out.find("exit 2"), std::string::npos) << args << ": " << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << args << ": " << out;
+  }
+  // The game has neither the server nor the report: a player's program serves nothing.
+  for (const std::string& args :
+       {"--serve " + folder, std::string("--analytics-report"), std::string("--analytics-collector ftp://127.0.0.1:1")}) {
+    const std::string out = RunCommand(std::string(BRIMFOLD_BINARY) + " " + args + " 2>&1 >/dev/null; echo \"exit $?\"");
+    EXPECT_NE(out.find("exit 2"), std::string::npos) << args << ": " << out;
   }
 }

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The browser test (CTest "BrowserGame"): builds the page (scripts/web.sh --build-only), runs the
 # studio server with the game's tuning file, serves the page on 127.0.0.1 and plays it in
-# headless Chromium (game.test.mjs).  run.sh DESKTOP_PROGRAM
+# headless Chromium (game.test.mjs).  run.sh STUDIO_PROGRAM
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-program=${1:?usage: run.sh DESKTOP_PROGRAM}
+program=${1:?usage: run.sh STUDIO_PROGRAM}
 bash "$root/scripts/web.sh" --build-only
 (cd "$here" && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --silent; })
 

@@ -291,7 +291,7 @@ TEST_F(RemoteConfigTest, ATuningFileArrivingLaterKeepsTheRemoteValues) {
   EXPECT_EQ(heard.back(), 7);
 }
 
-// The studio's set-up: `brimfold --serve DIR` and a game pointed at it from the command line.
+// The studio's set-up: `brimfold-studio --serve DIR` and a game pointed at it from the command line.
 // The server answers, but a byte at a time, never silent long enough to stall: the fetch
 // still ends, as a failure, at the downloads' deadline instead of staying in flight.
 TEST_F(RemoteConfigTest, AServerDrippingItsAnswerFailsTheFetchAtTheDeadline) {
@@ -310,7 +310,7 @@ TEST_F(RemoteConfigTest, AServerDrippingItsAnswerFailsTheFetchAtTheDeadline) {
 TEST(RemoteConfigProgram, GamePointedAtTheStudioServerUsesTheServedValue) {
   TempDir dir;
   WriteAll(dir.path() / "remote_config.json", R"({"FREQUENCY_NUMBER": 6})");
-  ChildProcess studio({BRIMFOLD_BINARY, "--serve", dir.str(), "--port", "0"});
+  ChildProcess studio({BRIMFOLD_STUDIO_BINARY, "--serve", dir.str(), "--port", "0"});
   const std::string first = studio.ReadLine();
   const auto at = first.find("http://127.0.0.1:");
   ASSERT_NE(at, std::string::npos) << first;

@@ -11,9 +11,9 @@
 #include "support/TempDir.h"
 
 namespace {
-// `brimfold --serve-tuning FILE --port 0`; its first line is "Serving FILE at ADDRESS (…)".
+// `brimfold-studio --serve-tuning FILE --port 0`; its first line is "Serving FILE at ADDRESS (…)".
 std::vector<std::string> ServeTuning(const std::string& file) {
-  return {BRIMFOLD_BINARY, "--serve-tuning", file, "--port", "0"};
+  return {BRIMFOLD_STUDIO_BINARY, "--serve-tuning", file, "--port", "0"};
 }
 }  // namespace
 
@@ -53,12 +53,20 @@ TEST(TuningServerProgram, GamePointedAtTheServerLoadsTheServedValues) {
 }
 
 TEST(TuningServerProgram, BadTuningArgumentsPrintOneLineAndExitTwo) {
-  for (const char* args : {"--port 8787", "--tuning-server ftp://127.0.0.1:8787",
-                           "--remote-config-server ftp://127.0.0.1:8787", "--serve-tuning /no/such/file.xml",
-                           "--serve-tuning " BRIMFOLD_SOURCE_DIR "/assets/scene/tuning_record.xml --port 70000"}) {
-    const std::string cmd = std::string(BRIMFOLD_BINARY) + " " + args + " 2>&1 >/dev/null; echo \"exit $?\"";
+  struct Case {
+    const char* program;
+    const char* args;
+  };
+  const Case cases[] = {
+      {BRIMFOLD_BINARY, "--tuning-server ftp://127.0.0.1:8787"},
+      {BRIMFOLD_BINARY, "--remote-config-server ftp://127.0.0.1:8787"},
+      {BRIMFOLD_STUDIO_BINARY, "--port 8787"},
+      {BRIMFOLD_STUDIO_BINARY, "--serve-tuning /no/such/file.xml"},
+      {BRIMFOLD_STUDIO_BINARY, "--serve-tuning " BRIMFOLD_SOURCE_DIR "/assets/scene/tuning_record.xml --port 70000"}};
+  for (const Case& c : cases) {
+    const std::string cmd = std::string(c.program) + " " + c.args + " 2>&1 >/dev/null; echo \"exit $?\"";
     const std::string output = RunCommand(cmd);
-    EXPECT_NE(output.find("exit 2"), std::string::npos) << args << ": " << output;
+    EXPECT_NE(output.find("exit 2"), std::string::npos) << c.args << ": " << output;
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 2) << output;
   }
 }

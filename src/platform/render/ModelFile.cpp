@@ -9,6 +9,7 @@
 
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/Mesh.h"
+#include "platform/storage/GzipFile.h"
 
 namespace {
 using tinygltf::Accessor;
@@ -192,8 +193,13 @@ std::shared_ptr<Mesh> ModelFile::Load(const std::string& path, std::string* erro
   Model model;
   std::string err, warn, why;
   const bool binary = EndsWith(path, ".glb");
-  const bool read = binary ? loader.LoadBinaryFromFile(&model, &err, &warn, path)
-                           : loader.LoadASCIIFromFile(&model, &err, &warn, path);
+  std::vector<uint8_t> unpacked;  // a .glb.gz: the binary file, gzip-compressed
+  const bool read = EndsWith(path, ".glb.gz")
+                        ? GzipFile::Read(path, unpacked, &err) &&
+                              loader.LoadBinaryFromMemory(&model, &err, &warn, unpacked.data(),
+                                                          static_cast<unsigned>(unpacked.size()))
+                    : binary ? loader.LoadBinaryFromFile(&model, &err, &warn, path)
+                             : loader.LoadASCIIFromFile(&model, &err, &warn, path);
   Merged merged;
   if (!read) {
     why = err.empty() ? "not a glTF file" : err;

@@ -1,5 +1,6 @@
 #pragma once
-// Reads 3D models from glTF 2.0 files (.gltf with embedded or neighbouring buffers, or .glb)
+// Reads 3D models from glTF 2.0 files (.gltf with embedded or neighbouring buffers, .glb, or
+// .glb.gz: a .glb compressed with gzip, as the game ships them)
 // into one vertex-coloured mesh, so a model drawn in any standard 3D tool draws in one call.
 // Every triangle primitive of the default scene's nodes is merged with its node transform;
 // vertex colours come from COLOR_0 times the material's base colour (white without either).

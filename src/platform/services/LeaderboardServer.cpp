@@ -4,28 +4,19 @@
 
 #include <algorithm>
 #include <cctype>
-#include <stdexcept>
-#include <string_view>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string_view>
 
 #include "platform/core/DateTime.h"
-#include "platform/core/JsonInput.h"
 #include "platform/services/JsonNesting.h"
+#include "platform/services/LeaderboardJson.h"
 #include "platform/services/StoreReply.h"
 
 namespace {
 using nlohmann::json;
-
-bool GoodText(const json& doc, const char* field) {
-  return doc.contains(field) && doc[field].is_string() && !doc[field].get<std::string>().empty() &&
-         doc[field].get<std::string>().size() <= LeaderboardServer::kMaxText;
-}
-
-std::string Text(const json& doc, const char* field) {
-  return doc.contains(field) && doc[field].is_string() ? doc[field].get<std::string>() : std::string();
-}
 
 StudioServer::Reply BadRequest(const std::string& why) { return {400, why, "text/plain"}; }
 
@@ -97,7 +88,7 @@ bool LeaderboardServer::GoodName(const std::string& name) {
 
 StudioServer::Reply LeaderboardServer::Register(const std::string& body) {
   const json doc = ParseBody(body);
-  const std::string player = doc.is_object() ? Text(doc, "player") : std::string();
+  const std::string player = doc.is_object() ? LeaderboardJson::Text(doc, "player") : std::string();
   if (!GoodPlayerId(player)) return BadRequest("a player id is 1 to 64 letters, digits, '-' or '_'");
   const std::string token = NewToken();
   const auto added = store.Register(player, TokenHash(token));
@@ -122,15 +113,16 @@ StudioServer::Reply LeaderboardServer::CheckPoster(const std::string& player, co
 
 StudioServer::Reply LeaderboardServer::ReceiveScore(const std::string& body) {
   const json doc = ParseBody(body);
-  if (!doc.is_object() || !GoodText(doc, "leaderboard") || !GoodText(doc, "player") || !GoodText(doc, "name"))
+  if (!doc.is_object() || !LeaderboardJson::GoodText(doc, "leaderboard") || !LeaderboardJson::GoodText(doc, "player") ||
+      !LeaderboardJson::GoodText(doc, "name"))
     return BadRequest("a score needs leaderboard, player and name texts of 1 to 64 characters");
   if (!doc.contains("score") || !doc["score"].is_number_integer())
     return BadRequest("the score must be a whole number");
   const StudioStore::Score score{doc["player"], doc["name"], doc["score"].get<int64_t>()};
   if (!GoodPlayerId(score.player)) return BadRequest("a player id is 1 to 64 letters, digits, '-' or '_'");
-  if (!GoodName(score.name))
-    return BadRequest("a name is 1 to 32 characters, without control characters or <>&\"\\`");
-  if (auto refusal = CheckPoster(score.player, Text(doc, "token")); refusal.status != 0) return refusal;
+  if (!GoodName(score.name)) return BadRequest("a name is 1 to 32 characters, without control characters or <>&\"\\`");
+  if (auto refusal = CheckPoster(score.player, LeaderboardJson::Text(doc, "token")); refusal.status != 0)
+    return refusal;
   const auto raised = store.RaiseScore(doc["leaderboard"], score);
   if (raised.status != StudioStore::Status::Ok) return StoreFailureReply(raised.status);
   return JsonReply({{"stored", raised.raised}});
@@ -138,7 +130,7 @@ StudioServer::Reply LeaderboardServer::ReceiveScore(const std::string& body) {
 
 StudioServer::Reply LeaderboardServer::Top(const std::string& body) {
   const json doc = ParseBody(body);
-  if (!doc.is_object() || !GoodText(doc, "leaderboard")) return BadRequest("name the leaderboard");
+  if (!doc.is_object() || !LeaderboardJson::GoodText(doc, "leaderboard")) return BadRequest("name the leaderboard");
   const std::string board = doc["leaderboard"];
   const auto top = store.Top(board, kTopCount);
   if (top.status != StudioStore::Status::Ok) return StoreFailureReply(top.status);
@@ -156,8 +148,8 @@ bool LeaderboardServer::ImportFile(const std::string& filePath) {
     for (const auto& [board, players] : saved.items()) {
       if (!players.is_array()) continue;
       for (const json& p : players)
-        if (p.is_object() && GoodText(p, "player") && GoodText(p, "name") && p.contains("score") &&
-            p["score"].is_number_integer() &&
+        if (p.is_object() && LeaderboardJson::GoodText(p, "player") && LeaderboardJson::GoodText(p, "name") &&
+            p.contains("score") && p["score"].is_number_integer() &&
             store.RaiseScore(board, {p["player"], p["name"], p["score"].get<int64_t>()}).status !=
                 StudioStore::Status::Ok)
           return false;
@@ -167,22 +159,4 @@ bool LeaderboardServer::ImportFile(const std::string& filePath) {
   std::error_code error;
   std::filesystem::rename(filePath, filePath + ".imported", error);
   return !error || !std::filesystem::exists(filePath, error);
-}
-
-std::optional<std::vector<LeaderboardEntry>> LeaderboardServer::ParseTop(const std::string& body) {
-  const json doc = JsonInput::Parse(body);
-  if (!doc.is_object() || !doc.contains("scores") || !doc["scores"].is_array()) return std::nullopt;
-  std::vector<LeaderboardEntry> entries;
-  for (const json& e : doc["scores"])
-    if (e.is_object() && GoodText(e, "player") && GoodText(e, "name") && e.contains("score") &&
-        e["score"].is_number_integer())
-      entries.push_back({e["player"], e["name"], e["score"].get<int64_t>()});
-  return entries;
-}
-
-std::optional<std::string> LeaderboardServer::ParseToken(const std::string& body) {
-  const json doc = JsonInput::Parse(body);
-  const std::string token = doc.is_object() ? Text(doc, "token") : std::string();
-  if (token.empty()) return std::nullopt;
-  return token;
 }

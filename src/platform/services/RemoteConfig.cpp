@@ -10,7 +10,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/services/HttpClient.h"
-#include "platform/services/StudioServer.h"
 #include "platform/storage/SettingKey.h"
 
 using json = nlohmann::json;
@@ -341,9 +340,4 @@ int64_t RemoteConfig::GetLong(const std::string& key, ValueSource* source) const
 }
 std::string RemoteConfig::GetString(const std::string& key, ValueSource* source) const {
   return state->Read<std::string>(key, source, [](const Value& v) { return std::optional<std::string>(AsText(v)); });
-}
-
-void RemoteConfig::ServeDocument(StudioServer& server, const std::string& file) {
-  server.Get(kDocumentPath,
-             [file](const StudioServer::Request&) { return StudioServer::FileReply(file, "application/json"); });
 }
