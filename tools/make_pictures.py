@@ -21,7 +21,7 @@ form; they are written as drawn, without a board, to assets/Resources/SourcePatt
 
 The tutorial's pictures (the pointing hand, its pressed pose, the ring around the finger and
 the swipe arrows) are drawn here from shapes, with the game's white-on-dark-outline look, to
-assets/sprites/.
+assets/sprites/, and so is the soft band of light that sweeps across the reward buttons.
 
     tools/make_pictures.py            write every picture
     tools/make_pictures.py --check    only report sizes and hole counts
@@ -264,8 +264,26 @@ def arrow_parts(direction):
     return parts
 
 
+def shine(width=128, height=128, slant=0.35, band=22.0):
+    """A soft white band leaning to the right, fading to nothing at its sides and ends: the
+    light that sweeps across a button."""
+    rows = []
+    for y in range(height):
+        line = []
+        v = (y + 0.5) / height
+        ends = math.sin(math.pi * v) ** 0.6
+        for x in range(width):
+            d = (x + 0.5 - width / 2) + (y + 0.5 - height / 2) * slant
+            alpha = math.exp(-(d / band) ** 2) * ends
+            a = int(round(255 * alpha))
+            line.append((255, 255, 255, a) if a else None)
+        rows.append(line)
+    return rows
+
+
 def sprites():
     return {
+        "Shine.png": shine(),
         "TutorialHand.png": paint(256, hand_parts(False)),
         "TutorialHandPressed.png": paint(256, hand_parts(True)),
         "TutorialRing.png": paint(256, [(ring(128, 128, 104, 12), lambda x, y: WHITE, 5, (0xC8, 0xD6, 0xEA))]),

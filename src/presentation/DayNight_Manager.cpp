@@ -1,5 +1,7 @@
 #include "presentation/DayNight_Manager.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Graphic.h"
@@ -11,6 +13,7 @@ void DayNight_Manager::Awake() {
   isDay = kDay.Get() == 0;
   if (dayToggle) dayToggle->SetIsOn(!isDay);
   EXPOSE(isDay);
+  ExposeReadOnly("DayNight_Manager.world", &worldName);
 }
 
 void DayNight_Manager::OnApplicationQuit() { isDay = false; }
@@ -23,10 +26,34 @@ void DayNight_Manager::BindToggle(Toggle& toggle) {
   });
 }
 
+const DayNight_Manager::Look* DayNight_Manager::WorldLook() const {
+  const auto own = worldLooks.find(worldName);
+  return own == worldLooks.end() ? nullptr : &own->second;
+}
+
+const DayNight_Manager::Look& DayNight_Manager::CurrentLook() const {
+  if (!isDay) return nightLook;
+  const Look* own = WorldLook();
+  return own ? *own : dayLook;
+}
+
+void DayNight_Manager::SetWorld(const std::string& name) {
+  if (ThemeManager* themes = ThemeManager::instance) themes->SetWorld(name);
+  if (name == worldName) return;
+  worldName = name;
+  UpdateMode();
+}
+
+void DayNight_Manager::ApplySnow() const {
+  const Look* own = WorldLook();
+  if (GameObject* snow = scene().Get(snowfall)) snow->SetActive(own && own->snow);
+}
+
 void DayNight_Manager::UpdateMode() {
   const Look& look = CurrentLook();
   if (ThemeManager* themes = ThemeManager::instance) {
     ThemeManager::ModeTint tint;
+    tint.grade = look.grade;
     tint.board = look.boardTint;
     tint.cube = look.cubeTint;
     tint.ownBackdrop = look.ownBackdrop;
@@ -35,6 +62,7 @@ void DayNight_Manager::UpdateMode() {
   }
   ApplyRenderSettings(look);
   ApplyHud(look);
+  ApplySnow();
   if (dayToggle) dayToggle->SetIsOnWithoutNotify(!isDay);
 }
 

@@ -53,16 +53,30 @@ void ThemeManager::ChooseTheme(int index) {
   ChangeBG_Gradient(false, false, gradientPosition);
 }
 
+const ThemeManager::Theme* ThemeManager::ThemeAt(int position) const {
+  if (auto own = worldThemes.find(worldName); own != worldThemes.end() && !own->second.empty()) {
+    const int n = static_cast<int>(own->second.size());
+    return &own->second[static_cast<size_t>(((position % n) + n) % n)];
+  }
+  return chosen >= 0 ? &themes[static_cast<size_t>(chosen)] : At(themes, indexList, position);
+}
+
+void ThemeManager::SetWorld(const std::string& name) {
+  if (name == worldName) return;
+  worldName = name;
+  if (!themes.empty()) ChangeTheme(false, false, themePosition);
+}
+
 void ThemeManager::ChangeTheme(bool, bool, int position) {
-  const Theme* theme = chosen >= 0 ? &themes[static_cast<size_t>(chosen)] : At(themes, indexList, position);
+  const Theme* theme = ThemeAt(position);
   if (!theme) {
     Log::Warning("No theme at position " + std::to_string(position));
     return;
   }
   themePosition = position;
   for (const auto& mat : {movingCube_Mat, movingcube_Mat_Instance})
-    if (mat && mat->HasProperty("_Color")) mat->SetColor("_Color", theme->movingCubeColor * tint.cube);
-  TintBoard(theme->boardColor * tint.board);
+    if (mat && mat->HasProperty("_Color")) mat->SetColor("_Color", tint.grade.Apply(theme->movingCubeColor) * tint.cube);
+  TintBoard(tint.grade.Apply(theme->boardColor) * tint.board);
 }
 
 void ThemeManager::TintBoard(Color board) {

@@ -5,13 +5,18 @@
 // swap between: the filled hole, the flashing hole, the cube outline, and a run-time copy
 // of the loose-cube material with an untouched backup. The theme also tints the board, so
 // each level's board reads in its own colour with the walls and the floor under the holes a
-// shade darker. The day/night look lies over all of it as a mode tint: the board and cube
-// colours are multiplied by it and, at night, the backdrop takes the mode's own gradient.
+// shade darker. A world may bring a palette of its own, which then takes the place of the
+// themes on its levels. The day/night look lies over all of it as a mode tint: the board and
+// cube colours are graded (hues kept) and multiplied by it and, at night, the backdrop takes
+// the mode's own gradient.
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/SceneSingleton.h"
 #include "platform/math/Color.h"
+#include "presentation/ColorGrade.h"
 
 class Material;
 
@@ -31,6 +36,7 @@ class ThemeManager : public SceneSingleton<ThemeManager> {
 
   // Laid over every theme by the day/night manager; the default leaves the theme untouched.
   struct ModeTint {
+    ColorGrade grade;  // applied first, to board and cubes alike
     Color board = Color::white();
     Color cube = Color::white();
     bool ownBackdrop = false;  // true: `backdrop` replaces the level's gradient, bottom included
@@ -42,6 +48,8 @@ class ThemeManager : public SceneSingleton<ThemeManager> {
   std::vector<Color> OuterColors;
   std::vector<int> indexList;  // play order of themes, 0 first
   std::vector<int> outerList;  // play order of gradients, 0 first
+  // A world's own palette by world name, its levels taking its themes in turn.
+  std::map<std::string, std::vector<Theme>> worldThemes;
 
   std::shared_ptr<Material> movingCube_Mat;
   std::shared_ptr<Material> movingcube_Mat_Instance;
@@ -73,12 +81,19 @@ class ThemeManager : public SceneSingleton<ThemeManager> {
   // Sets the mode tint and puts the current theme and gradient back on under it.
   void SetModeTint(const ModeTint& tint);
   const ModeTint& modeTint() const { return tint; }
+  // The world being played; its own palette (if it has one) replaces the themes, a theme
+  // chosen in the store included, and the current level's colours are put back on.
+  void SetWorld(const std::string& name);
+  const std::string& world() const { return worldName; }
+  // The theme the level at `position` shows, as ChangeTheme picks it; null when none.
+  const Theme* ThemeAt(int position) const;
 
  private:
   static constexpr float kWallShade = 0.82f;
   static constexpr float kFloorShade = 0.68f;
   ModeTint tint;
   int chosen = -1;
+  std::string worldName;
   int themePosition = 0;
   int gradientPosition = 0;
   Color dayBottom = Color::white();  // the backdrop's bottom colour before the mode replaced it

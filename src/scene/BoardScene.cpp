@@ -30,6 +30,7 @@
 #include "presentation/DayNight_Manager.h"
 #include "presentation/EffectPresets.h"
 #include "presentation/GradientVerts.h"
+#include "presentation/Snowfall.h"
 #include "presentation/ThemeManager.h"
 #include "scene/CatalogueTable.h"
 #include "scene/DayNightTable.h"
@@ -95,6 +96,12 @@ void BoardScene::Build(Scene& scene) {
   themes.boardWall_Mat = MakeMaterial("Brimfold/Lit", "Wall", Color::white());
   DayNight_Manager& dayNight = managers.AddComponent<DayNight_Manager>();
   DayNightTable::Load(ThemeTable::DefaultPath(), dayNight);
+  // Snow for the worlds whose look lets it fall; the look switches it on and off.
+  GameObject& snow = scene.CreateObject("Snowfall");
+  EffectPresets::Load().Apply("Snowfall", snow.AddComponent<ParticleSystem>());
+  snow.AddComponent<Snowfall>();
+  snow.SetActive(false);
+  dayNight.snowfall = snow.handle();
 
   // Cylinders of unit cubes: eight to a ring of radius 1.9 just clear each other at their
   // inner edges, and three such cylinders stand side by side 5 apart without touching.
@@ -107,6 +114,8 @@ void BoardScene::Build(Scene& scene) {
   managers.AddComponent<FillProgress>();
   // The camera frames each new board before its pile stands on it.
   lc.onBoardBuilt = [&lc] {
+    // Each world shows in its own look, whichever way its board was reached.
+    if (DayNight_Manager* looks = DayNight_Manager::instance) looks->SetWorld(LevelCatalogue::WorldName(lc.worldtype));
     if (Camera* camera = Camera::main())
       if (auto* framing = camera->GetComponent<BoardFraming>()) {
         Vector3 min, max;

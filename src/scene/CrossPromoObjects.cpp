@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "level/Level_Creator.h"
 #include "platform/core/DataNode.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -64,6 +65,19 @@ void PaintPicture(Scene& scene, const DataNode& data) {
                            p.a ? picture->GetPixel(x, y) : solid, cell * 0.2f);
     }
 }
+// Where the menu asks for the card, by the six bounds of the promotion's layout: the menu
+// keeps it clear of the logo and of the board at every screen shape.
+void PlaceCard(const DataNode& place) {
+  ScreenComponents::CheckKeys(place, {"sizeUppear", "sizeLower", "x_upperSize", "x_lowerSize", "y_upperSize", "y_lowerSize"});
+  Custom_Marlet_CrossPromo* promo = Custom_Marlet_CrossPromo::instance;
+  if (!promo) return;
+  const std::pair<const char*, float*> fields[] = {
+      {"sizeUppear", &promo->sizeUppear},   {"sizeLower", &promo->sizeLower},     {"x_upperSize", &promo->x_upperSize},
+      {"x_lowerSize", &promo->x_lowerSize}, {"y_upperSize", &promo->y_upperSize}, {"y_lowerSize", &promo->y_lowerSize}};
+  for (const auto& [key, field] : fields)
+    if (place.Has(key)) *field = place[key].AsFloat();
+  promo->UpdateSize();
+}
 }  // namespace
 
 void CrossPromoObjects::RegisterActions() {
@@ -81,10 +95,21 @@ void CrossPromoObjects::RegisterActions() {
 }
 
 void CrossPromoObjects::WireScreens(Scene& scene, const DataNode& data) {
-  ScreenComponents::CheckKeys(data, {"overlay", "fullScreen", "card", "pictures"});
+  ScreenComponents::CheckKeys(data, {"overlay", "fullScreen", "card", "cardWorld", "cardPlace", "pictures"});
+  if (data.Has("cardPlace")) PlaceCard(data["cardPlace"]);
   auto& overlay = UiSceneData::ReadObject(scene, data["overlay"]).AddComponent<CrossPromoOverlay>();
   overlay.fullScreen = UiSceneData::ReadObject(scene, data["fullScreen"]).handle();
   overlay.card = UiSceneData::ReadObject(scene, data["card"]).handle();
+  // The card advertises a world: while the player is in that world it stays hidden.
+  if (data.Has("cardWorld")) {
+    Level_Creator::_WORLDTYPE advertised{};
+    if (!LevelCatalogue::ParseWorld(data["cardWorld"].AsString(), advertised))
+      throw DataError(data["cardWorld"].Describe() + ": no world named " + data["cardWorld"].AsString());
+    overlay.cardWanted = [advertised] {
+      const Level_Creator* levels = Level_Creator::instance;
+      return !levels || levels->worldtype != advertised;
+    };
+  }
   const DataNode pictures = data["pictures"];
   for (size_t i = 0; i < pictures.size(); ++i) PaintPicture(scene, pictures[i]);
 }

@@ -14,6 +14,8 @@ void ReadFloat(const DataNode& look, const char* key, float& out) {
 
 DayNight_Manager::Look ReadLook(const DataNode& node) {
   DayNight_Manager::Look look;
+  if (node.Has("grade")) look.grade = ColorGrade::Read(node["grade"]);
+  if (node.Has("snow")) look.snow = node["snow"].AsBool();
   if (node.Has("backdrop")) {
     const DataNode b = node["backdrop"];
     look.ownBackdrop = true;
@@ -45,4 +47,8 @@ void DayNightTable::Load(const std::string& path, DayNight_Manager& target) {
   const DataNode looks = DataNode::LoadFile(path)["dayNight"];
   target.dayLook = ReadLook(looks["day"]);
   target.nightLook = ReadLook(looks["night"]);
+  target.worldLooks.clear();
+  if (!looks.Has("worlds")) return;
+  const DataNode worlds = looks["worlds"];
+  for (const std::string& name : worlds.Keys()) target.worldLooks[name] = ReadLook(worlds[name]);
 }

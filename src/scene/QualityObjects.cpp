@@ -14,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shader.h"
 #include "presentation/Quality_Manager.h"
+#include "presentation/SceneryKeepOut.h"
 #include "scene/SceneData.h"
 
 namespace {
@@ -46,9 +47,14 @@ Quality Profile(const DataNode& node, Scene& scene) {
   return q;
 }
 
-// Pastel cubes floating in the sky beyond the board, shown by the profiles that list them.
+// Pastel cubes floating in the sky beyond the board, shown by the profiles that list them,
+// and kept out from behind the widgets the data names.
 void BuildScenery(Scene& scene, const DataNode& data) {
   GameObject& parent = scene.CreateObject(data["name"].AsString());
+  if (data.Has("keepOut")) {
+    auto& keepOut = parent.AddComponent<SceneryKeepOut>();
+    for (size_t i = 0; i < data["keepOut"].size(); ++i) keepOut.zones.push_back(data["keepOut"][i].AsString());
+  }
   const std::shared_ptr<Mesh> block = Mesh::CreateBlock();
   std::map<std::string, std::shared_ptr<Material>> looks;  // one material per colour
   const DataNode cubes = data["cubes"];

@@ -17,6 +17,27 @@ Color ReadColor(const DataNode node) {
     if (!std::isxdigit(static_cast<unsigned char>(ch))) throw DataError(node.Describe() + " is not a hex colour");
   return KelGlobal::HexToColor(hex);
 }
+
+ThemeManager::Theme ReadTheme(const DataNode& node) {
+  ThemeManager::Theme theme;
+  theme.movingCubeColor = ReadColor(node["movingCubeColor"]);
+  theme.fogColor = ReadColor(node["fogColor"]);
+  if (node.Has("boardColor")) theme.boardColor = ReadColor(node["boardColor"]);
+  return theme;
+}
+
+// A world's own palette: its levels take these themes in turn instead of the table's.
+void ReadWorldThemes(const DataNode& file, ThemeManager& target) {
+  target.worldThemes.clear();
+  if (!file.Has("worldThemes")) return;
+  const DataNode worlds = file["worldThemes"];
+  for (const std::string& name : worlds.Keys()) {
+    const DataNode list = worlds[name];
+    if (list.size() == 0) throw DataError(list.Describe() + " must list at least one theme");
+    std::vector<ThemeManager::Theme>& palette = target.worldThemes[name];
+    for (size_t i = 0; i < list.size(); ++i) palette.push_back(ReadTheme(list[i]));
+  }
+}
 }  // namespace
 
 void ThemeTable::Load(const std::string& path, ThemeManager& target) {
@@ -25,12 +46,7 @@ void ThemeTable::Load(const std::string& path, ThemeManager& target) {
   target.OuterGradients.clear();
   target.OuterColors.clear();
   const DataNode themes = file["themes"];
-  for (size_t i = 0; i < themes.size(); ++i) {
-    ThemeManager::Theme& theme = target.themes.emplace_back();
-    theme.movingCubeColor = ReadColor(themes[i]["movingCubeColor"]);
-    theme.fogColor = ReadColor(themes[i]["fogColor"]);
-    if (themes[i].Has("boardColor")) theme.boardColor = ReadColor(themes[i]["boardColor"]);
-  }
+  for (size_t i = 0; i < themes.size(); ++i) target.themes.push_back(ReadTheme(themes[i]));
   const DataNode gradients = file["outerGradients"];
   for (size_t i = 0; i < gradients.size(); ++i)
     target.OuterGradients.push_back(
@@ -45,6 +61,7 @@ void ThemeTable::Load(const std::string& path, ThemeManager& target) {
       if (gradients[k]["name"].AsString() == name) target.themes[i].backdrop = static_cast<int>(k);
     if (target.themes[i].backdrop < 0) throw DataError(themes[i]["backdrop"].Describe() + ": no gradient named " + name);
   }
+  ReadWorldThemes(file, target);
   if (target.themes.empty()) throw DataError(themes.Describe() + " must list at least one theme");
   if (target.OuterGradients.empty()) throw DataError(gradients.Describe() + " must list at least one gradient");
 }

@@ -240,7 +240,10 @@ GameObject& UiBuilder::MakeCoinCounter(Scene& scene, GameObject& parent, const s
   const Vector2 size{300, 104};
   GameObject& obj = MakeRect(scene, parent, name, anchor, pos, size);
   auto& pill = obj.AddComponent<Image>();
-  pill.color = {0.1f, 0.12f, 0.2f, 0.4f};
+  // Opaque, so nothing behind it shows through the number.
+  pill.color = Color::FromBytes(0x2B, 0x36, 0x5E);
+  pill.edgeColor = Color::FromBytes(0x1A, 0x22, 0x40);
+  pill.edgeDepth = 8;
   pill.cornerRadius = size.y * 0.5f;
   auto& coin = MakeRect(scene, obj, "Coin", {0, 0.5f}, {52, 0}, {96, 96}).AddComponent<RichText>();
   coin.text = "<sprite=0>";

@@ -3,12 +3,17 @@
 #include <string>
 
 #include "platform/core/DataNode.h"
+#include "presentation/ColorGrade.h"
 #include "ui/KelGlobal.h"
 
 namespace {
 Color ThumbnailHex(const DataNode& node) { return KelGlobal::HexToColor(node.AsString()); }
 
-Color ModeTinted(const DataNode& mode, const char* key, Color c) { return mode.Has(key) ? c * mode[key].AsColor() : c; }
+// A colour in the look's light: graded (hues kept), then tinted, as the board shows it.
+Color ModeTinted(const DataNode& mode, const char* key, Color c) {
+  if (mode.Has("grade")) c = ColorGrade::Read(mode["grade"]).Apply(c);
+  return mode.Has(key) ? c * mode[key].AsColor() : c;
+}
 
 // The gradient a chosen theme names as its backdrop, or the first level's.
 DataNode ChosenBackdrop(const DataNode& table, const DataNode& theme) {

@@ -189,11 +189,12 @@ namespace {
 TEST_F(DevPanelTest, CrossPromotionLayoutTakesAllSixFieldsOrNone) {
   Build();
   Custom_Marlet_CrossPromo& promo = *Custom_Marlet_CrossPromo::instance;
+  const float before = promo.x_upperSize;
   for (const char* field : {"XUpper", "XLower", "YUpper", "YLower", "SizeUpper", "SizeLower"})
     Field(field).SetText("40");
   Field("SizeLower").SetText("wide");
   TestSuite::instance->ShowCrossPromo();
-  EXPECT_FLOAT_EQ(promo.x_upperSize, 30);
+  EXPECT_FLOAT_EQ(promo.x_upperSize, before);
   Field("SizeLower").SetText("40");
   TestSuite::instance->ShowCrossPromo();
   EXPECT_FLOAT_EQ(promo.x_upperSize, 40);

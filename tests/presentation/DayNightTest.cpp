@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -13,11 +15,15 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "level/Level_Creator.h"
+#include "platform/services/CrossPromo.h"
+#include "platform/services/HouseCrossPromo.h"
 #include "presentation/DayNight_Manager.h"
 #include "presentation/ThemeManager.h"
 #include "scene/DayNightTable.h"
 #include "scene/GameScene.h"
 #include "scene/ThemeTable.h"
+#include "ui/KelGlobal.h"
 #include "store/Theme_cls_new.h"
 #include "support/HeadlessFixture.h"
 
@@ -103,8 +109,8 @@ TEST_F(DayNight, NightCoversEveryLevelAndDayGivesBackTheSceneAsItWas) {
   EXPECT_EQ(tm->topbase_outer->GetColor("_ColorTop"), night.backdropTop);
   EXPECT_EQ(tm->topbase_outer->GetColor("_ColorMid"), night.backdropMiddle);
   EXPECT_EQ(tm->topbase_outer->GetColor("_Color"), night.backdropBottom);
-  EXPECT_EQ(tm->board_Mat->color(), ThemeAt(3).boardColor * night.boardTint);
-  EXPECT_EQ(tm->movingcube_Mat_Instance->color(), ThemeAt(3).movingCubeColor * night.cubeTint);
+  EXPECT_EQ(tm->board_Mat->color(), night.grade.Apply(ThemeAt(3).boardColor) * night.boardTint);
+  EXPECT_EQ(tm->movingcube_Mat_Instance->color(), night.grade.Apply(ThemeAt(3).movingCubeColor) * night.cubeTint);
   EXPECT_TRUE(RenderSettings::fog);
   EXPECT_EQ(RenderSettings::fogColor, night.fogColor);
   EXPECT_EQ(RenderSettings::ambientSkyColor, night.ambientSky);
@@ -150,12 +156,108 @@ TEST_F(DayNight, BrokenLooksNameTheField) {
       R"({"dayNight": {"day": {}, "night": {"backdrop": {"top": "#000000"}}}})",
       R"({"dayNight": {"day": {}, "night": {"fog": {"color": "#000000", "start": 50, "end": 50}}}})",
       R"({"dayNight": {"day": {"lightColor": "bright"}, "night": {}}})",
+      R"({"dayNight": {"day": {}, "night": {"grade": {"top": 0.2, "lift": 0.5}}}})",
+      R"({"dayNight": {"day": {}, "night": {"grade": {"castShare": 2}}}})",
+      R"({"dayNight": {"day": {}, "night": {}, "worlds": {"CHRISTMAS": {"snow": "yes"}}}})",
   };
   for (const char* text : cases) {
     SCOPED_TRACE(text);
     std::ofstream(path) << text;
     EXPECT_THROW(DayNightTable::Load(path, *dn), DataError);
   }
+}
+
+float Luma(Color c) { return c.grayscale(); }
+
+// Degrees between two hues, the short way round.
+float HueGap(float a, float b) {
+  const float d = std::fabs(a - b);
+  return std::min(d, 360 - d);
+}
+
+// At night every shipped colour stays the colour it is by day: a yellow board is still a
+// clear yellow, not olive; dark cubes stay off black; each theme's board and cubes keep
+// their order of brightness and most of the gap between them, and the boards keep their
+// order round the colour wheel.
+TEST_F(DayNight, TheNightKeepsEveryColoursHueAndTheBoardsContrast) {
+  const ColorGrade& night = dn->nightLook.grade;
+  std::vector<ThemeManager::Theme> all = tm->themes;
+  for (const auto& [world, palette] : tm->worldThemes) all.insert(all.end(), palette.begin(), palette.end());
+  std::vector<std::pair<float, size_t>> dayHues, nightHues;
+  for (size_t i = 0; i < all.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Color board = all[i].boardColor, cube = all[i].movingCubeColor;
+    const Color nBoard = night.Apply(board), nCube = night.Apply(cube);
+    for (const auto& [day, graded] : {std::pair{board, nBoard}, std::pair{cube, nCube}}) {
+      const ColorGrade::Hsv d = ColorGrade::ToHsv(day), n = ColorGrade::ToHsv(graded);
+      if (d.s > 0.3f) {
+        EXPECT_LT(HueGap(d.h, n.h), 8.0f) << "hue " << d.h << " became " << n.h;
+        EXPECT_GT(n.s, d.s * 0.85f) << "saturation";
+      }
+      EXPECT_GT(n.v, 0.3f) << "nothing sinks to black";
+    }
+    const float dayGap = Luma(board) - Luma(cube), nightGap = Luma(nBoard) - Luma(nCube);
+    if (std::fabs(dayGap) > 0.1f) {
+      EXPECT_EQ(dayGap > 0, nightGap > 0) << "board and cubes swap brightness";
+      EXPECT_GT(std::fabs(nightGap), std::fabs(dayGap) * 0.6f) << "board and cubes melt together";
+    }
+    if (ColorGrade::ToHsv(board).s > 0.3f) {
+      dayHues.push_back({ColorGrade::ToHsv(board).h, i});
+      nightHues.push_back({ColorGrade::ToHsv(nBoard).h, i});
+    }
+  }
+  std::sort(dayHues.begin(), dayHues.end());
+  std::sort(nightHues.begin(), nightHues.end());
+  for (size_t k = 0; k < dayHues.size(); ++k) EXPECT_EQ(dayHues[k].second, nightHues[k].second) << "hue order";
+
+  // The yellow board by name: still yellow, still bright enough to read as yellow.
+  const ColorGrade::Hsv yellow = ColorGrade::ToHsv(night.Apply(KelGlobal::HexToColor("F2B93BFF")));
+  EXPECT_GT(yellow.h, 35.0f);
+  EXPECT_LT(yellow.h, 55.0f);
+  EXPECT_GT(yellow.s, 0.65f);
+  EXPECT_GT(yellow.v, 0.7f);
+}
+
+// The Christmas world has its own look on its boards, whatever level the palette is at, and
+// leaving it gives back the classic world's day exactly; the night look covers it too.
+TEST_F(DayNight, AWorldWithItsOwnLookWearsItOnEveryBoardAndGivesTheDayBack) {
+  GameObject& snow = scene().CreateObject("snow");
+  snow.SetActive(false);
+  dn->snowfall = snow.handle();
+  SetLevel(2);
+  dn->SetWorld("NORMAL");
+  const Snapshot classic = Take();
+
+  dn->SetWorld("CHRISTMAS");
+  const DayNight_Manager::Look& winter = dn->worldLooks.at("CHRISTMAS");
+  const std::vector<ThemeManager::Theme>& palette = tm->worldThemes.at("CHRISTMAS");
+  ASSERT_TRUE(winter.ownBackdrop && winter.snow);
+  for (const int level : {0, 1, static_cast<int>(palette.size())}) {
+    SCOPED_TRACE(level);
+    SetLevel(level);
+    const ThemeManager::Theme& own = palette[static_cast<size_t>(level) % palette.size()];
+    EXPECT_EQ(tm->board_Mat->color(), winter.grade.Apply(own.boardColor));
+    EXPECT_EQ(tm->movingcube_Mat_Instance->color(), winter.grade.Apply(own.movingCubeColor));
+    EXPECT_EQ(tm->topbase_outer->GetColor("_ColorTop"), winter.backdropTop);
+    EXPECT_EQ(tm->topbase_outer->GetColor("_Color"), winter.backdropBottom);
+  }
+  EXPECT_TRUE(snow.activeSelf());
+  EXPECT_EQ(dn->sun->color, winter.lightColor);
+  tm->ChooseTheme(4);  // a theme bought in the store does not repaint the world
+  EXPECT_EQ(tm->board_Mat->color(), winter.grade.Apply(palette[0].boardColor));
+  tm->ChooseTheme(-1);
+
+  dn->isDay = false;  // night in the Christmas world: its palette under the night grade, still snowing
+  dn->UpdateMode();
+  EXPECT_EQ(tm->board_Mat->color(), dn->nightLook.grade.Apply(palette[0].boardColor));
+  EXPECT_EQ(tm->topbase_outer->GetColor("_ColorTop"), dn->nightLook.backdropTop);
+  EXPECT_TRUE(snow.activeSelf());
+
+  dn->isDay = true;
+  dn->SetWorld("NORMAL");
+  SetLevel(2);
+  EXPECT_EQ(Take(), classic);
+  EXPECT_FALSE(snow.activeSelf());
 }
 
 // The whole game: the stored theme selection decides the look at start.
@@ -192,5 +294,37 @@ TEST_F(DayNightAtStart, TheStoredNightIsPutOnTheSceneAfterARestart) {
   EXPECT_TRUE(RenderSettings::fog);
   EXPECT_EQ(Light::main()->intensity, dn.nightLook.lightIntensity);
   EXPECT_EQ(ThemeManager::instance->topbase_outer->GetColor("_ColorTop"), dn.nightLook.backdropTop);
+}
+
+// The Christmas world, reached from the classic one, plays in its own look with snow falling,
+// and its menu no longer shows the card that advertises it; back in the classic world the card
+// and the daylight return.
+TEST_F(DayNightAtStart, TheChristmasWorldWearsItsLookAndItsMenuDoesNotAdvertiseItself) {
+  CrossPromo::Install(std::make_unique<HouseCrossPromo>());
+  Build();
+  Frames(240);
+  GameObject* card = scene().Find("Canvas/MainMenu/Card");
+  GameObject* snow = scene().Find("Snowfall");
+  ASSERT_TRUE(card && snow);
+  ASSERT_TRUE(scene().Find("Canvas/MainMenu")->activeInHierarchy());
+  EXPECT_TRUE(card->activeSelf()) << "the classic menu advertises the Christmas world";
+  EXPECT_FALSE(snow->activeSelf());
+
+  Level_Creator& levels = *Level_Creator::instance;
+  const auto play = [&](Level_Creator::_WORLDTYPE world) {
+    levels.worldtype = world;
+    levels.CreateLevel(1);
+    Frames(2);
+  };
+  play(Level_Creator::_WORLDTYPE::CHRISTMAS);
+  EXPECT_FALSE(card->activeSelf());
+  EXPECT_TRUE(snow->activeSelf());
+  const DayNight_Manager& dn = *DayNight_Manager::instance;
+  EXPECT_EQ(ThemeManager::instance->topbase_outer->GetColor("_ColorTop"), dn.worldLooks.at("CHRISTMAS").backdropTop);
+
+  play(Level_Creator::_WORLDTYPE::NORMAL);
+  EXPECT_TRUE(card->activeSelf());
+  EXPECT_FALSE(snow->activeSelf());
+  EXPECT_EQ(Light::main()->intensity, dn.dayLook.lightIntensity);
 }
 }  // namespace

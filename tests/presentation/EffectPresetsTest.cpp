@@ -12,7 +12,7 @@ using EffectPresetsTest = HeadlessFixture;
 
 TEST_F(EffectPresetsTest, ShippedEffectsSetWhatTheyNameAndNoOtherEffectsEmission) {
   const EffectPresets presets = EffectPresets::Load();
-  EXPECT_EQ(presets.Names(), (std::vector<std::string>{"CoinBurst", "CoinPickup", "Fireworks", "GiftSparkle"}));
+  EXPECT_EQ(presets.Names(), (std::vector<std::string>{"CoinBurst", "CoinPickup", "Fireworks", "GiftSparkle", "Snowfall"}));
   auto& fx = scene().CreateObject("Fx").AddComponent<ParticleSystem>();
   fx.maxParticles = 50;
   fx.bursts = {{0, 5}};

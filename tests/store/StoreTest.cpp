@@ -312,8 +312,9 @@ TEST_F(StoreTest, ThemeZeroAndOneSwitchDayAndNightAndOtherThemesPutTheirPaletteO
   ThemeManager& look = *ThemeManager::instance;
   const ThemeManager::Theme& chosen = look.themes[5];
   const auto expectPalette = [&] {
-    EXPECT_EQ(look.board_Mat->GetColor("_Color"), chosen.boardColor * look.modeTint().board);
-    EXPECT_EQ(look.movingcube_Mat_Instance->GetColor("_Color"), chosen.movingCubeColor * look.modeTint().cube);
+    const ThemeManager::ModeTint& mode = look.modeTint();
+    EXPECT_EQ(look.board_Mat->GetColor("_Color"), mode.grade.Apply(chosen.boardColor) * mode.board);
+    EXPECT_EQ(look.movingcube_Mat_Instance->GetColor("_Color"), mode.grade.Apply(chosen.movingCubeColor) * mode.cube);
   };
   expectPalette();
   for (int level : {2, 3}) {

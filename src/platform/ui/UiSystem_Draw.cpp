@@ -206,6 +206,24 @@ void DrawCoin(ImDrawList* dl, ImVec2 c, float r, float alpha) {
   dl->AddCircleFilled(ImVec2(c.x - r * 0.32f, c.y - r * 0.32f), r * 0.16f, ToU32({1, 1, 1, 0.7f}, alpha));
 }
 
+// Chinese, Japanese and Korean letters come from a face with one regular weight: next to the
+// bold Latin letters they would look thin, so texts that hold them are thickened as they are
+// drawn (the letters laid down a few times, a little apart), at no cost to the atlas.
+bool HasRegularWeightLetters(const std::string& utf8) {
+  bool any = false;
+  ForEachCharacter(utf8, [&](unsigned c, const std::string&) {
+    any = any || (c >= 0x1100 && c <= 0x11FF) ||  // Hangul jamo
+          (c >= 0x2E80 && c <= 0x9FFF) ||          // CJK radicals, punctuation, kana, Hangul letters, ideographs
+          (c >= 0xAC00 && c <= 0xD7AF) ||          // Hangul syllables
+          (c >= 0xF900 && c <= 0xFAFF) ||          // compatibility ideographs
+          (c >= 0xFF00 && c <= 0xFFEF);            // full-width forms
+  });
+  return any;
+}
+
+// How far the thickened letters spread, in display pixels, at a text size.
+float SynthesizedBoldSpread(float size) { return std::max(1.0f, size * 0.045f); }
+
 // How letters are set off from what is behind them.
 struct TextLook {
   bool shadow = false;
@@ -248,13 +266,23 @@ void DrawLines(ImDrawList* dl, const std::vector<Line>& lines, ImVec2 a, ImVec2 
         }
         ImFont* font = FontFor(it.size, it.display);
         const char* s = it.text.c_str();
-        if (look.outlinePx > 0)
-          DrawOutline(dl, font, it.size, ImVec2(x, top), s, look, alpha * it.color.a);
-        else if (look.shadow)
+        const float spread = HasRegularWeightLetters(it.text) ? SynthesizedBoldSpread(it.size) : 0;
+        if (look.outlinePx > 0) {
+          // The outline rings the thickened letters: centred on them, wider by half the spread.
+          TextLook wider = look;
+          wider.outlinePx += spread * 0.5f;
+          DrawOutline(dl, font, it.size, ImVec2(x + spread * 0.5f, top), s, wider, alpha * it.color.a);
+        } else if (look.shadow) {
           dl->AddText(font, it.size, ImVec2(x, top + it.size * 0.06f), ToU32({0, 0, 0, 0.3f * it.color.a}, alpha), s);
-        dl->AddText(font, it.size, ImVec2(x, top), ToU32(it.color, alpha), s);
+        }
+        const int passes = spread > 0 ? (spread > 2 ? 3 : 2) : 1;
+        for (int k = 0; k < passes; ++k) {
+          const float dx = passes > 1 ? spread * static_cast<float>(k) / static_cast<float>(passes - 1) : 0;
+          dl->AddText(font, it.size, ImVec2(x + dx, top), ToU32(it.color, alpha), s);
+        }
         if (it.bold)
-          dl->AddText(font, it.size, ImVec2(x + std::max(1.0f, it.size * 0.03f), top), ToU32(it.color, alpha), s);
+          dl->AddText(font, it.size, ImVec2(x + spread + std::max(1.0f, it.size * 0.03f), top), ToU32(it.color, alpha),
+                      s);
       }
       x += it.width;
     }
