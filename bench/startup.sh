@@ -30,12 +30,20 @@ figure() {  # figure NAME COMMAND…: medians of wall ms and peak MiB
   kb=$(cut -d' ' -f2 "$scratch/$name" | median)
   echo "$ms $((kb / 1024))"
 }
-first_frame() {  # the game's own log line, medians of RUNS windowed starts that quit at once
+# The game's own log line, medians of RUNS windowed starts that quit at once: `first_frame new`
+# starts each in a new data folder (a first start), `first_frame again` all in one folder
+# started once before (the programs the first frame draws with are in its shader cache).
+first_frame() {
   : >"$scratch/first"
-  for i in $(seq "$runs"); do
-    (sleep 3; echo '{"cmd":"quit"}') | taskset -c 0 "$game" --automation --data-dir "$scratch/w$i" 2>&1 |
+  local start=() data
+  [ "$1" = again ] && start=(1)
+  for i in "${start[@]}" $(seq "$runs"); do
+    data="$scratch/w$i"
+    [ "$1" = again ] && data="$scratch/again"
+    (sleep 3; echo '{"cmd":"quit"}') | taskset -c 0 "$game" --automation --data-dir "$data" 2>&1 |
       sed -n 's/.*First frame presented after \([0-9]*\) ms.*/\1/p' >>"$scratch/first"
   done
+  [ "$1" = again ] && sed -i 1d "$scratch/first"
   median <"$scratch/first"
 }
 
@@ -43,7 +51,8 @@ read -r bare_h_ms bare_h_mib < <(figure bare_headless "$build/bench/bare/bare_he
 read -r game_h_ms game_h_mib < <(figure game_headless "$game" --headless --seconds 0 --data-dir "$scratch/h")
 read -r _ play_h_mib < <(figure play_headless "$game" --headless --level 33 --seconds 60 --data-dir "$scratch/p")
 read -r bare_w_ms bare_w_mib < <(figure bare_window "$build/bench/bare/bare_window")
-first_ms=$(first_frame)
+first_ms=$(first_frame new)
+again_ms=$(first_frame again)
 read -r _ game_w_mib < <(figure game_window sh -c "(sleep 3; echo '{\"cmd\":\"quit\"}') | $game --automation --data-dir $scratch/m")
 # The player's install as `cmake --install` lays it out, the binary stripped.
 cmake --install "$build" --prefix "$scratch/install" --strip >/dev/null
@@ -56,6 +65,7 @@ cat <<TABLE
 | figure | game | anchor | ratio |
 |---|---|---|---|
 | windowed: first frame presented (log line) vs bare window whole process | ${first_ms} ms | ${bare_w_ms} ms | $(ratio "$first_ms" "$bare_w_ms") |
+| the same, a later start (shader programs cached) | ${again_ms} ms | ${bare_w_ms} ms | $(ratio "$again_ms" "$bare_w_ms") |
 | headless --seconds 0, whole process | ${game_h_ms} ms | ${bare_h_ms} ms | $(ratio "$game_h_ms" "$bare_h_ms") |
 | peak RSS headless, level 33 for 60 s | ${play_h_mib} MiB | ${bare_h_mib} MiB | |
 | peak RSS windowed, first 3 s | ${game_w_mib} MiB | ${bare_w_mib} MiB | |

@@ -14,6 +14,11 @@ const get = async (page, names) => (await qa(page, {cmd: 'get', names})).values;
 const browser = await openBrowser();
 try {
   const page = await openGame(browser, url, errors);
+  // The loading screen fills its bar over two seconds from the first frame; the menu follows.
+  for (let i = 0; i < 20; ++i) {
+    if ((await get(page, ['Custom_ScreenLoader.progress']))['Custom_ScreenLoader.progress'] >= 1) break;
+    await qa(page, {cmd: 'advance', seconds: 0.5});
+  }
   await qa(page, {cmd: 'advance', seconds: 1});
   const menu = await colourfulness(page);
   await page.screenshot({path: `${shots}/menu.png`});

@@ -25,6 +25,10 @@ TEST(CaptureRun, TheSameCaptureIsWrittenTheSameTwice) {
     o.captureMode = "NORMAL_VIDEO";
     o.captureFramesDir = (dir.path() / run).string();
     o.runSeconds = 2;
+    // A small phone screen: every frame is drawn and written, so its size is the test's cost.
+    o.screenWidth = 270;
+    o.screenHeight = 480;
+    o.screenGiven = true;
     const int code = Application(o).Run();
     BuildConfig::Unload();  // the run's configuration and its capture mode end with it
     ASSERT_EQ(code, 0) << run;

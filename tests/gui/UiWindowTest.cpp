@@ -265,3 +265,36 @@ TEST_F(UiWindowTest, ACameraDrawingIntoANamedTextureEveryFrameShowsInAUiImage) {
   EXPECT_EQ(Dominant(At(Capture(), r.center())), 1);
   EXPECT_EQ(Graphics::glErrorCount(), 0);
 }
+
+// A plain opaque panel over the whole screen (a loading screen) hides the board, which is then
+// not drawn at all; a panel the board shows through, at its corners or through its colour,
+// leaves it drawn.
+TEST_F(UiWindowTest, AnOpaquePanelOverTheWholeScreenLeavesTheBoardUndrawn) {
+  const Color kCover{0.25f, 0.66f, 0.96f};
+  GameObject& layer = engine->scene().CreateObject("CoverCanvas");
+  layer.AddComponent<Canvas>();
+  GameObject& panel = Widget(layer, "Cover", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  panel.GetComponent<RectTransform>()->Stretch();
+  Image& cover = panel.AddComponent<Image>();
+  const struct {
+    const char* name;
+    float alpha, radius;
+    bool hides;
+  } cases[] = {{"opaque", 1, 0, true}, {"nearly opaque", 0.99f, 0, false}, {"rounded", 1, 40, false}};
+  for (const auto& c : cases) {
+    cover.color = Color(kCover.r, kCover.g, kCover.b, c.alpha);
+    cover.cornerRadius = c.radius;
+    Frames(1);
+    const PixelBuffer frame = Capture();
+    EXPECT_EQ(Graphics::drawCallsLastFrame() == 0, c.hides) << c.name;
+    if (c.hides) {
+      for (const auto& [at, color] : cubes) EXPECT_TRUE(Near(PixelAt(frame, at + Vector3{0, 0.5f, 0}), kCover, 0.01f));
+    }
+  }
+  panel.SetActive(false);
+  Frames(1);
+  const PixelBuffer frame = Capture();
+  EXPECT_GT(Graphics::drawCallsLastFrame(), 0);
+  EXPECT_EQ(Dominant(PixelAt(frame, cubes[0].first + Vector3{0, 0.5f, 0})), 0);
+  EXPECT_EQ(Graphics::glErrorCount(), 0);
+}

@@ -6,6 +6,7 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <tuple>
 #include <vector>
 #ifdef __EMSCRIPTEN__
@@ -14,6 +15,7 @@
 
 #include "platform/core/EngineLoop.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Screen.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderTexture.h"
@@ -191,6 +193,7 @@ void GameWindow::Attach(EngineLoop& engine) {
   if (impl->dpi > 0) Screen::dpi = impl->dpi;
   Graphics::SetBackend(impl->renderer.get());
   GlRenderer* renderer = impl->renderer.get();
+  renderer->UseProgramCache((std::filesystem::path(Paths::persistentDataPath()) / "shaders").string());
   UiSystem::SetSpriteSource([renderer](const std::string& name, void*& texture, Vector2& uvMin, Vector2& uvMax) {
     unsigned id = 0;
     if (const auto picture = Texture::Find(name))
@@ -335,7 +338,7 @@ void GameWindow::SetDrawing(bool on) { impl->drawing = on; }
 void GameWindow::RenderPhase() {
   UpdateScreen();
   if (!impl->drawing && impl->captures.empty()) return;
-  impl->renderer->RenderScene(impl->renderW, impl->renderH);
+  impl->renderer->BeginFrame();
   if (UiSystem::fontsStale()) impl->LoadFonts();
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
@@ -352,6 +355,9 @@ void GameWindow::RenderPhase() {
   ImGui::NewFrame();
   UiSystem::Draw();
   ImGui::Render();
+  // The UI is laid out first so that a scene it hides entirely (behind a loading screen) is
+  // not drawn at all; the UI is drawn over the scene all the same.
+  impl->renderer->RenderScene(impl->renderW, impl->renderH, UiSystem::screenCovered());
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   impl->renderer->CheckErrors("UI");
   impl->drewFrame = true;

@@ -44,6 +44,7 @@ struct UiState : EngineCurrent<UiState> {
   PopupState popups;
   InspectorState inspector;
   UiSystem::SpriteSource sprites;
+  bool screenCovered = false;  // the last Draw filled the screen with an opaque panel
   std::vector<Canvas*> canvases;                              // in the order they were made
   std::function<std::string(const std::string&)> translator;  // composed texts' language (TextPattern)
 };

@@ -3,8 +3,9 @@
 //   LoadFonts        after the ImGui context exists and before its first frame, and again
 //                    between frames whenever fontsStale(); the context names the fonts while
 //                    the returned set is kept
-//   Draw             every frame between ImGui::NewFrame and ImGui::Render, after the 3D
-//                    scene: every shown canvas, the popups, and the F1 inspector
+//   Draw             every frame between ImGui::NewFrame and ImGui::Render: every shown
+//                    canvas, the popups, and the F1 inspector, all over the 3D scene (which
+//                    may be drawn after Draw, see screenCovered)
 // Layout, hit testing and clicks never depend on Draw, so headless runs behave the same.
 #include <functional>
 #include <memory>
@@ -18,6 +19,9 @@ class UiSystem {
  public:
   [[nodiscard]] static std::shared_ptr<UiFonts> LoadFonts();
   static void Draw();
+  // Whether the last Draw filled the whole screen with an opaque plain panel (a loading
+  // screen): nothing drawn behind the UI shows in that frame.
+  static bool screenCovered();
 
   // Size in pixels of `text` at `sizePx` (line height), wrapped at `wrapWidth` (0: no wrap).
   // Uses the loaded fonts, or an estimate before they are loaded (headless runs).

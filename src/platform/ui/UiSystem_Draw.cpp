@@ -346,6 +346,13 @@ void DrawTurnedPicture(ImDrawList* dl, void* texture, ImVec2 a, ImVec2 b, ImVec2
                    turned(a.x, b.y), uv0, ImVec2(uv1.x, uv0.y), uv1, ImVec2(uv0.x, uv1.y), col);
 }
 
+// A square-cornered, unclipped, fully opaque rectangle over all of the display.
+bool CoversDisplay(ImVec2 a, ImVec2 b, ImU32 col, float radius, const UiLayout::Entry& e) {
+  const ImVec2 display = ImGui::GetIO().DisplaySize;
+  return ((col >> IM_COL32_A_SHIFT) & 0xFF) == 0xFF && radius <= 0 && !e.clipped && a.x <= 0 && a.y <= 0 &&
+         b.x >= display.x && b.y >= display.y;
+}
+
 void DrawImage(ImDrawList* dl, const View& view, const UiLayout::Entry& e, const Image& img, Color tint) {
   ImVec2 a = view.Min(e.screenRect), b = view.Max(e.screenRect);
   const float w = b.x - a.x, h = b.y - a.y;
@@ -411,6 +418,7 @@ void DrawImage(ImDrawList* dl, const View& view, const UiLayout::Entry& e, const
       dl->AddImageRounded(reinterpret_cast<ImTextureID>(texture), a, b, uv0, uv1, col, radius);
   } else {
     dl->AddRectFilled(a, b, col, radius);
+    if (CoversDisplay(a, b, col, radius, e)) UiState::Get().screenCovered = true;
     // A faint light rim gives raised panels some depth.
     if (img.shadow) dl->AddRect(a, b, ToU32({1, 1, 1, 0.18f * c.a}, alpha), radius, 0, std::max(1.0f, h * 0.015f));
   }
@@ -727,8 +735,11 @@ std::shared_ptr<UiFonts> UiSystem::LoadFonts() {
   return fonts;
 }
 
+bool UiSystem::screenCovered() { return UiState::Get().screenCovered; }
+
 void UiSystem::Draw() {
   if (!ImGui::GetCurrentContext()) return;
+  UiState::Get().screenCovered = false;
   const View view = View::Current();
   DrawCanvases(ImGui::GetBackgroundDrawList(), view);
   DevInspector::Draw();

@@ -52,25 +52,6 @@ bool HasExtension(const char* name) {
 
 void SetColor(int loc, Color c) { glUniform4f(loc, c.r, c.g, c.b, c.a); }
 
-unsigned CompileStage(GLenum type, const char* source) {
-#if BRIMFOLD_GLES
-  const std::string es = GlShaders::EsVariant(source);
-  const char* src = es.c_str();
-#else
-  const char* src = source;
-#endif
-  const unsigned s = glCreateShader(type);
-  glShaderSource(s, 1, &src, nullptr);
-  glCompileShader(s);
-  int ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char info[2048];
-    glGetShaderInfoLog(s, sizeof info, nullptr, info);
-    throw std::runtime_error(std::string("shader does not compile: ") + info);
-  }
-  return s;
-}
 }  // namespace
 
 int GlRenderer::Program::U(const char* name) {
@@ -81,31 +62,20 @@ int GlRenderer::Program::U(const char* name) {
   return loc;
 }
 
-unsigned GlRenderer::Compile(const char* vs, const char* fs) {
-  const unsigned v = CompileStage(GL_VERTEX_SHADER, vs), f = CompileStage(GL_FRAGMENT_SHADER, fs);
-  const unsigned p = glCreateProgram();
-  glAttachShader(p, v);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  int ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char info[2048];
-    glGetProgramInfoLog(p, sizeof info, nullptr, info);
-    throw std::runtime_error(std::string("shader does not link: ") + info);
-  }
-  return p;
+void GlRenderer::Use(Program& program) {
+  // Built on first use, so the first frame waits only for the programs it draws with.
+  if (!program.id) program.id = programs.Build(program.name, program.vertex, program.fragment);
+  glUseProgram(program.id);
 }
 
-GlRenderer::GlRenderer() {
-  meshProgram.id = Compile(GlShaders::kMeshVertex, GlShaders::kMeshFragment);
-  depthProgram.id = Compile(GlShaders::kDepthVertex, GlShaders::kDepthFragment);
-  backgroundProgram.id = Compile(GlShaders::kBackgroundVertex, GlShaders::kBackgroundFragment);
-  spriteProgram.id = Compile(GlShaders::kSpriteVertex, GlShaders::kSpriteFragment);
-  ribbonProgram.id = Compile(GlShaders::kRibbonVertex, GlShaders::kRibbonFragment);
+void GlRenderer::UseProgramCache(const std::string& folder) { programs.SetFolder(folder); }
 
+GlRenderer::GlRenderer()
+    : meshProgram{"mesh", GlShaders::kMeshVertex, GlShaders::kMeshFragment},
+      depthProgram{"depth", GlShaders::kDepthVertex, GlShaders::kDepthFragment},
+      backgroundProgram{"background", GlShaders::kBackgroundVertex, GlShaders::kBackgroundFragment},
+      spriteProgram{"sprite", GlShaders::kSpriteVertex, GlShaders::kSpriteFragment},
+      ribbonProgram{"ribbon", GlShaders::kRibbonVertex, GlShaders::kRibbonFragment} {
   glGenBuffers(1, &instanceVbo);
   glGenBuffers(1, &colorBuffer);
   glGenTextures(1, &colorTexture);
@@ -166,7 +136,7 @@ GlRenderer::~GlRenderer() {
   glDeleteTextures(1, &colorTexture);
   glDeleteTextures(1, &whiteTexture);
   for (Program* p : {&meshProgram, &depthProgram, &backgroundProgram, &spriteProgram, &ribbonProgram})
-    glDeleteProgram(p->id);
+    if (p->id) glDeleteProgram(p->id);
 }
 
 int GlRenderer::CheckErrors(const char* where) {
@@ -407,7 +377,7 @@ void GlRenderer::DrawBackground(const Camera& camera) {
   if (!m) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
-  glUseProgram(backgroundProgram.id);
+  Use(backgroundProgram);
   SetColor(backgroundProgram.U("uBottom"), m->GetColor("_Color"));
   SetColor(backgroundProgram.U("uMid"), m->HasProperty("_ColorMid") ? m->GetColor("_ColorMid") : m->GetColor("_Color"));
   SetColor(backgroundProgram.U("uTop"), m->HasProperty("_ColorTop") ? m->GetColor("_ColorTop") : m->GetColor("_Color"));
@@ -478,7 +448,7 @@ void GlRenderer::DrawShadowMap(const Camera& camera, Matrix4x4& lightViewProj) {
   glDepthMask(GL_TRUE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  glUseProgram(depthProgram.id);
+  Use(depthProgram);
   glUniformMatrix4fv(depthProgram.U("uViewProj"), 1, GL_FALSE, lightViewProj.data());
   for (const auto& b : list.opaque) {
     if (!b.castShadows) continue;
@@ -496,7 +466,7 @@ void GlRenderer::DrawMeshBatches(const std::vector<DrawList::Batch>& batches, bo
                                  const Matrix4x4& viewProj, const Matrix4x4& lightViewProj, bool shadowsOn) {
   if (batches.empty()) return;
   Program& p = meshProgram;
-  glUseProgram(p.id);
+  Use(p);
   glUniformMatrix4fv(p.U("uViewProj"), 1, GL_FALSE, viewProj.data());
   glUniformMatrix4fv(p.U("uLightViewProj"), 1, GL_FALSE, lightViewProj.data());
   const Light* light = Light::main();
@@ -567,7 +537,7 @@ void GlRenderer::DrawSprites(const Camera& camera, const Matrix4x4& viewProj) {
   glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.sprites.size() * sizeof(DrawList::Sprite)),
                list.sprites.data(), GL_STREAM_DRAW);
-  glUseProgram(spriteProgram.id);
+  Use(spriteProgram);
   glUniformMatrix4fv(spriteProgram.U("uViewProj"), 1, GL_FALSE, viewProj.data());
   const Vector3 r = camera.transform().right(), u = camera.transform().up();
   glUniform3f(spriteProgram.U("uRight"), r.x, r.y, r.z);
@@ -601,7 +571,7 @@ void GlRenderer::DrawRibbons(const Matrix4x4& viewProj) {
   glBindBuffer(GL_ARRAY_BUFFER, ribbonVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.ribbonVertices.size() * sizeof(DrawList::RibbonVertex)),
                list.ribbonVertices.data(), GL_STREAM_DRAW);
-  glUseProgram(ribbonProgram.id);
+  Use(ribbonProgram);
   glUniformMatrix4fv(ribbonProgram.U("uViewProj"), 1, GL_FALSE, viewProj.data());
   glDepthMask(GL_FALSE);
   glBindVertexArray(ribbonVao);
@@ -665,15 +635,18 @@ unsigned GlRenderer::TargetTextureId(const RenderTexture& texture) const {
   return it == liveTargets.end() ? 0 : it->second.resolved.color;
 }
 
-void GlRenderer::RenderScene(int w, int h) {
+void GlRenderer::BeginFrame() {
   ++frameNumber;
   drawCalls = 0;
+  const int samples = std::min(QualitySettings::SampleCount(QualitySettings::antiAliasing), maxSamples);
+  for (Camera* c : Camera::allCameras())
+    if (c->targetTexture && c->drawEveryFrame) DrawIntoTexture(*c, samples);
+}
+
+void GlRenderer::RenderScene(int w, int h, bool hidden) {
   frameW = std::max(w, 1);
   frameH = std::max(h, 1);
-  const int samples = std::min(QualitySettings::SampleCount(QualitySettings::antiAliasing), maxSamples);
-  const std::vector<Camera*> cameras = Camera::allCameras();
-  for (Camera* c : cameras)
-    if (c->targetTexture && c->drawEveryFrame) DrawIntoTexture(*c, samples);
+  const int samples = hidden ? 0 : std::min(QualitySettings::SampleCount(QualitySettings::antiAliasing), maxSamples);
   EnsureTarget(frame, frameW, frameH, 0, true, false);
   Target* draw = &frame;
   if (samples > 0) {
@@ -681,7 +654,7 @@ void GlRenderer::RenderScene(int w, int h) {
     draw = &scene;
   }
   bool any = false;
-  for (Camera* c : cameras) {
+  for (Camera* c : hidden ? std::vector<Camera*>{} : Camera::allCameras()) {
     if (c->targetTexture) continue;
     DrawCamera(*c, *draw);
     any = true;

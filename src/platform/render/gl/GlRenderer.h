@@ -12,6 +12,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/gl/GlProgramCache.h"
 
 class Camera;
 class Material;
@@ -23,13 +24,18 @@ class GlRenderer : public GraphicsBackend {
   GlRenderer();
   ~GlRenderer() override;
 
-  // Draws the cameras that fill a texture every frame into their textures, then every
-  // screen camera into the frame of w×h pixels, and leaves the frame bound for the UI.
-  void RenderScene(int w, int h);
+  // Starts a frame: draws the cameras that fill a texture every frame into their textures.
+  void BeginFrame();
+  // Draws every screen camera into the frame of w×h pixels (only clears it when `hidden`:
+  // something opaque covers all of it) and leaves the frame bound for the UI.
+  void RenderScene(int w, int h, bool hidden);
   // Copies the frame to the window's framebuffer (ww×wh), scaled.
   void BlitToWindow(int ww, int wh);
   // Counts and logs GL errors since the last call.
   int CheckErrors(const char* where);
+  // Keeps the linked programs' binaries in `folder` (see GlProgramCache); programs built
+  // before the call are not stored.
+  void UseProgramCache(const std::string& folder);
 
   bool RenderCamera(Camera& camera) override;
   PixelBuffer ReadScreen(bool withAlpha) override;
@@ -70,7 +76,11 @@ class GlRenderer : public GraphicsBackend {
     int64_t lastUsed = 0;
   };
   struct Program {
-    unsigned id = 0;
+    Program(const char* n, const char* vs, const char* fs) : name(n), vertex(vs), fragment(fs) {}
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+    unsigned id = 0;  // 0 until first used
     std::unordered_map<std::string, int> uniforms;
     int U(const char* name);
   };
@@ -91,8 +101,9 @@ class GlRenderer : public GraphicsBackend {
   void DestroyTarget(Target& t);
   void SetBlend(const Material& material);
   void EvictUnused();
-  static unsigned Compile(const char* vs, const char* fs);
+  void Use(Program& program);
 
+  GlProgramCache programs;
   Program meshProgram, depthProgram, backgroundProgram, spriteProgram, ribbonProgram;
   unsigned instanceVbo = 0, colorBuffer = 0, colorTexture = 0;
   std::vector<uint32_t> colorRows;  // ES: the colours padded to whole texture rows

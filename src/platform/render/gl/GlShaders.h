@@ -85,10 +85,20 @@ float ShadowTerm(vec3 n) {
   vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = 0.0015 + 0.002 * (1.0 - clamp(dot(n, -uLightDir), 0.0, 1.0));
-  float sum = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
+  // A 3x3 grid of filtered lookups one texel apart weighs the 4x4 texels around the point
+  // (1-f, 1, 1, f) along each axis; two filtered lookups per axis, placed between the texel
+  // pairs by those weights, give the same sum with four lookups instead of nine.
+  vec2 s = p.xy / uShadowTexel - 0.5;
+  vec2 i = floor(s);
+  vec2 f = s - i;
+  vec2 wA = 2.0 - f, wB = 1.0 + f;
+  vec2 uvA = (i - 0.5 + 1.0 / wA) * uShadowTexel;
+  vec2 uvB = (i + 1.5 + f / wB) * uShadowTexel;
+  float z = p.z - bias;
+  float sum = wA.x * wA.y * texture(uShadowMap, vec3(uvA.x, uvA.y, z)) +
+              wB.x * wA.y * texture(uShadowMap, vec3(uvB.x, uvA.y, z)) +
+              wA.x * wB.y * texture(uShadowMap, vec3(uvA.x, uvB.y, z)) +
+              wB.x * wB.y * texture(uShadowMap, vec3(uvB.x, uvB.y, z));
   return sum / 9.0;
 }
 
