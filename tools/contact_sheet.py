@@ -62,26 +62,30 @@ def label(seconds):
 
 
 def play(game, data_dir, every, limit):
-    """Pictures every `every` seconds until the reward window is open; their names and times."""
+    """Pictures every `every` seconds of the game's clock until the reward window is open;
+    their names and times. A screenshot lets the game run on while the picture is written, so
+    the times are read off the game, not counted from the steps."""
     shots = []
     game.send(cmd="advance", seconds=1)  # the first frames settle the window and the menu
     game.send(cmd="autoplay", on=True)
-    t = 0.0
+    start = game.value("Time.unscaledTime")
     next_shot = 0.0
-    while t <= limit:
+    while True:
+        t = game.value("Time.unscaledTime") - start
+        if t > limit:
+            raise SystemExit("no reward window within %g s" % limit)
         if t >= next_shot - 1e-6:
-            name = "t%04d.png" % round(t * 10)
+            name = "t%04d.png" % round(next_shot * 10)
             game.send(cmd="screenshot", file=name)
-            shots.append((name, label(t)))
+            shots.append((name, label(next_shot)))
             next_shot += every
+            continue
         if game.value("PlayerController.isBreakFinished"):
             game.send(cmd="advance", seconds=0.5)  # the window's pop-in
             game.send(cmd="screenshot", file="reward.png")
-            shots.append(("reward.png", "reward, " + label(t + 0.5)))
+            shots.append(("reward.png", "reward, " + label(game.value("Time.unscaledTime") - start)))
             return shots
-        game.send(cmd="advance", seconds=STEP)
-        t += STEP
-    raise SystemExit("no reward window within %g s" % limit)
+        game.send(cmd="advance", seconds=min(STEP, max(next_shot - t, 1.0 / 60)))
 
 
 def lay_out(folder, shots, out, width, height, columns):
