@@ -118,7 +118,8 @@ void FitActionLabel(GameObject& button, const std::string& label) {
   auto* iconRect = icon->gameObject().GetComponent<RectTransform>();
   iconRect->sizeDelta = {kActionIcon, kActionIcon};
   iconRect->SetAnchoredPosition({left + kActionIcon * 0.5f, 4});
-  text->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({left + kActionIcon + kGap + textWidth * 0.5f, 4});
+  const float textCentre = left + kActionIcon + kGap + textWidth * 0.5f;
+  text->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({textCentre, 4});
 }
 
 // One action button of a card; its press goes to the card's entry by kind.

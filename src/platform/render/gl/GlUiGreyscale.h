@@ -1,9 +1,10 @@
 #pragma once
 // The UI's pictures drawn as their brightness (platform-internal), for images whose material
 // asks for greyscale. Begin goes into a UI draw list as a callback (see
-// UiSystem::SetGreyscalePictures; this object is the data given there): when the back-end reaches it, the back-end's program gives way to one with
-// the same inputs and projection that greys each texel; the back-end's own reset callback
-// after the picture brings its program back. Needs the GL context of the back-end.
+// UiSystem::SetGreyscalePictures, where this object is the data): when the back-end reaches it,
+// the back-end's program gives way to one with the same inputs and projection that greys each
+// texel; the back-end's own reset callback after the picture brings its program back. Needs the
+// GL context of the back-end.
 struct ImDrawList;
 struct ImDrawCmd;
 class GlProgramCache;
