@@ -35,7 +35,6 @@ constexpr Color kCubeGlowEnd{0.5f, 0.5f, 0.5f, 1};
 constexpr float kBreakWindowDelay = 0.8f, kBreakTapDelay = 1.0f;
 constexpr float kStopSteeringWait = 0.02f, kSkipWait = 0.01f, kPatternWait = 1.2f;
 constexpr float kPromptDelay = 0.45f;
-constexpr float kBannerReadTime = 1.15f;
 constexpr int kHintLastLevel = 5;
 constexpr int kNotifLevel = 3;
 constexpr int kRatingLevels[] = {15, 35, 60};
@@ -63,6 +62,8 @@ void FillProgress::ExposeFields() {
   ExposeAs("PlayerController.isBreakFinished", &isBreakFinished);
   ExposeAs("PlayerController.flashColor", &flashColor);
   ExposeAs("PlayerController.completions", &completions);
+  ExposeAs("PlayerController.celebrationHold", &celebrationHold);
+  ExposeAs("PlayerController.celebrationReadTime", &celebrationReadTime);
   FieldRegistry::Expose("PlayerController.isMagnetism", 0, &isMagnetism);
   FieldRegistry::Expose("PlayerController.isDirectNewLevel", 0, &isDirectNewLevel);
 }
@@ -72,6 +73,8 @@ void FillProgress::ResetVariables() {
   levelPercentage = display_levelPercentage = 0;
   isLevelFinished = isBreakMode = isBreakTapReady = isBreakFinished = false;
   isMagnetism = false;
+  celebrationFrom = -1;
+  celebrationCut = false;
   KelGlobal::Kel_KillTween(dt_movingCube);
   KelGlobal::Kel_KillTween(dt_emptyCubeFlash);
   // The highlight re-dressed the shared loose-cube material; the next pile starts plain.
@@ -198,6 +201,19 @@ bool FillProgress::BreakTap() {
   return true;
 }
 
+bool FillProgress::CelebrationTap() {
+  if (!isCelebrating() || Time::time - celebrationFrom < celebrationReadTime) return false;
+  celebrationCut = true;
+  return true;
+}
+
+Sequence FillProgress::Celebration() {
+  celebrationFrom = Time::time;
+  celebrationCut = false;
+  co_await Until([this] { return celebrationCut || Time::time - celebrationFrom >= celebrationHold; });
+  celebrationFrom = -1;
+}
+
 Sequence FillProgress::CompletionSequence(bool isSkip) {
   if (!GameData::isStarted) co_return;
   if (isDirectNewLevel) {
@@ -253,9 +269,9 @@ Sequence FillProgress::CompletionSequence(bool isSkip) {
   }
   GameEvents::Publish(LevelWon{isSkip});
   co_await EndOfFrame();
-  // The banner and its fireworks are the level's payoff: they are read before the reward
-  // window covers them.
-  if (!isSkip) co_await Wait(kBannerReadTime);
+  // The banner and its fireworks are the level's payoff: they hold before the reward window
+  // covers them.
+  if (!isSkip) co_await Celebration();
 
   Call(links.ReportCleared, level);
   ShowLevelLabel();

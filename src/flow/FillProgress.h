@@ -12,6 +12,7 @@
 //
 //   UpdatePaintedCounter  a loose cube reached a hole
 //   BreakTap              a press while the break window is open
+//   CelebrationTap        a press while the cleared banner holds: moves on to the reward
 //   ResetVariables        a new board: counters and flags back to the start
 #include <cstdint>
 #include <functional>
@@ -69,6 +70,12 @@ class FillProgress : public SceneSingleton<FillProgress> {
   ObjectHandle kel_BreakWindow;    // shown 0.8 s into the completion, closed by the first tap
   ObjectHandle kel_DispCoin;
 
+  // The cleared banner and its fireworks hold this long before the reward window opens, so
+  // the celebration is seen; a tap once the banner has been read for `celebrationReadTime`
+  // opens the window at once.
+  float celebrationHold = 4.5f;
+  float celebrationReadTime = 1.15f;
+
   Links links;
   // Completion sequences run since the scene was made: a board completes once.
   int32_t completions = 0;
@@ -89,12 +96,21 @@ class FillProgress : public SceneSingleton<FillProgress> {
   void BreakModeFinished() { isBreakMode = false; }
   // A press: breaks part of the picture while the break window takes taps. True when used.
   bool BreakTap();
+  // A press while the cleared banner holds: once it has been read, the reward window opens
+  // at once. True when used.
+  bool CelebrationTap();
+  // The cleared banner is holding before the reward window.
+  bool isCelebrating() const { return celebrationFrom >= 0; }
   // The break window's animated close (a plain object is switched off).
   void CloseBreakWindow();
   void ResetVariables();
 
  private:
   Sequence CompletionSequence(bool isSkip);
+  Sequence Celebration();
   void TriggerFillHaptic();
   void ExposeFields();
+
+  double celebrationFrom = -1;  // game time the banner came up; negative outside the hold
+  bool celebrationCut = false;  // a tap ended the hold
 };

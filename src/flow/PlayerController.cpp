@@ -95,7 +95,7 @@ void PlayerController::TouchDetectPressed(bool State) {
   // fade waits for the menu (the frame update starts play when it is back and the finger
   // still down) rather than starting a level the menu then covers.
   if (isReadyToStart && !isReseting) StartPlay();
-  if (FillProgress* fill = FillProgress::instance) fill->BreakTap();
+  if (FillProgress* fill = FillProgress::instance; fill && !fill->BreakTap()) fill->CelebrationTap();
 }
 
 void PlayerController::StartPlay() {
@@ -158,7 +158,9 @@ void PlayerController::NextLevel_Click() {
 
 void PlayerController::ReloadGame() {
   const FillProgress* fill = FillProgress::instance;
-  if (fill && fill->isBreakMode) return;
+  // From the finishing effect to the reward window the level's end is still running and
+  // counts the level: a board rebuilt under it would get its reward and its level advance.
+  if (fill && (fill->isBreakMode || (fill->isLevelFinished && !fill->isBreakFinished))) return;
   // The completion sequence already counted the level: step back so the same one is built.
   if (fill && fill->isBreakFinished)
     if (Level_Creator* lc = Level_Creator::instance) lc->IncrementLevel(-1);

@@ -9,6 +9,7 @@
 #include "platform/core/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
 #include "scene/GameScene.h"
 #include "store/Level_UI_Manager.h"
 #include "support/HeadlessFixture.h"
@@ -53,13 +54,20 @@ INSTANTIATE_TEST_SUITE_P(Screens, BoardFramingShapes,
                                            Shape{1920, 1080, 0.2f}),
                          [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
 
+// Boards of both worlds, small and large; the HUD's label names the board on the screen.
 TEST_P(BoardFramingShapes, TheBoardFillsTheWidthBetweenTheHudAndTheBanner) {
+  using World = Level_Creator::_WORLDTYPE;
   const Shape s = GetParam();
   Build(s.w, s.h);
-  for (int level : {1, 12, 40}) {
-    SCOPED_TRACE(level);
-    Level_UI_Manager::instance->Select_Click(Level_Creator::_WORLDTYPE::NORMAL, level);
+  const std::pair<World, int> boards[] = {
+      {World::NORMAL, 1}, {World::NORMAL, 12}, {World::NORMAL, 40}, {World::CHRISTMAS, 1}, {World::CHRISTMAS, 12}};
+  for (const auto& [world, level] : boards) {
+    SCOPED_TRACE(testing::Message() << (world == World::NORMAL ? "NORMAL " : "CHRISTMAS ") << level);
+    Level_UI_Manager::instance->Select_Click(world, level);
     Advance(2);
+    GameObject* label = scene().Find("Canvas/Gameplay/LevelLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<Label>()->text, "LEVEL " + std::to_string(level));
     Vector2 lo, hi;
     Rect(lo, hi);
     const float W = static_cast<float>(s.w), H = static_cast<float>(s.h);

@@ -111,7 +111,7 @@ void LevelCompletion::BreaksInShares(const std::vector<std::string>& picture, in
   EXPECT_TRUE(progress().isBreakMode);
   Advance(0.6);
   EXPECT_FALSE(progress().isBreakMode);
-  Advance(1.4);  // the banner's second before the reward
+  Advance(4.7);  // the banner holds before the reward
   EXPECT_TRUE(progress().isBreakFinished);
   EXPECT_EQ(progress().completions, 1);
   EXPECT_EQ(rewards, 1);

@@ -26,7 +26,7 @@ TEST_F(EffectPresetsTest, ShippedEffectsSetWhatTheyNameAndNoOtherEffectsEmission
 
   ASSERT_TRUE(presets.Apply("Fireworks", fx));
   EXPECT_FLOAT_EQ(fx.emissionRate, 0) << "the sparkle's rate does not carry over";
-  ASSERT_EQ(fx.bursts.size(), 4u);
+  ASSERT_EQ(fx.bursts.size(), 10u);
   EXPECT_EQ(fx.bursts[3].count, 70);
   EXPECT_FLOAT_EQ(fx.bursts[3].time, 1.1f);
   EXPECT_EQ(fx.shape, ParticleSystem::Shape::Sphere);

@@ -66,7 +66,7 @@ class Tutorial : public HeadlessFixture {
       Advance(0.2);
     }
     ASSERT_FALSE(fill().isBreakMode);
-    Advance(1);
+    Advance(4.7);  // the cleared banner's hold
     ASSERT_TRUE(fill().isBreakFinished);
   }
 };
