@@ -66,8 +66,12 @@ using BUTTON_TYPE = ch_button::BUTTON_TYPE;
 
 // A card's inner margin, its action button's height and the name's line.
 constexpr float kCardMargin = 16;
-constexpr float kActionHeight = 88;
+constexpr float kActionHeight = 120;
 constexpr float kNameHeight = 52;
+// An action's label and play icon: smaller than a full-size pill's, so that "3 LEFT" beside
+// its icon, or a price beside its coin, fits across the card.
+constexpr float kActionFont = 44;
+constexpr float kActionIcon = 50;
 // The calm slate of what is still locked, and of the tab not in use.
 const Color kLockedFace = Color::FromBytes(0xE3, 0xE8, 0xF1);
 const Color kLockedEdge = Color::FromBytes(0xC2, 0xCB, 0xDA);
@@ -101,6 +105,23 @@ std::string IconSprite(const std::string& file) {
   return {};
 }
 
+// The label at the card's action size; a play icon and the label sit centred together, the icon
+// first (the label's width estimated from its letters, as the pill's own layout does).
+void FitActionLabel(GameObject& button, const std::string& label) {
+  auto* text = button.transform().Find("Label")->gameObject().GetComponent<Text>();
+  text->fontSize = kActionFont;
+  Transform* icon = button.transform().Find("Icon");
+  if (!icon) return;
+  constexpr float kGap = 10;
+  const float textWidth = static_cast<float>(label.size()) * kActionFont * 0.55f;
+  const float left = -(kActionIcon + kGap + textWidth) * 0.5f;
+  auto* iconRect = icon->gameObject().GetComponent<RectTransform>();
+  iconRect->sizeDelta = {kActionIcon, kActionIcon};
+  iconRect->SetAnchoredPosition({left + kActionIcon * 0.5f, 4});
+  const float textCentre = left + kActionIcon + kGap + textWidth * 0.5f;
+  text->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({textCentre, 4});
+}
+
 // One action button of a card; its press goes to the card's entry by kind.
 GameObject& MakeAction(Scene& scene, GameObject& card, ch_element& e, const char* name, BUTTON_TYPE type, Role role,
                        const std::string& label, float width) {
@@ -109,6 +130,7 @@ GameObject& MakeAction(Scene& scene, GameObject& card, ch_element& e, const char
   GameObject& b = UiBuilder::MakePillButton(scene, card, name, {0.5f, 0}, {0, kCardMargin + kActionHeight * 0.5f},
                                             {width, kActionHeight}, role, video ? "3 LEFT" : label, Icon::Shape::Play,
                                             video);
+  FitActionLabel(b, video ? "3 LEFT" : label);
   auto& click = b.AddComponent<ch_button>();
   click.btn_type = type;
   click.parentElement = &e;
@@ -146,8 +168,8 @@ void CalmLocked(Scene& scene, GameObject& button) {
   text->color = kLockedInk;
   text->outlineWidth = 0;
   // A quieter size than an action's, so that "10 LEVELS" fits beside the lock.
-  text->fontSize = size.y * 0.36f;
-  const float lock = size.y * 0.44f;
+  text->fontSize = size.y * 0.3f;
+  const float lock = size.y * 0.36f;
   label->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({lock * 0.55f, 4});
   Image& icon = UiBuilder::MakeImage(scene, button, "Lock", {0, 0.5f}, {lock * 0.5f + 22, 4}, {lock, lock}, kLockedInk);
   icon.sprite = SpriteFiles::Asset("sprites/Lock.png", "The store's lock");

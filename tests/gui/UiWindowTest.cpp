@@ -12,6 +12,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DevInspector.h"
@@ -263,6 +264,50 @@ TEST_F(UiWindowTest, ACameraDrawingIntoANamedTextureEveryFrameShowsInAUiImage) {
   // The picture follows the stage from frame to frame.
   model.GetComponent<MeshFilter>()->mesh().SetColors(std::vector<Color>(24, Color{0.2f, 0.8f, 0.3f}));
   EXPECT_EQ(Dominant(At(Capture(), r.center())), 1);
+  EXPECT_EQ(Graphics::glErrorCount(), 0);
+}
+
+// A picture in a greyscale material shows each texel's brightness, times the material's tint
+// and brightness, however it is drawn; a picture drawn after it without one keeps its colours.
+TEST_F(UiWindowTest, AGreyscaleMaterialGreysAPicturesTexelsAndLeavesTheNextPictureInColour) {
+  const Color kLeft{0.9f, 0.2f, 0.25f}, kRight{0.2f, 0.8f, 0.3f};
+  auto swatch = std::make_shared<Texture>(2, 1);
+  swatch->SetPixels({kLeft, kRight});
+  swatch->SetFilterMode(Texture::Filter::Point);
+  Texture::Register("Swatch", swatch);
+  const auto grey = UiBuilder::MakeGreyScaleMaterial();
+  auto slate = std::make_shared<UiMaterial>();
+  slate->greyscale = true;
+  slate->tint = {0.8f, 0.85f, 1.0f};
+  slate->brightness = 1.3f;
+  const struct {
+    const char* name;
+    std::shared_ptr<const UiMaterial> material;
+    float turn;  // degrees: half a turn swaps the halves
+  } cases[] = {{"store grey", grey, 0}, {"slate, turned", slate, 180}, {"no material, drawn after", nullptr, 0}};
+  std::vector<Image*> pictures;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    GameObject& obj = Widget(*engine->scene().Find("Canvas"), cases[i].name, {0.5f, 0.5f},
+                             {0, 420 - 420.0f * static_cast<float>(i)}, {400, 300});
+    obj.transform().SetLocalEulerAngles({0, 0, cases[i].turn});
+    Image& picture = obj.AddComponent<Image>();
+    picture.sprite = "Swatch";
+    picture.material = cases[i].material;
+    pictures.push_back(&picture);
+  }
+  Frames(2);
+  const PixelBuffer frame = Capture();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const UiRect r = RectOf(*pictures[i]);
+    const bool swapped = cases[i].turn != 0;
+    const auto expected = [&](Color texel) { return cases[i].material ? cases[i].material->Apply(texel) : texel; };
+    const Color left = At(frame, {r.x + r.width * 0.25f, r.y + r.height * 0.5f});
+    const Color right = At(frame, {r.x + r.width * 0.75f, r.y + r.height * 0.5f});
+    EXPECT_TRUE(Near(left, expected(swapped ? kRight : kLeft), 0.04f))
+        << cases[i].name << ": left " << left.r << " " << left.g << " " << left.b;
+    EXPECT_TRUE(Near(right, expected(swapped ? kLeft : kRight), 0.04f))
+        << cases[i].name << ": right " << right.r << " " << right.g << " " << right.b;
+  }
   EXPECT_EQ(Graphics::glErrorCount(), 0);
 }
 

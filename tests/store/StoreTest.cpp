@@ -379,6 +379,38 @@ TEST_F(StoreTest, TheTabInUseIsFilledAndTheOtherQuietWhereverTheGridsSwitch) {
   EXPECT_NE(scoopers.color, filled);
 }
 
+// Every card, top to bottom: the picture, the name on its own line, then full-size action
+// buttons, all inside the card; a play icon stays on its button.
+TEST_F(StoreTest, EveryCardStacksPictureNameAndFullSizeButtonsInsideIt) {
+  Build();
+  Open();
+  const auto rect = [](const GameObject& o) { return o.GetComponent<RectTransform>()->ScreenRect(); };
+  const auto inside = [](const UiRect& inner, const UiRect& outer) {
+    return inner.x >= outer.x && inner.xMax() <= outer.xMax() && inner.y >= outer.y && inner.yMax() <= outer.yMax();
+  };
+  for (const std::string& grid : {kCharacters, kThemes}) {
+    const Transform& content = scene().Find(grid.substr(0, grid.size() - 1))->transform();
+    ASSERT_GT(content.childCount(), 0) << grid;
+    for (int k = 0; k < content.childCount(); ++k) {
+      const ch_element& e = *content.GetChild(k).gameObject().GetComponent<ch_element>();
+      const std::string at = grid + std::to_string(k);
+      const UiRect card = rect(e.gameObject()), picture = rect(e.ch_Image->gameObject());
+      const UiRect name = rect(*scene().Find(at + "/Name"));
+      EXPECT_TRUE(inside(picture, card) && inside(rect(*e.lock_badge), card)) << at;
+      EXPECT_GE(picture.y, name.yMax()) << at << ": the name under the picture";
+      for (const GameObject* b : {e.video_btn, e.select_btn, e.coin_btn, e.distance_btn}) {
+        const UiRect button = rect(*b);
+        EXPECT_GE(b->GetComponent<RectTransform>()->sizeDelta.y, 120) << at << "/" << b->name;
+        EXPECT_TRUE(inside(button, card)) << at << "/" << b->name;
+        EXPECT_GE(name.y, button.yMax()) << at << "/" << b->name << ": the button under the name";
+        if (const Transform* icon = b->transform().Find("Icon")) {
+          EXPECT_TRUE(inside(rect(icon->gameObject()), button)) << at << "/" << b->name << "/Icon";
+        }
+      }
+    }
+  }
+}
+
 TEST_F(StoreTest, TheHighScoreFollowsTheHighestLevelReachedAndUnlocksItsThemes) {
   Build();
   EXPECT_EQ(themes().StS[kThemeHighScore10], 0);

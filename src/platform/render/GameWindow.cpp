@@ -207,6 +207,7 @@ void GameWindow::Attach(EngineLoop& engine) {
     uvMax = {1, 0};
     return true;
   });
+  UiSystem::SetGreyscalePictures(&GlUiGreyscale::Begin, &renderer->uiGreyscale());
   UpdateScreen();
 }
 
@@ -215,6 +216,7 @@ void GameWindow::Detach() {
   if (attached()) {
     impl->engine->RemoveHook(impl->hook);
     UiSystem::SetSpriteSource(nullptr);
+    UiSystem::SetGreyscalePictures(nullptr, nullptr);
     Graphics::SetBackend(nullptr);
   }
   impl->engine = nullptr;

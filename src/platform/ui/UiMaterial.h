@@ -7,11 +7,12 @@
 
 struct UiMaterial {
   std::string name;
-  bool greyscale = false;       // draw the image's colours as their brightness
+  bool greyscale = false;       // draw the image's colours, and a picture's texels, as their brightness
   Color tint = Color::white();  // multiplies the image's colour after the greyscale step
   float brightness = 1;         // scales the colour channels (not alpha)
 
-  // The colour an image of colour `c` shows with this material.
+  // The colour an image of colour `c` shows with this material; a picture's texels are greyed
+  // by the renderer and then multiplied by it.
   Color Apply(Color c) const {
     if (greyscale) {
       const float g = c.grayscale();

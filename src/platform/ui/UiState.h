@@ -2,6 +2,7 @@
 // Internal to ui and the runtime: the running engine's values behind the UI facades (the
 // press being routed, the popups, the inspector, the live canvases), so every engine starts
 // with no press, no popup, the inspector hidden and no picture source.
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ struct UiState : EngineCurrent<UiState> {
   PopupState popups;
   InspectorState inspector;
   UiSystem::SpriteSource sprites;
+  UiSystem::DrawCallback greyBegin = nullptr;  // with greyData: see SetGreyscalePictures
+  void* greyData = nullptr;
+  std::deque<UiSystem::GreyscalePicture> greyPictures;  // the callbacks' data, for one frame
   bool screenCovered = false;  // the last Draw filled the screen with an opaque panel
   std::vector<Canvas*> canvases;                              // in the order they were made
   std::function<std::string(const std::string&)> translator;  // composed texts' language (TextPattern)

@@ -14,6 +14,8 @@
 #include "platform/math/Vector3.h"
 
 struct UiFonts;
+struct ImDrawList;
+struct ImDrawCmd;
 
 class UiSystem {
  public:
@@ -41,4 +43,17 @@ class UiSystem {
   // The source belongs to the running engine.
   using SpriteSource = std::function<bool(const std::string& name, void*& texture, Vector2& uvMin, Vector2& uvMax)>;
   static void SetSpriteSource(SpriteSource source);
+  // Lets the renderer draw a picture as its brightness (an image whose material is greyscale):
+  // `begin` goes into the draw list before such a picture, called back when the list is drawn
+  // with a GreyscalePicture as the command's callback data, and the back-end's own state is set
+  // up again after the picture. Without it the picture keeps its colours (the image's colour
+  // still takes the material). Belongs to the running engine.
+  using DrawCallback = void (*)(const ImDrawList* list, const ImDrawCmd* command);
+  struct GreyscalePicture {
+    void* data = nullptr;  // as given to SetGreyscalePictures
+    // Multiplies the greyed texels besides the vertex colour: the part of a brightened
+    // material's colour above 1, which a vertex colour cannot carry.
+    float scale = 1;
+  };
+  static void SetGreyscalePictures(DrawCallback begin, void* data);
 };

@@ -346,6 +346,27 @@ void DrawTurnedPicture(ImDrawList* dl, void* texture, ImVec2 a, ImVec2 b, ImVec2
                    turned(a.x, b.y), uv0, ImVec2(uv1.x, uv0.y), uv1, ImVec2(uv0.x, uv1.y), col);
 }
 
+// While it lives, the pictures drawn take the renderer's greyscale (when it has one and `on`),
+// scaled by `scale`; the back-end's own state comes back after them.
+class GreyscalePictures {
+ public:
+  GreyscalePictures(ImDrawList* dl, bool on, float scale) : dl(dl), on(on && UiState::Get().greyBegin) {
+    if (!this->on) return;
+    UiState& state = UiState::Get();
+    state.greyPictures.push_back({state.greyData, scale});
+    dl->AddCallback(state.greyBegin, &state.greyPictures.back());
+  }
+  ~GreyscalePictures() {
+    if (on) dl->AddCallback(ImDrawCallback_ResetRenderState, nullptr);
+  }
+  GreyscalePictures(const GreyscalePictures&) = delete;
+  GreyscalePictures& operator=(const GreyscalePictures&) = delete;
+
+ private:
+  ImDrawList* dl;
+  bool on;
+};
+
 // A square-cornered, unclipped, fully opaque rectangle over all of the display.
 bool CoversDisplay(ImVec2 a, ImVec2 b, ImU32 col, float radius, const UiLayout::Entry& e) {
   const ImVec2 display = ImGui::GetIO().DisplaySize;
@@ -361,7 +382,7 @@ void DrawImage(ImDrawList* dl, const View& view, const UiLayout::Entry& e, const
   const float alpha = e.alpha;
   if (c.a * alpha <= 0.002f) return;
   const float radius = std::min(img.cornerRadius * std::fabs(e.frame.scale.y) * view.sy, std::min(w, h) * 0.5f);
-  const ImU32 col = ToU32(c, alpha);
+  ImU32 col = ToU32(c, alpha);
   const float unitsPx = std::fabs(e.frame.scale.y) * view.sy;
   if (img.shadow) DrawSoftShadow(dl, a, b, radius, std::max(3.0f, std::min(w, h) * 0.04f), c.a * alpha);
   if (img.edgeDepth > 0) {
@@ -375,6 +396,12 @@ void DrawImage(ImDrawList* dl, const View& view, const UiLayout::Entry& e, const
   const bool textured = !img.sprite.empty() && sprites && sprites(img.sprite, texture, uvMin, uvMax) && texture;
   // A picture that is not there shows nothing rather than a blank panel in its place.
   if (!img.sprite.empty() && !textured) return;
+  // A greyscale picture's texels are greyed where it is drawn, then take the colour (the
+  // material's tint and brightness); what a brightened colour has above 1 goes to the renderer.
+  const bool greyed = textured && img.material && img.material->greyscale;
+  const float over = greyed ? std::max({c.r, c.g, c.b, 1.0f}) : 1.0f;
+  if (over > 1) col = ToU32({c.r / over, c.g / over, c.b / over, c.a}, alpha);
+  const GreyscalePictures grey(dl, greyed, over);
   ImVec2 uv0(uvMin.x, uvMin.y), uv1(uvMax.x, uvMax.y);
   const float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
 
@@ -680,6 +707,12 @@ void BuildExtraGlyphs(ImVector<ImWchar>& out) {
 
 void UiSystem::SetSpriteSource(SpriteSource source) { UiState::Get().sprites = std::move(source); }
 
+void UiSystem::SetGreyscalePictures(DrawCallback begin, void* data) {
+  UiState& state = UiState::Get();
+  state.greyBegin = begin;
+  state.greyData = data;
+}
+
 std::shared_ptr<UiFonts> UiSystem::LoadFonts() {
   ImGuiIO& io = ImGui::GetIO();
   io.Fonts->Clear();
@@ -740,6 +773,7 @@ bool UiSystem::screenCovered() { return UiState::Get().screenCovered; }
 void UiSystem::Draw() {
   if (!ImGui::GetCurrentContext()) return;
   UiState::Get().screenCovered = false;
+  UiState::Get().greyPictures.clear();
   const View view = View::Current();
   DrawCanvases(ImGui::GetBackgroundDrawList(), view);
   DevInspector::Draw();

@@ -13,6 +13,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/gl/GlProgramCache.h"
+#include "platform/render/gl/GlUiGreyscale.h"
 
 class Camera;
 class Material;
@@ -47,6 +48,9 @@ class GlRenderer : public GraphicsBackend {
   // The GL name of what a camera drawing every frame last drew into `texture`; 0 before it
   // has drawn.
   unsigned TargetTextureId(const RenderTexture& texture) const;
+
+  // Draws the UI's greyscale pictures (see GlUiGreyscale).
+  GlUiGreyscale& uiGreyscale() { return uiGreyscaleLook; }
 
   int frameWidth() const { return frameW; }
   int frameHeight() const { return frameH; }
@@ -104,6 +108,7 @@ class GlRenderer : public GraphicsBackend {
   void Use(Program& program);
 
   GlProgramCache programs;
+  GlUiGreyscale uiGreyscaleLook{programs};
   Program meshProgram, depthProgram, backgroundProgram, spriteProgram, ribbonProgram;
   unsigned instanceVbo = 0, colorBuffer = 0, colorTexture = 0;
   std::vector<uint32_t> colorRows;  // ES: the colours padded to whole texture rows

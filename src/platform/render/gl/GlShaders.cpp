@@ -27,4 +27,18 @@ std::string EsVariant(const char* source) {
   return text;
 }
 
+std::string UiVertex(int position, int uv, int color) {
+  const auto at = [](int location) { return "layout(location = " + std::to_string(location) + ") in "; };
+  return "#version 330 core\n" + at(position) + "vec2 aPos;\n" + at(uv) + "vec2 aUV;\n" + at(color) +
+         "vec4 aColor;\n"
+         "uniform mat4 uProjection;\n"
+         "out vec2 vUV;\n"
+         "out vec4 vColor;\n"
+         "void main() {\n"
+         "  vUV = aUV;\n"
+         "  vColor = aColor;\n"
+         "  gl_Position = uProjection * vec4(aPos, 0.0, 1.0);\n"
+         "}\n";
+}
+
 }  // namespace GlShaders

@@ -8,6 +8,9 @@ namespace GlShaders {
 // ES has no buffer textures: the per-vertex colours come from a 2D texture this wide.
 inline constexpr int kColorRow = 1024;
 std::string EsVariant(const char* source);
+// The UI back-end's vertex stage with its inputs at the locations its own program has them
+// (position, texture coordinates, colour), for programs that stand in for it mid-list.
+std::string UiVertex(int position, int uv, int color);
 
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -233,6 +236,21 @@ out vec4 fragColor;
 void main() {
   float edge = 1.0 - pow(abs(vUV.y * 2.0 - 1.0), 3.0);
   fragColor = vec4(vColor.rgb, vColor.a * edge);
+}
+)";
+
+// A UI picture drawn as its brightness, times the vertex colour and uScale (which carry the
+// rest of a material: its tint and brightness).
+inline constexpr const char* kUiGreyscaleFragment = R"(#version 330 core
+uniform sampler2D uTexture;
+uniform float uScale;
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  vec4 t = texture(uTexture, vUV);
+  float g = dot(t.rgb, vec3(0.299, 0.587, 0.114));
+  fragColor = vColor * vec4(vec3(g * uScale), t.a);
 }
 )";
 
