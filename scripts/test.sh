@@ -17,6 +17,8 @@ if [ "${CI:-false}" = "true" ]; then
 else
   bash scripts/build.sh build
 fi
+# The page for the browser test (its libraries are built once and kept between runs).
+bash scripts/web.sh --build-only
 export SDL_AUDIODRIVER=dummy
 # The studio server's database tests talk to a real PostgreSQL: a throwaway one, in a folder
 # of its own, removed at the end whatever the tests did.

@@ -55,6 +55,8 @@ cp web/index.html "$out/index.html"
 for f in index.html game.js game.wasm game.data; do
   gzip -9 -k -f -n "$out/$f"
 done
+# The browser test checks the page against this mark: nothing it is made of may be newer.
+touch "$out/built"
 echo "web: the game is in $out ($(du -ch "$out"/*.gz | tail -1 | cut -f1) to download)"
 
 if [ "$serve" = true ]; then

@@ -316,7 +316,7 @@ bool Application::WindowedFrame() {
     delta = capture->frameSeconds();
     capture->CaptureNext(*window);
   }
-  engine->Frame(delta);
+  if (!qa || !qa->RunFastFrames()) engine->Frame(delta);
   window->Present();
   if (firstFrame) {
     const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - g_programStart).count();

@@ -20,9 +20,11 @@ WindowedDriver::WindowedDriver(Engine& e, GameWindow& w, std::ostream& o) : engi
       throw AutomationError("\"seconds\" must be a number");
     const double seconds = cmd.at("seconds").get<double>();
     if (seconds < 0 || seconds > 86400) throw AutomationError("\"seconds\" must be between 0 and 86400");
+    if (cmd.contains("fast") && !cmd.at("fast").is_boolean()) throw AutomationError("\"fast\" must be true or false");
     Deferred d;
     d.advanceUntil = Time::unscaledTime + seconds;
     d.startFrame = Time::frameCount;
+    d.fast = cmd.value("fast", false);
     armed = d;
     return json::object();
   });
@@ -124,6 +126,19 @@ void WindowedDriver::Pump() {
     armed.reset();
     Answer(answer);
   }
+}
+
+bool WindowedDriver::RunFastFrames() {
+  if (!deferred || !deferred->fast || deferred->advanceUntil < 0) return false;
+  const double step = engine.options().frameStep;
+  // Every frame of the advance but the last as far as the budget goes, undrawn, the way a
+  // headless advance runs them; then one drawn for the window to present.
+  window.SetDrawing(false);
+  engine.AdvanceSeconds(deferred->advanceUntil - Time::unscaledTime - step,
+                        std::chrono::steady_clock::now() + kFastFrameBudget);
+  window.SetDrawing(true);
+  if (!engine.quitRequested()) engine.Step();
+  return true;
 }
 
 void WindowedDriver::AfterPresent() {

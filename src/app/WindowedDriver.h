@@ -3,6 +3,9 @@
 // executed on the main thread between frames, so the game keeps drawing meanwhile.
 // "advance" lets real frames run until the time has passed and "screenshot" writes the
 // next presented frame; each answers once it is done, and later commands wait for it.
+// A fast advance runs the same frames on the virtual step, several per presented frame
+// within a time budget, drawing only the presented one.
+#include <chrono>
 #include <deque>
 #include <istream>
 #include <memory>
@@ -29,6 +32,9 @@ class WindowedDriver {
   void Submit(std::string line);
   // Runs queued commands until one has to wait for frames; call once between frames.
   void Pump();
+  // During a fast advance: runs this frame's share of it and returns true (the caller then
+  // runs no frame of its own); false otherwise.
+  bool RunFastFrames();
   // After each presented frame: answers a finished advance or screenshot.
   void AfterPresent();
   bool quitRequested() const { return driver.quitRequested(); }
@@ -41,11 +47,16 @@ class WindowedDriver {
   // otherwise. The picture is written without following links (a link on the way is refused).
   static std::string ScreenshotPath(const std::string& file);
 
+  // The time a fast advance spends on undrawn frames before it draws and presents one, so
+  // that the window (or the page) keeps answering.
+  static constexpr std::chrono::milliseconds kFastFrameBudget{50};
+
  private:
   struct Deferred {
     nlohmann::json answer;
     double advanceUntil = -1;  // unscaled time; < 0: waiting for a screenshot
     int64_t startFrame = 0;
+    bool fast = false;  // frames on the virtual step, most of them undrawn
     bool captured = false;
   };
 

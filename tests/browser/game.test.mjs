@@ -15,13 +15,14 @@ const browser = await openBrowser();
 try {
   const page = await openGame(browser, url, errors);
   // The loading screen fills its bar over two seconds from the first frame; the menu follows.
+  // Waits run fast (the game's frames on the frame step, drawn only where presented, the last
+  // always), but for the one before the menu's picture, which runs in real time.
   for (let i = 0; i < 20; ++i) {
     if ((await get(page, ['Custom_ScreenLoader.progress']))['Custom_ScreenLoader.progress'] >= 1) break;
-    await qa(page, {cmd: 'advance', seconds: 0.5});
+    await qa(page, {cmd: 'advance', seconds: 0.5, fast: true});
   }
   await qa(page, {cmd: 'advance', seconds: 1});
-  const menu = await colourfulness(page);
-  await page.screenshot({path: `${shots}/menu.png`});
+  const menu = await colourfulness(page, `${shots}/menu.png`);
   check(menu.coloured > 0.3 && menu.colours > 20, `the menu shows the coloured board and HUD (${JSON.stringify(menu)})`);
   const start = await get(page, ['Level_Creator.CurrentLevel', 'Inventory_Manager.coinCount', 'Screen.width',
     'Screen.height', 'StoredSettings.isSaving']);
@@ -32,11 +33,11 @@ try {
   // A touch on LEVELS opens the levels window over the dimmed menu; the browser's back key
   // closes it again.
   await page.touchscreen.tap(850, 1715);
-  await qa(page, {cmd: 'advance', seconds: 1.5});
+  await qa(page, {cmd: 'advance', seconds: 1.5, fast: true});
   const levelsWindow = await colourfulness(page);
   check(levelsWindow.coloured < menu.coloured / 2, `a touch on LEVELS opens its window (${JSON.stringify(levelsWindow)})`);
   await page.goBack({timeout: 10000}).catch(() => {});  // a same-page history step
-  await qa(page, {cmd: 'advance', seconds: 1.5});
+  await qa(page, {cmd: 'advance', seconds: 1.5, fast: true});
   const back = await colourfulness(page);
   check(back.coloured > menu.coloured * 0.8, `the browser's back key closes it (${JSON.stringify(back)})`);
 
@@ -46,11 +47,10 @@ try {
   let levels = [];
   let shotMidPlay = false;
   for (let i = 0; i < 120 && levels.length === 0; i++) {
-    await qa(page, {cmd: 'advance', seconds: 5});
+    await qa(page, {cmd: 'advance', seconds: 5, fast: true});
     levels = (await qa(page, {cmd: 'autoplay', on: true})).levels;
     if (!shotMidPlay && (await get(page, ['PlayerController.levelPercentage']))['PlayerController.levelPercentage'] > 0.2) {
-      const play = await colourfulness(page);
-      await page.screenshot({path: `${shots}/play.png`});
+      const play = await colourfulness(page, `${shots}/play.png`);
       check(play.coloured > 0.3 && play.colours > 20, `play shows the coloured board and HUD (${JSON.stringify(play)})`);
       shotMidPlay = true;
     }
@@ -61,7 +61,7 @@ try {
   // The reward is paid a few seconds into the reward screen.
   let coins = 0;
   for (let i = 0; i < 20 && coins <= start['Inventory_Manager.coinCount']; i++) {
-    await qa(page, {cmd: 'advance', seconds: 1});
+    await qa(page, {cmd: 'advance', seconds: 1, fast: true});
     coins = (await get(page, ['Inventory_Manager.coinCount']))['Inventory_Manager.coinCount'];
   }
   const reached = (await get(page, ['Level_Creator.CurrentLevel']))['Level_Creator.CurrentLevel'];

@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
-# The browser test (CTest "BrowserGame"): builds the page (scripts/web.sh --build-only), runs the
-# studio server with the game's tuning file, serves the page on 127.0.0.1 and plays it in
-# headless Chromium (game.test.mjs).  run.sh STUDIO_PROGRAM
+# The browser test (CTest "BrowserGame"): runs the studio server with the game's tuning file,
+# serves the built page on 127.0.0.1 and plays it in headless Chromium (game.test.mjs). The
+# page is built beforehand (scripts/test.sh does, or scripts/web.sh --build-only); a missing
+# page, or one older than what it is made of, fails the test.  run.sh STUDIO_PROGRAM
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 program=${1:?usage: run.sh STUDIO_PROGRAM}
-bash "$root/scripts/web.sh" --build-only
+mark=$root/build-web/built
+if [ ! -f "$mark" ]; then
+  echo "BrowserGame: the page is not built; build it with: bash scripts/web.sh --build-only" >&2
+  exit 1
+fi
+newer=$(cd "$root" && find CMakeLists.txt cmake src web assets scripts/web.sh scripts/web -type f -newer "$mark" -print -quit)
+if [ -n "$newer" ]; then
+  echo "BrowserGame: the page is older than $newer; build it again with: bash scripts/web.sh --build-only" >&2
+  exit 1
+fi
 (cd "$here" && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --silent; })
 
 work=$(mktemp -d)

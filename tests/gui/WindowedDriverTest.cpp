@@ -10,6 +10,8 @@
 #include "gui/GuiFixture.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 
 using nlohmann::json;
 
@@ -38,11 +40,17 @@ class WindowedDriverTest : public GuiFixture {
   void Loop(WindowedDriver& qa, int frames) {
     for (int i = 0; i < frames; ++i) {
       window->PollEvents();
-      engine->Step();
+      if (!qa.RunFastFrames()) engine->Step();
       window->Present();
       qa.AfterPresent();
       qa.Pump();
     }
+  }
+  // Frames until every queued command has answered; the number of frames presented meanwhile.
+  int64_t LoopUntilAnswered(WindowedDriver& qa) {
+    const int64_t before = window->framesPresented();
+    for (int i = 0; i < 1000 && qa.busy(); ++i) Loop(qa, 1);
+    return window->framesPresented() - before;
   }
 };
 
@@ -62,6 +70,53 @@ TEST_F(WindowedDriverTest, AdvanceLetsFramesRunAndAnswersAfterwards) {
   EXPECT_EQ(answers[0]["frames"], 15);
   EXPECT_GE(answers[0]["time"].get<double>(), 0.25 - 1e-6);
   EXPECT_EQ(answers[1]["values"]["Time.frameCount"], 15);
+}
+
+TEST_F(WindowedDriverTest, AFastAdvanceRunsTheSameFramesButPresentsFewer) {
+  struct Run {
+    json answers;
+    Vector3 cube;
+    int64_t presented = 0;
+  };
+  // A cube thrown over the board: where it is depends on every physics step of the advance.
+  const auto play = [&](const std::string& advance) {
+    StartEngine();
+    BuildStage();
+    GameObject& cube = AddCube({0, 3, 0}, {0.9f, 0.2f, 0.25f});
+    cube.AddComponent<BoxCollider>();
+    cube.AddComponent<Rigidbody>().SetVelocity({2, 5, 1});
+    std::ostringstream out;
+    WindowedDriver qa(*engine, *window, out);
+    qa.Submit(advance);
+    qa.Submit(R"({"cmd":"get","names":["Time.frameCount","Time.fixedTime"]})");
+    qa.Pump();
+    Run run;
+    run.presented = LoopUntilAnswered(qa);
+    run.cube = cube.transform().position();
+    for (const json& answer : Lines(out.str())) run.answers.push_back(answer);
+    return run;
+  };
+  const Run plain = play(R"({"cmd":"advance","seconds":1.5})");
+  const Run fast = play(R"({"cmd":"advance","seconds":1.5,"fast":true})");
+  ASSERT_EQ(fast.answers.size(), 2u) << fast.answers.dump();
+  EXPECT_EQ(fast.answers[0]["frames"], 90);
+  EXPECT_EQ(fast.answers, plain.answers);
+  EXPECT_GT(plain.cube.x, 1) << "the cube flew";
+  EXPECT_EQ(fast.cube, plain.cube);
+  EXPECT_EQ(plain.presented, 90);
+  EXPECT_LT(fast.presented, plain.presented / 4) << "undrawn frames between presented ones";
+  EXPECT_GE(fast.presented, 1) << "the last frame is drawn";
+
+  // The window goes on drawing every frame afterwards; "fast" is a flag.
+  std::ostringstream out;
+  WindowedDriver qa(*engine, *window, out);
+  const int64_t before = window->framesPresented();
+  Loop(qa, 3);
+  EXPECT_EQ(window->framesPresented() - before, 3);
+  qa.Submit(R"({"cmd":"advance","seconds":1,"fast":"yes"})");
+  qa.Pump();
+  EXPECT_FALSE(qa.busy());
+  EXPECT_FALSE(Lines(out.str()).at(0)["ok"]);
 }
 
 TEST_F(WindowedDriverTest, ScreenshotWritesTheNextPresentedFrame) {

@@ -68,8 +68,12 @@ void Frame() {
 }  // namespace
 
 extern "C" {
+// Called between two frames, as the driver's commands run: one that needs no frames answers
+// at once instead of after the next frame.
 EMSCRIPTEN_KEEPALIVE void brimfold_qa(const char* line) {
-  if (g_app && g_app->driver()) g_app->driver()->Submit(line);
+  if (!g_app || !g_app->driver()) return;
+  g_app->driver()->Submit(line);
+  g_app->driver()->Pump();
 }
 
 // The back key of the browser or the phone: the game's back button.

@@ -198,14 +198,16 @@ void Engine::Frame(double unscaledDelta) {
   if (StopSignals::requested()) Quit();
 }
 
-int64_t Engine::AdvanceSeconds(double seconds) {
+int64_t Engine::AdvanceSeconds(double seconds, std::chrono::steady_clock::time_point deadline) {
   int64_t frames = 0;
   const double& now = state->time.unscaledTime;
   const double target = now + seconds;
   // A tolerance of a thousandth of a frame absorbs rounding of the running sum.
+  const bool timed = deadline != std::chrono::steady_clock::time_point::max();
   while (now + opts.frameStep * 1e-3 < target && !quitting) {
     Step();
     ++frames;
+    if (timed && std::chrono::steady_clock::now() >= deadline) break;
   }
   return frames;
 }

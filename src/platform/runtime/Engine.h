@@ -11,6 +11,7 @@
 // measured frame time. Subsystems (physics, renderer) plug into their place in the frame
 // with AddHook; the engine itself runs the timed sequences and the tweens it owns.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -66,9 +67,10 @@ class Engine final : public EngineLoop {
   void Frame(double unscaledDelta);
   // One frame of the virtual step.
   void Step() { Frame(opts.frameStep); }
-  // Frames of the virtual step until `seconds` of unscaled time have passed; returns the
-  // number of frames run.
-  int64_t AdvanceSeconds(double seconds);
+  // Frames of the virtual step until `seconds` of unscaled time have passed, or until the
+  // steady clock reaches `deadline` (checked after each frame); returns the number of frames run.
+  int64_t AdvanceSeconds(double seconds,
+                         std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
 
   void Pause(bool paused) override;
   bool isPaused() const { return paused; }
