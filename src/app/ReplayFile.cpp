@@ -10,6 +10,7 @@
 
 #include "control/WiperController.h"
 #include "level/Level_Creator.h"
+#include "platform/core/Bytes.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/FieldRegistry.h"
 #include "platform/core/GameObject.h"
@@ -30,10 +31,10 @@ constexpr double kShortestStep = 1.0 / 1000;
 constexpr int64_t kFramesSlack = 2;
 
 struct Fnv {
+  // The seed stored replays' digests were made with (not the usual FNV offset); kept so that
+  // they still match.
   uint64_t h = 1469598103934665603ull;
-  void Bytes(const void* p, size_t n) {
-    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(p)[i]) * 1099511628211ull;
-  }
+  void Bytes(const void* p, size_t n) { h = ::Bytes::Fnv1a(p, n, h); }
   // Quantised so that the last bits of a float do not decide a match.
   void Number(double v) {
     const auto q = static_cast<int64_t>(std::llround(v * 1000.0));

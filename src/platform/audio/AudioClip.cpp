@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/Bytes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 
@@ -20,12 +21,6 @@ AudioClip::~AudioClip() {
 }
 
 namespace {
-uint64_t LittleEndian(const unsigned char* p, int bytes) {
-  uint64_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
-  return v;
-}
-
 // The length of a WAV file's sound from its header chunks alone, without reading the samples.
 bool ReadWavLength(const std::string& path, float& seconds, std::string& why) {
   std::ifstream in(path, std::ios::binary);
@@ -42,12 +37,12 @@ bool ReadWavLength(const std::string& path, float& seconds, std::string& why) {
   uint32_t rate = 0, frameBytes = 0;
   unsigned char head[8];
   while (in.read(reinterpret_cast<char*>(head), 8)) {
-    const auto size = static_cast<uint32_t>(LittleEndian(head + 4, 4));
+    const auto size = static_cast<uint32_t>(Bytes::ReadLittle(head + 4, 4));
     if (std::memcmp(head, "fmt ", 4) == 0 && size >= 16) {
       unsigned char fmt[16];
       if (!in.read(reinterpret_cast<char*>(fmt), 16)) break;
-      rate = static_cast<uint32_t>(LittleEndian(fmt + 4, 4));
-      frameBytes = static_cast<uint32_t>(LittleEndian(fmt + 12, 2));  // block align: bytes per sample frame
+      rate = static_cast<uint32_t>(Bytes::ReadLittle(fmt + 4, 4));
+      frameBytes = static_cast<uint32_t>(Bytes::ReadLittle(fmt + 12, 2));  // block align: bytes per sample frame
       in.seekg(size - 16 + (size & 1), std::ios::cur);
     } else if (std::memcmp(head, "data", 4) == 0) {
       if (rate == 0 || frameBytes == 0) break;
@@ -82,7 +77,7 @@ bool ReadOggLength(const std::string& path, float& seconds, std::string& why) {
     why = "not an Ogg Vorbis file";
     return false;
   }
-  const uint64_t rate = LittleEndian(&head[packet + 12], 4);
+  const uint64_t rate = Bytes::ReadLittle(&head[packet + 12], 4);
   const size_t tailSize = std::min<size_t>(size, 65536);
   std::vector<unsigned char> tail(tailSize);
   in.seekg(static_cast<std::streamoff>(size - tailSize));
@@ -90,7 +85,7 @@ bool ReadOggLength(const std::string& path, float& seconds, std::string& why) {
   for (size_t i = tailSize >= 14 ? tailSize - 14 : 0; i-- > 0;) {
     if (std::memcmp(&tail[i], "OggS", 4) != 0) continue;
     if (rate == 0) break;
-    seconds = static_cast<float>(static_cast<double>(LittleEndian(&tail[i + 6], 8)) / static_cast<double>(rate));
+    seconds = static_cast<float>(static_cast<double>(Bytes::ReadLittle(&tail[i + 6], 8)) / static_cast<double>(rate));
     return true;
   }
   why = "no last page";

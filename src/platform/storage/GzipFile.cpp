@@ -5,12 +5,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/core/Bytes.h"
+
 namespace {
 constexpr uint8_t kExtraField = 4, kNameField = 8, kCommentField = 16, kHeaderCrc = 2;
-
-uint32_t LittleEndian32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 // Skips a zero-ended field starting at `at`; false when it runs past `end`.
 bool SkipText(const std::vector<uint8_t>& bytes, size_t& at, size_t end) {
@@ -25,7 +23,7 @@ size_t DeflateStart(const std::vector<uint8_t>& bytes, size_t end) {
   size_t at = 10;
   if (flags & kExtraField) {
     if (at + 2 > end) return 0;
-    at += 2 + (bytes[at] | bytes[at + 1] << 8);
+    at += 2 + Bytes::ReadLittle(&bytes[at], 2);
   }
   if ((flags & kNameField) && !SkipText(bytes, at, end)) return 0;
   if ((flags & kCommentField) && !SkipText(bytes, at, end)) return 0;
@@ -53,7 +51,8 @@ bool GzipFile::Unpack(const std::vector<uint8_t>& packed, std::vector<uint8_t>& 
   const size_t trailer = packed.size() - 8;
   const size_t start = DeflateStart(packed, trailer);
   if (start == 0) return Refuse(why, "not a gzip file");
-  const uint32_t crc = LittleEndian32(&packed[trailer]), size = LittleEndian32(&packed[trailer + 4]);
+  const auto crc = static_cast<uint32_t>(Bytes::ReadLittle(&packed[trailer], 4));
+  const auto size = static_cast<uint32_t>(Bytes::ReadLittle(&packed[trailer + 4], 4));
   if (size > kMaxUnpackedBytes) return Refuse(why, "the gzip file unpacks larger than any asset");
   // One byte of room past the stated length tells a longer stream from an exact one. The
   // stream ends itself; the decoder is handed the trailer too, since it reads a few bytes ahead

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/core/Bytes.h"
 #include "platform/core/Log.h"
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlShaders.h"
@@ -13,22 +14,6 @@
 namespace {
 constexpr char kMagic[8] = {'B', 'F', 'P', 'R', 'O', 'G', '1', '\n'};
 constexpr size_t kHeaderSize = sizeof kMagic + 8 + 4 + 4 + 8;  // magic, key, format, length, checksum
-
-uint64_t Fnv1a(const void* data, size_t size, uint64_t h = 14695981039346656037ull) {
-  const auto* p = static_cast<const uint8_t*>(data);
-  for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  return h;
-}
-
-void PutLittle(std::vector<uint8_t>& out, uint64_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-uint64_t GetLittle(const uint8_t* p, int bytes) {
-  uint64_t v = 0;
-  for (int i = 0; i < bytes; ++i) v |= static_cast<uint64_t>(p[i]) << (8 * i);
-  return v;
-}
 
 std::string GlText(GLenum what) {
   const auto* s = reinterpret_cast<const char*>(glGetString(what));
@@ -80,19 +65,19 @@ std::string GlProgramCache::PathOf(const std::string& name) const {
 }
 
 uint64_t GlProgramCache::KeyOf(const std::string& vertex, const std::string& fragment) const {
-  uint64_t h = Fnv1a(driver.data(), driver.size());
-  h = Fnv1a("", 1, h);
-  h = Fnv1a(vertex.data(), vertex.size(), h);
-  h = Fnv1a("", 1, h);
-  return Fnv1a(fragment.data(), fragment.size(), h);
+  uint64_t h = Bytes::Fnv1a(driver.data(), driver.size());
+  h = Bytes::Fnv1a("", 1, h);
+  h = Bytes::Fnv1a(vertex.data(), vertex.size(), h);
+  h = Bytes::Fnv1a("", 1, h);
+  return Bytes::Fnv1a(fragment.data(), fragment.size(), h);
 }
 
 std::vector<uint8_t> GlProgramCache::Encode(const Blob& blob) {
   std::vector<uint8_t> out(kMagic, kMagic + sizeof kMagic);
-  PutLittle(out, blob.key, 8);
-  PutLittle(out, blob.format, 4);
-  PutLittle(out, blob.bytes.size(), 4);
-  PutLittle(out, Fnv1a(blob.bytes.data(), blob.bytes.size()), 8);
+  Bytes::AppendLittle(out, blob.key, 8);
+  Bytes::AppendLittle(out, blob.format, 4);
+  Bytes::AppendLittle(out, blob.bytes.size(), 4);
+  Bytes::AppendLittle(out, Bytes::Fnv1a(blob.bytes.data(), blob.bytes.size()), 8);
   out.insert(out.end(), blob.bytes.begin(), blob.bytes.end());
   return out;
 }
@@ -100,12 +85,12 @@ std::vector<uint8_t> GlProgramCache::Encode(const Blob& blob) {
 bool GlProgramCache::Decode(const std::vector<uint8_t>& file, Blob& blob) {
   if (file.size() < kHeaderSize || std::memcmp(file.data(), kMagic, sizeof kMagic) != 0) return false;
   const uint8_t* p = file.data() + sizeof kMagic;
-  const uint64_t length = GetLittle(p + 12, 4);
+  const uint64_t length = Bytes::ReadLittle(p + 12, 4);
   if (length == 0 || file.size() - kHeaderSize != length) return false;
   const uint8_t* payload = file.data() + kHeaderSize;
-  if (Fnv1a(payload, length) != GetLittle(p + 16, 8)) return false;
-  blob.key = GetLittle(p, 8);
-  blob.format = static_cast<uint32_t>(GetLittle(p + 8, 4));
+  if (Bytes::Fnv1a(payload, length) != Bytes::ReadLittle(p + 16, 8)) return false;
+  blob.key = Bytes::ReadLittle(p, 8);
+  blob.format = static_cast<uint32_t>(Bytes::ReadLittle(p + 8, 4));
   blob.bytes.assign(payload, payload + length);
   return true;
 }
