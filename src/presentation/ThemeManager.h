@@ -87,9 +87,10 @@ class ThemeManager : public SceneSingleton<ThemeManager> {
   const std::string& world() const { return worldName; }
   // The theme the level at `position` shows, as ChangeTheme picks it; null when none.
   const Theme* ThemeAt(int position) const;
+  // How much darker a board's walls are than its plate.
+  static constexpr float kWallShade = 0.82f;
 
  private:
-  static constexpr float kWallShade = 0.82f;
   static constexpr float kFloorShade = 0.68f;
   ModeTint tint;
   int chosen = -1;

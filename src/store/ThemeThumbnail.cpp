@@ -4,6 +4,7 @@
 
 #include "platform/core/DataNode.h"
 #include "presentation/ColorGrade.h"
+#include "presentation/ThemeManager.h"
 #include "ui/KelGlobal.h"
 
 namespace {
@@ -43,7 +44,8 @@ ThemeThumbnail::Look ThemeThumbnail::Of(const DataNode& table, size_t theme) {
   }
   const Color board = palette.Has("boardColor") ? ThumbnailHex(palette["boardColor"]) : Color::white();
   look.board = ModeTinted(mode, "boardTint", board);
-  look.wall = {look.board.r * kWallShade, look.board.g * kWallShade, look.board.b * kWallShade, look.board.a};
+  constexpr float shade = ThemeManager::kWallShade;
+  look.wall = {look.board.r * shade, look.board.g * shade, look.board.b * shade, look.board.a};
   look.cube = ModeTinted(mode, "cubeTint", ThumbnailHex(palette["movingCubeColor"]));
   return look;
 }

@@ -24,6 +24,4 @@ class ThemeThumbnail {
   static Look Of(const DataNode& table, size_t theme);
   // The position of the night look in the store's theme list.
   static constexpr size_t kNightTheme = 1;
-  // How much darker the walls are than the plate.
-  static constexpr float kWallShade = 0.82f;
 };
